@@ -1,0 +1,86 @@
+# Front door. `make demo` runs the main job, `make test` runs every test;
+# both install what they need first (Debian packages, as root).
+SHELL := /bin/bash
+ROOT := $(CURDIR)
+JOBS ?= $(shell nproc)
+NATIVE := build/native
+WIN32 := build/win32
+export WINEPREFIX := $(ROOT)/build/wineprefix
+export WINEDEBUG := -all
+export WINEDLLOVERRIDES := mscoree,mshtml=
+WINE := $(ROOT)/cmake/wine-run.sh
+
+APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth \
+  libstb-dev libgtest-dev googletest libbenchmark-dev libcairo2-dev libfreetype-dev \
+  fonts-open-sans sox
+
+.PHONY: all deps configure native win32 dist test demo bench gallery clean install-wine
+
+all: dist
+
+# Idempotent: installs only what is missing.
+deps:
+	@missing=""; \
+	for p in $(APT_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' "$$p" 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  dpkg --print-foreign-architectures | grep -q i386 || dpkg --add-architecture i386; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+$(NATIVE)/build.ninja:
+	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+$(WIN32)/build.ninja:
+	cmake -S . -B $(WIN32) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/mingw-i686.cmake
+
+configure: deps $(NATIVE)/build.ninja $(WIN32)/build.ninja
+
+native: configure
+	cmake --build $(NATIVE) -j $(JOBS)
+
+win32: configure
+	cmake --build $(WIN32) -j $(JOBS)
+
+dist: win32
+	@mkdir -p dist/Artwork/Fonts
+	cp $(WIN32)/bin/KestroPlug.dll dist/
+	cp $(WIN32)/bin/kphost.exe dist/ 2>/dev/null || true
+	@if [ -f $(WIN32)/bin/QuickFontVault.dll ]; then cp $(WIN32)/bin/QuickFontVault.dll dist/; fi
+	@if [ -f $(WIN32)/Artwork/Fonts/CvGlyphsEx.cvfont ]; then cp $(WIN32)/Artwork/Fonts/CvGlyphsEx.cvfont dist/Artwork/Fonts/; fi
+	cp /usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf dist/Artwork/Fonts/
+	@echo "dist/ is ready"
+
+# Starts a private Xvfb for the Windows-side tests and stops it by its pid.
+test: dist native
+	@set -e; \
+	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
+	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
+	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
+	export DISPLAY=:$$disp; \
+	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
+	rc=0; \
+	echo "== native tests"; (cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)) || rc=1; \
+	echo "== Windows tests under Wine"; (cd $(WIN32) && ctest --output-on-failure -j 4) || rc=1; \
+	exit $$rc
+
+demo: dist
+	@bash host/demo.sh
+
+bench: dist native
+	@rm -rf out/bench; mkdir -p out/bench
+	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done
+	@for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; true
+	@echo "figures in out/bench/"
+
+gallery: native
+	@mkdir -p out/gallery
+	@for g in $(NATIVE)/bin/gallery_*; do [ -x "$$g" ] && "$$g" out/gallery; done; true
+
+install-wine: dist
+	bash dist/install-wine.sh "$(WINEPREFIX)"
+
+clean:
+	rm -rf build dist out

@@ -1,0 +1,32 @@
+// Rounding as the whole library uses it: to nearest, ties to even, computed
+// on extended precision. Results that do not fit an int32 saturate instead of
+// invoking undefined behaviour (damaged saved states can carry any value).
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+namespace kp {
+
+using Extended = long double;
+
+inline int32_t Round(Extended x) {
+  if (!(x == x)) return 0;  // NaN
+  if (x >= 2147483647.0L) return INT32_MAX;
+  if (x <= -2147483648.0L) return INT32_MIN;
+  return static_cast<int32_t>(std::nearbyint(x));  // default mode: ties to even
+}
+
+inline int64_t Round64(Extended x) {
+  if (!(x == x)) return 0;
+  if (x >= 9.2e18L) return INT64_MAX;
+  if (x <= -9.2e18L) return INT64_MIN;
+  return static_cast<int64_t>(std::nearbyint(x));
+}
+
+// Rounds an intermediate to a single-precision value, as stored in a single field.
+inline float Single(Extended x) { return static_cast<float>(x); }
+
+// "Rounded down" as display scaling uses it.
+inline int32_t RoundDown(Extended x) { return Round(x - 0.49999997L); }
+
+}  // namespace kp
