@@ -47,7 +47,8 @@ win32: configure
 dist: win32
 	@mkdir -p dist/Artwork/Fonts
 	cp $(WIN32)/bin/KestroPlug.dll dist/
-	cp $(WIN32)/bin/kphost.exe dist/ 2>/dev/null || true
+	cp $(WIN32)/bin/kphost.exe dist/
+	@if [ -f host/install-wine.sh ]; then cp host/install-wine.sh dist/; fi
 	@if [ -f $(WIN32)/bin/QuickFontVault.dll ]; then cp $(WIN32)/bin/QuickFontVault.dll dist/; fi
 	@if [ -f $(WIN32)/Artwork/Fonts/CvGlyphsEx.cvfont ]; then cp $(WIN32)/Artwork/Fonts/CvGlyphsEx.cvfont dist/Artwork/Fonts/; fi
 	cp /usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf dist/Artwork/Fonts/

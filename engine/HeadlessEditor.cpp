@@ -1,0 +1,21 @@
+#include "engine/HeadlessEditor.h"
+
+#include <algorithm>
+
+#include "plugin/KP_Utf8.h"
+
+namespace kp {
+
+void THeadlessControl::SetValueEx(int32_t V, bool) { FValue = std::clamp(V, Spec.Min, Spec.Max); }
+
+std::u16string THeadlessControl::Hint() const { return U16(Spec.Hint); }
+
+THeadlessEditor::THeadlessEditor() {
+  for (int i = 0; i < kNumParams; ++i) FControls[i] = std::make_unique<THeadlessControl>(ParamSpecs[i]);
+}
+
+TParamControl* THeadlessEditor::ParamControl(int Index) {
+  return Index >= 0 && Index < kNumParams ? FControls[Index].get() : nullptr;
+}
+
+}  // namespace kp

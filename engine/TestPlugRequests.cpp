@@ -1,0 +1,84 @@
+// The host's requests and naming queries.
+#include "engine/TestPlug.h"
+#include "plugin/KP_Utf8.h"
+
+namespace kp {
+
+intptr TTestPlug::HandleRequest(int32_t ID, intptr Index, intptr Value) {
+  intptr base = HandleRequestBase(ID, Index, Value);
+  if (base != 0) return base;
+  switch (ID) {
+    case 0:
+      EditorHidden = (Value == 0);
+      if (Editor()) EditorHandle = Editor()->SetEditorParent(static_cast<WindowHandle>(Value));
+      return 0;
+    case 1:
+      MeterSuspended = (Value & 0x10) != 0;
+      return 0;
+    case 2:
+      PeakLevel = 0.0f;
+      for (int32_t& v : LastOut) v = -1;
+      return 0;
+    case 4:
+      // A rate of zero or below would make every derived constant infinite.
+      if (Value > 0 && Value <= INT32_MAX && Renderer) Renderer->SetSampleRate(static_cast<int32_t>(Value));
+      return 0;
+    case 5: {
+      const TDispMetrics& m = Editor()->Metrics();
+      if (auto* sizes = reinterpret_cast<int32_t*>(Index)) {
+        sizes[0] = m.ScaleRound(521);
+        sizes[1] = m.ScaleRound(186);
+        sizes[2] = m.ScaleRound(521);
+        sizes[3] = m.ScaleRound(582);
+      }
+      if (auto* flags = reinterpret_cast<int32_t*>(Value)) {
+        flags[0] = 1;
+        flags[1] = 1;
+      }
+      return 0;
+    }
+    case 11:
+    case 13:
+      UpdatePhaseFromPosition();
+      return 0;
+    case 12:
+      FollowPosition = (Value == 1);
+      UpdatePhaseFromPosition();
+      return 0;
+    case 14: {
+      // The record's PPQ at offset 8; a missing record or a PPQ that is not
+      // positive would break every tick-based value, so it is ignored.
+      const auto* record = reinterpret_cast<const int32_t*>(Value);
+      if (!record || record[2] <= 0) return 0;
+      PPQ = record[2];
+      UpdateDecay();
+      UpdateLFOSpeed();
+      ResizeHistory();
+      return 0;
+    }
+    case 33:
+      return Index == 0 && Editor() ? static_cast<intptr>(Editor()->Color()) : 0;
+    default:
+      return 0;
+  }
+}
+
+void TTestPlug::QueryName(int32_t Section, int32_t Index, int32_t Value, char* Name) {
+  if (!Name) return;
+  std::u16string text;
+  if (Section == 0) {
+    TParamControl* c = Index >= 0 && Index < kNumParams && Editor() ? Editor()->ParamControl(Index) : nullptr;
+    if (!c) return;
+    text = c->Hint();
+    size_t bar = text.find(u'|');
+    if (bar != std::u16string::npos) text = text.substr(bar + 1);
+  } else if (Section == 7) {
+    if (Index < 0 || Index >= kNumControllers) return;
+    text = U16(ControllerNames[Index]);
+  } else {
+    return;
+  }
+  CopyUtf8Truncated(Utf16ToUtf8(text), Name, kQueryNameBufferSize);
+}
+
+}  // namespace kp

@@ -1,0 +1,59 @@
+// The saved state: ten int32 parameters, then the Mute and Ramp bytes.
+#include <cstring>
+
+#include "engine/TestPlug.h"
+
+namespace kp {
+
+namespace {
+
+void WriteAll(KPStream* s, const void* data, uint32_t count) {
+  uint32_t done = 0;
+  s->Vtbl->Write(s, data, count, &done);
+}
+
+// Reads up to count bytes, accepting streams that deliver in pieces.
+uint32_t ReadUpTo(KPStream* s, uint8_t* dst, uint32_t count) {
+  uint32_t total = 0;
+  while (total < count) {
+    uint32_t done = 0;
+    int32_t hr = s->Vtbl->Read(s, dst + total, count - total, &done);
+    if (done > count - total) done = count - total;  // a stream claiming more than asked
+    total += done;
+    if (hr < 0 || done == 0) break;
+  }
+  return total;
+}
+
+}  // namespace
+
+void TTestPlug::ExchangeState(KPStream* Stream, bool Save) {
+  if (!Stream || !Stream->Vtbl) return;
+  if (Save) {
+    uint8_t params[40];
+    for (int i = 0; i < kNumParams; ++i) {
+      uint32_t v = static_cast<uint32_t>(Params[i].Get());
+      for (int b = 0; b < 4; ++b) params[4 * i + b] = static_cast<uint8_t>(v >> (8 * b));
+    }
+    const uint8_t switches[2] = {static_cast<uint8_t>(Mute ? 1 : 0), static_cast<uint8_t>(Ramp ? 1 : 0)};
+    WriteAll(Stream, params, sizeof(params));
+    WriteAll(Stream, switches, sizeof(switches));
+    return;
+  }
+  // Restore into a scratch record first: a short or failed read must not
+  // leave the instance half-restored.
+  uint8_t scratch[kStateSize];
+  uint32_t got = ReadUpTo(Stream, scratch, kStateSize);
+  if (got < 40) return;
+  for (int i = 0; i < kNumParams; ++i) {
+    uint32_t v = 0;
+    for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(scratch[4 * i + b]) << (8 * b);
+    Params[i] = static_cast<int32_t>(v);
+  }
+  if (got > 40) Mute = scratch[40] != 0;
+  if (got > 41) Ramp = scratch[41] != 0;
+  for (int i = 0; i < Info->NumParams; ++i) ProcessParam(i, ProcessParam(i, 0, ppReadStored), ppStore | ppSetControl);
+  if (Editor()) Editor()->SetSwitches(Mute, Ramp);
+}
+
+}  // namespace kp

@@ -1,0 +1,67 @@
+// The tick: the peak follower and the LFO, shaped and scaled, become the
+// three controller values. Runs on the host's tick thread: no allocation, no
+// lock, and the host is called only for values that changed.
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/KPMath.h"
+#include "engine/TestPlug.h"
+
+namespace kp {
+
+namespace {
+int32_t ClampController(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, kControllerMax)); }
+}  // namespace
+
+float TTestPlug::ApplyTension(float q, int32_t Sign, float Coef) {
+  if (Sign > 0) {
+    float e = Single(std::exp(std::log(static_cast<Extended>(Coef) + 1) * Single(1 - static_cast<Extended>(q))) - 1);
+    return Single(static_cast<Extended>(Coef) - e);
+  }
+  if (Sign < 0) return Single(std::exp(std::log(static_cast<Extended>(Coef) + 1) * static_cast<Extended>(q)) - 1);
+  return q;
+}
+
+void TTestPlug::Tick() {
+  const float peak = PeakLevel;  // read once: the audio thread may raise it meanwhile
+  float q = ApplyTension(peak, TensionSign[0], TensionCoef[0]);
+  int64_t peakOut = Round64(static_cast<Extended>(q) * Amount[0]) + Params[piPeakBase].Get();
+
+  const float* table = LFOTable;
+  uint32_t phase = LFOPhase;
+  float v = table ? table[phase >> 18] : 0.0f;
+  q = Single((static_cast<Extended>(v) + 1) * 0.5L);
+  q = ApplyTension(q, TensionSign[1], TensionCoef[1]);
+  int64_t lfoOut = Round64(static_cast<Extended>(q) * Amount[1]) + Params[piLFOBase].Get();
+  LFOPhase = phase + LFOIncrement.Get();
+
+  SendController(0, ClampController(peakOut + lfoOut));
+  SendController(1, ClampController(peakOut));
+  SendController(2, ClampController(lfoOut));
+
+  if (!EditorHidden && !MeterSuspended) {
+    RecordTick(peak);
+    MeterDirty = true;
+  }
+
+  float next = Single(static_cast<Extended>(peak) - DecayPerTick.Get());
+  PeakLevel = next < 0 ? 0.0f : next;
+}
+
+void TTestPlug::SendController(int Index, int32_t Value) {
+  int32_t& last = LastOut[Index];
+  if (Value == last) return;
+  if (Ramp) {
+    if (Value > last + kRampStep)
+      last += kRampStep;
+    else if (Value < last - kRampStep)
+      last -= kRampStep;
+    else
+      last = Value;
+  } else {
+    last = Value;
+  }
+  HostControllerChanged(Index, last);
+}
+
+}  // namespace kp

@@ -1,0 +1,25 @@
+#include "framework/Application.h"
+
+namespace kp {
+
+TApplication& Application() {
+  static TApplication app;
+  return app;
+}
+
+void TApplication::DoIdle() {
+  bool done = true;
+  if (OnIdle) OnIdle(done);
+}
+
+void TApplication::SetHint(const std::u16string& AHint) {
+  Hint = AHint;
+  if (OnHint) OnHint();
+}
+
+#ifndef _WIN32
+void InstallIdleHook() {}
+void RemoveIdleHook() {}
+#endif
+
+}  // namespace kp

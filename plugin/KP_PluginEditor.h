@@ -1,0 +1,24 @@
+// What the standard plugin needs of the editor form it owns. The real editor
+// form implements this; until it exists (and in tests) a headless stand-in
+// does, so the engine never depends on the toolkit.
+#pragma once
+#include <cstdint>
+
+#include "plugin/KP_Types.h"
+
+namespace kp {
+
+class TStdKestroPlug;
+
+class TPluginEditor {
+ public:
+  virtual ~TPluginEditor() = default;
+  // Parents the form into the host's window and shows it (Parent != 0), or
+  // hides it (Parent == 0). Returns the form's window handle (0 when none).
+  virtual WindowHandle SetEditorParent(WindowHandle Parent) = 0;
+  // The form's colour, a TColor (red in the low byte).
+  virtual uint32_t Color() const = 0;
+  TStdKestroPlug* Plug = nullptr;
+};
+
+}  // namespace kp

@@ -1,0 +1,56 @@
+// The DLL's entry points: library start-up and unload, and the one export
+// through which the host creates instances.
+#include "dsp/DspLibrary.h"
+#include "engine/TestPlug.h"
+#include "framework/WinApi.h"
+#include "plugin/PlugHelper.h"
+
+using namespace kp;
+
+namespace {
+
+std::u16string ModuleFolder(HINSTANCE instance) {
+  wchar_t path[MAX_PATH + 1] = {};
+  DWORD n = GetModuleFileNameW(instance, path, MAX_PATH);
+  std::u16string s(reinterpret_cast<const char16_t*>(path), n);
+  size_t cut = s.find_last_of(u"\\/");
+  return cut == std::u16string::npos ? std::u16string() : s.substr(0, cut + 1);
+}
+
+}  // namespace
+
+extern "C" __declspec(dllexport) TKestroPlugHeader* KP_STDCALL CreatePlugInstance(TKestroPlugHost* Host,
+                                                                                  int32_t Tag) {
+  // A host that passes no usable host object gets no instance rather than a crash.
+  if (!Host || !Host->Ops) return nullptr;
+  try {
+    return new TTestPlug(Tag, Host);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      DisableThreadLibraryCalls(instance);
+      try {
+        LoadDspLibrary();
+        LibraryStartup(ModuleFolder(instance));
+      } catch (...) {
+      }
+      break;
+    case DLL_PROCESS_DETACH:
+      // At process exit (reserved != null) other modules may already be gone:
+      // leave them alone and let the system reclaim everything.
+      if (reserved == nullptr) {
+        try {
+          LibraryShutdown();
+          UnloadDspLibrary();
+        } catch (...) {
+        }
+      }
+      break;
+  }
+  return TRUE;
+}
