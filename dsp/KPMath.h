@@ -13,14 +13,17 @@ inline int32_t Round(Extended x) {
   if (!(x == x)) return 0;  // NaN
   if (x >= 2147483647.0L) return INT32_MAX;
   if (x <= -2147483648.0L) return INT32_MIN;
-  return static_cast<int32_t>(std::nearbyint(x));  // default mode: ties to even
+  // lrint rounds in the current mode, which the library keeps at round to
+  // nearest (ties to even); unlike nearbyint it needs no save and restore of
+  // the floating-point environment, which matters on the tick path.
+  return static_cast<int32_t>(std::llrint(x));
 }
 
 inline int64_t Round64(Extended x) {
   if (!(x == x)) return 0;
   if (x >= 9.2e18L) return INT64_MAX;
   if (x <= -9.2e18L) return INT64_MIN;
-  return static_cast<int64_t>(std::nearbyint(x));
+  return static_cast<int64_t>(std::llrint(x));
 }
 
 // Rounds an intermediate to a single-precision value, as stored in a single field.

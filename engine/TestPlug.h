@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "dsp/KPMath.h"
 #include "engine/ParamTable.h"
 #include "engine/SharedValue.h"
 #include "engine/SynthEditorSeam.h"
@@ -49,6 +50,8 @@ class TTestPlug : public TStdKestroPlug {
   void UpdatePhaseFromPosition();
   void SendController(int Index, int32_t Value);
   static float ApplyTension(float q, int32_t Sign, float Coef);
+  // The same curve with ln(Coef + 1) already taken (the tick's form).
+  static float ApplyTensionLn(float q, int32_t Sign, float Coef, Extended LnCoef1);
   void RecordTick(float Peak);
   void ResizeHistory();
   void DoEditorIdle();
@@ -67,6 +70,9 @@ class TTestPlug : public TStdKestroPlug {
   float Amount[2] = {0, 0};
   float TensionCoef[2] = {0, 0};
   int32_t TensionSign[2] = {0, 0};
+  // ln(TensionCoef + 1) in extended precision, kept with the section so the
+  // tick takes no logarithm.
+  Extended LnTension[2] = {0, 0};
   int32_t AmountInt[2] = {0, 0};
   int32_t PPQ = 96;
   int32_t LastOut[kNumControllers] = {0, 0, 0};

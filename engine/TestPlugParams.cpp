@@ -105,7 +105,9 @@ void TTestPlug::UpdateSection(int P, int S) {
     coef = Single((std::exp(std::log(1001.0L) * (std::fabs(static_cast<Extended>(t)) / 128)) - 1) * 0.1L);
     amount = Single(static_cast<Extended>(amount) / coef);
   }
+  Extended lnCoef = std::log(static_cast<Extended>(coef) + 1);
   HostLock();
+  LnTension[S] = lnCoef;
   Amount[S] = amount;
   AmountInt[S] = amountInt;
   TensionSign[S] = sign;

@@ -14,24 +14,28 @@ int32_t ClampController(int64_t v) { return static_cast<int32_t>(std::clamp<int6
 }  // namespace
 
 float TTestPlug::ApplyTension(float q, int32_t Sign, float Coef) {
+  return ApplyTensionLn(q, Sign, Coef, Sign ? std::log(static_cast<Extended>(Coef) + 1) : 0);
+}
+
+float TTestPlug::ApplyTensionLn(float q, int32_t Sign, float Coef, Extended LnCoef1) {
   if (Sign > 0) {
-    float e = Single(std::exp(std::log(static_cast<Extended>(Coef) + 1) * Single(1 - static_cast<Extended>(q))) - 1);
+    float e = Single(std::exp(LnCoef1 * Single(1 - static_cast<Extended>(q))) - 1);
     return Single(static_cast<Extended>(Coef) - e);
   }
-  if (Sign < 0) return Single(std::exp(std::log(static_cast<Extended>(Coef) + 1) * static_cast<Extended>(q)) - 1);
+  if (Sign < 0) return Single(std::exp(LnCoef1 * static_cast<Extended>(q)) - 1);
   return q;
 }
 
 void TTestPlug::Tick() {
   const float peak = PeakLevel;  // read once: the audio thread may raise it meanwhile
-  float q = ApplyTension(peak, TensionSign[0], TensionCoef[0]);
+  float q = ApplyTensionLn(peak, TensionSign[0], TensionCoef[0], LnTension[0]);
   int64_t peakOut = Round64(static_cast<Extended>(q) * Amount[0]) + Params[piPeakBase].Get();
 
   const float* table = LFOTable;
   uint32_t phase = LFOPhase;
   float v = table ? table[phase >> 18] : 0.0f;
   q = Single((static_cast<Extended>(v) + 1) * 0.5L);
-  q = ApplyTension(q, TensionSign[1], TensionCoef[1]);
+  q = ApplyTensionLn(q, TensionSign[1], TensionCoef[1], LnTension[1]);
   int64_t lfoOut = Round64(static_cast<Extended>(q) * Amount[1]) + Params[piLFOBase].Get();
   LFOPhase = phase + LFOIncrement.Get();
 

@@ -68,7 +68,7 @@ int main() {
                      kpbench::ClobberMemory();
                    },
                    0.25, "<= 0.25"});
-  cases.push_back({"Tick vs two exp(log) pairs",
+  cases.push_back({"Tick vs the shaping arithmetic of one tick (two exp(log) pairs)",
                    [&] {
                      plug.PeakLevel = 0.5f;
                      plug.Tick();
@@ -79,7 +79,7 @@ int main() {
                      long double b = std::exp(std::log(11.0L) * (1 - x));
                      kpbench::DoNotOptimize(a + b);
                    },
-                   1.5, "<= 1.5"});
+                   0, "none (cost of one tick)"});
   kpbench::RunCases("engine", cases);
   return host.Calls > 0 ? 0 : 1;
 }

@@ -17,6 +17,20 @@ std::u16string ModuleFolder(HINSTANCE instance) {
   return cut == std::u16string::npos ? std::u16string() : s.substr(0, cut + 1);
 }
 
+HINSTANCE g_instance = nullptr;
+bool g_started = false;
+
+// Library start-up proper. It loads the primitive library, which must not
+// happen under the loader lock inside DllMain, so it runs on the host's
+// first call instead: still before any instance exists, on the thread that
+// creates the instances.
+void EnsureStarted() {
+  if (g_started) return;
+  g_started = true;
+  LoadDspLibrary();
+  LibraryStartup(ModuleFolder(g_instance));
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) TKestroPlugHeader* KP_STDCALL CreatePlugInstance(TKestroPlugHost* Host,
@@ -24,6 +38,7 @@ extern "C" __declspec(dllexport) TKestroPlugHeader* KP_STDCALL CreatePlugInstanc
   // A host that passes no usable host object gets no instance rather than a crash.
   if (!Host || !Host->Ops) return nullptr;
   try {
+    EnsureStarted();
     return new TTestPlug(Tag, Host);
   } catch (...) {
     return nullptr;
@@ -34,16 +49,12 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       DisableThreadLibraryCalls(instance);
-      try {
-        LoadDspLibrary();
-        LibraryStartup(ModuleFolder(instance));
-      } catch (...) {
-      }
+      g_instance = instance;
       break;
     case DLL_PROCESS_DETACH:
       // At process exit (reserved != null) other modules may already be gone:
       // leave them alone and let the system reclaim everything.
-      if (reserved == nullptr) {
+      if (reserved == nullptr && g_started) {
         try {
           LibraryShutdown();
           UnloadDspLibrary();

@@ -1,0 +1,85 @@
+// The Windows half of the DLL locator: the executable's path, the registry
+// values of the suite and the loading itself.
+#include "dsp/DllLoader.h"
+
+#include <string>
+
+#include "dsp/DllPaths.h"
+#include "framework/WinApi.h"
+
+namespace kp {
+
+using namespace dllpath;
+
+namespace {
+
+const wchar_t kPathsKey[] = L"Software\\Corvanti\\Shared\\Paths";
+
+TDllFolders Folders;
+
+const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+std::u16string U(const wchar_t* s) { return std::u16string(reinterpret_cast<const char16_t*>(s)); }
+
+// A string value under one root, empty when absent or not a string.
+std::u16string ReadValue(HKEY root, const wchar_t* name) {
+  HKEY key;
+  if (RegOpenKeyExW(root, kPathsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+  std::u16string result;
+  DWORD type = 0, size = 0;
+  if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+      (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0 && size < 65536) {
+    std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD got = size;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &got) ==
+        ERROR_SUCCESS)
+      result = U(buffer.c_str());  // stops at the first NUL
+  }
+  RegCloseKey(key);
+  return result;
+}
+
+std::u16string ReadPathValue(const wchar_t* name) {
+  std::u16string user = ReadValue(HKEY_CURRENT_USER, name);
+  return user.empty() ? ReadValue(HKEY_LOCAL_MACHINE, name) : user;
+}
+
+std::u16string ExePath() {
+  wchar_t buffer[521];
+  DWORD n = GetModuleFileNameW(nullptr, buffer, 520);
+  if (n == 0 || n >= 520) return {};
+  buffer[n] = 0;
+  return U(buffer);
+}
+
+bool FileExists(const std::u16string& path) {
+  DWORD a = GetFileAttributesW(W(path));
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+void InitDllFolders() {
+  if (!Folders.SharedDllFolder.empty()) return;
+  Folders = ComputeDllFolders(ExePath(), ReadPathValue(L"Halvard Studio engine"),
+                              ReadPathValue(L"Shared DLLs"));
+}
+
+void ResetDllFolders() { Folders = TDllFolders(); }
+
+const std::u16string& HostExeFolder() { return Folders.HostExeFolder; }
+const std::u16string& EngineFolder() { return Folders.EngineFolder; }
+const std::u16string& SharedDllFolder() { return Folders.SharedDllFolder; }
+
+TModuleHandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly) {
+  InitDllFolders();
+  const std::u16string path = ResolveLibraryPath(Name, FileNameOnly, Folders, &FileExists);
+  // The library's own dependencies load from its folder.
+  SetDllDirectoryW(W(SearchFolderFor(path, Folders)));
+  const UINT oldMode = GetErrorMode();
+  SetErrorMode(oldMode | SEM_NOOPENFILEERRORBOX);
+  HMODULE module = LoadLibraryW(W(path));
+  SetErrorMode(oldMode);
+  return reinterpret_cast<TModuleHandle>(module);
+}
+
+}  // namespace kp
