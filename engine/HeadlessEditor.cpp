@@ -6,12 +6,12 @@
 
 namespace kp {
 
-void THeadlessControl::SetValueEx(int32_t V, bool) { FValue = std::clamp(V, Spec.Min, Spec.Max); }
+void THeadlessControl::SetValueEx(int32_t V, bool) { FValue = std::clamp(V, Def.Min, Def.Max); }
 
-std::u16string THeadlessControl::Hint() const { return U16(Spec.Hint); }
+std::u16string THeadlessControl::Hint() const { return U16(Def.Hint); }
 
 THeadlessEditor::THeadlessEditor() {
-  for (int i = 0; i < kNumParams; ++i) FControls[i] = std::make_unique<THeadlessControl>(ParamSpecs[i]);
+  for (int i = 0; i < kNumParams; ++i) FControls[i] = std::make_unique<THeadlessControl>(ParamDefs[i]);
 }
 
 TParamControl* THeadlessEditor::ParamControl(int Index) {

@@ -12,13 +12,13 @@ namespace kp {
 
 class THeadlessControl : public TParamControl {
  public:
-  explicit THeadlessControl(const TParamSpec& ASpec) : Spec(ASpec), FValue(ASpec.Initial) {}
-  int32_t Min() const override { return Spec.Min; }
-  int32_t Max() const override { return Spec.Max; }
+  explicit THeadlessControl(const TParamDef& ADef) : Def(ADef), FValue(ADef.Initial) {}
+  int32_t Min() const override { return Def.Min; }
+  int32_t Max() const override { return Def.Max; }
   int32_t Value() const override { return FValue; }
   void SetValueEx(int32_t V, bool Notify) override;
   std::u16string Hint() const override;
-  const TParamSpec& Spec;
+  const TParamDef& Def;
 
  private:
   int32_t FValue;

@@ -2,7 +2,7 @@
 
 namespace kp {
 
-const TParamSpec ParamSpecs[kNumParams] = {
+const TParamDef ParamDefs[kNumParams] = {
     {"PeakBaseLvlWheel", "|^b^aPeak base level", 0, 65536, 0, 0},
     {"PeakLvlWheel", "|^b^aPeak amount", -256, 256, 179, 0},
     {"PeakLogWheel", "|^b^aPeak tension", -128, 128, 0, 0},

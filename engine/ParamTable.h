@@ -22,13 +22,13 @@ enum TParamIndex : int {
   piLFOPhase = 9,
 };
 
-struct TParamSpec {
+struct TParamDef {
   const char* ControlName;
   const char* Hint;  // short part "|" long part
   int32_t Min, Max, Initial, Reset;
 };
 
-extern const TParamSpec ParamSpecs[kNumParams];
+extern const TParamDef ParamDefs[kNumParams];
 extern const char* const ShapeNames[kNumShapes];
 extern const char* const ControllerNames[kNumControllers];
 
