@@ -1,0 +1,40 @@
+// Command line of kphost.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kp {
+
+// A command line we cannot run; what() is the message for the user.
+class TUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TKphostOptions {
+  std::string DllPath;        // empty: KestroPlug.dll next to kphost.exe
+  std::string WavPath;        // --wav
+  double SynthSeconds = 0;    // --synth (> 0 when given)
+  double StressSeconds = 0;   // --stress (> 0 when given)
+  double Bpm = 120;
+  int32_t Ppq = 96;
+  int32_t Block = 512;
+  int32_t Rate = 44100;
+  bool RateGiven = false;     // a WAV's own rate is used unless --rate is given
+  std::vector<std::pair<int32_t, int32_t>> Sets;  // --set INDEX=VALUE, in order
+  bool Unmute = false;
+  bool Ramp = false;
+  bool Window = false;        // a hidden main window for request 46 (needs a display)
+  std::string StateIn, StateOut, CsvPath, OutWavPath;
+  bool Help = false;
+};
+
+// Throws TUsageError. Args excludes the program name.
+TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args);
+
+const char* KphostUsage();
+
+}  // namespace kp

@@ -1,0 +1,186 @@
+#include "host/KphostRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "host/AudioRun.h"
+#include "host/DrumSynth.h"
+#include "host/KphostHost.h"
+#include "host/KphostOptions.h"
+#include "host/PlugInstance.h"
+#include "host/StressRun.h"
+#include "host/TickCsv.h"
+#include "host/TickSchedule.h"
+#include "host/WavReader.h"
+#include "host/WavWriter.h"
+
+namespace kp {
+
+namespace {
+
+constexpr int32_t kInstanceTag = 1;
+// Renders longer than this (in seconds of audio) report progress.
+constexpr double kProgressAbove = 5.0;
+
+std::string Fmt(const char* F, double V) {
+  char b[64];
+  std::snprintf(b, sizeof b, F, V);
+  return b;
+}
+
+std::string Decibels(float Peak) {
+  return Peak > 0 ? Fmt("%.2f dBFS", 20.0 * std::log10(double(Peak))) : std::string("-inf dBFS");
+}
+
+void WriteText(const std::string& Path, const std::string& Text) {
+  WriteFileBytes(Path, std::vector<uint8_t>(Text.begin(), Text.end()));
+}
+
+void PrintSummary(std::ostream& Out, const TKphostHost& Host, const TPlugInstance& Plug, const TKphostOptions& O,
+                  int32_t Rate, size_t Frames, float InputPeak, const TAudioRunResult& R) {
+  Out << "plugin: " << Plug.LongName() << "\n";
+  Out << "rendered " << Fmt("%.2f", double(Frames) / Rate) << " s at " << Rate << " Hz, "
+      << Fmt("%g", O.Bpm) << " BPM, " << O.Ppq << " PPQ, blocks of " << O.Block << ": " << R.Rows.size()
+      << " ticks\n";
+  Out << "input peak: " << Decibels(InputPeak) << " (" << Fmt("%.6f", InputPeak) << ")\n";
+  Out << "output peak: " << Decibels(R.OutputPeak) << " (" << Fmt("%.6f", R.OutputPeak) << ")\n";
+  static const char* const kNames[3] = {"Peak+LFO", "Peak", "LFO"};
+  for (int c = 0; c < 3; ++c) {
+    std::string name = Plug.QueryName(7, c);
+    if (name.empty()) name = kNames[c];
+    if (R.Rows.empty()) {
+      Out << "controller " << c << " " << name << ": no ticks\n";
+      continue;
+    }
+    int32_t lo = R.Rows[0].Controllers[c], hi = lo;
+    for (const TTickRow& row : R.Rows) {
+      lo = std::min(lo, row.Controllers[c]);
+      hi = std::max(hi, row.Controllers[c]);
+    }
+    Out << "controller " << c << " " << name << ": min " << lo << " max " << hi << "\n";
+  }
+  Out << "host calls: requests " << Host.RequestSummary() << "; " << Host.ParamChanges().size()
+      << " parameter changes, " << Host.Hints().size() << " hints, " << Host.ControllerCalls()
+      << " controller changes\n";
+}
+
+int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& Out, std::ostream& Err) {
+  // Input first: a bad file is reported before any plugin is loaded.
+  std::vector<float> input;
+  int32_t rate = O.Rate;
+  TWavSampleFormat format = wsfFloat32;
+  if (!O.WavPath.empty()) {
+    TWavAudio w = ReadWavFile(O.WavPath);
+    if (!O.RateGiven) rate = w.SampleRate;
+    format = w.Format;
+    input = std::move(w.Samples);
+  } else if (O.SynthSeconds > 0) {
+    input = SynthesizeDrums(O.SynthSeconds, rate, O.Bpm);
+  }
+  std::vector<uint8_t> stateIn;
+  if (!O.StateIn.empty()) stateIn = ReadFileBytes(O.StateIn);
+
+  CreatePlugInstanceFn create = Platform.Load(O.DllPath);
+  TKphostHost host;
+  if (O.Window) {
+    if (!Platform.CreateMainWindow) throw std::runtime_error("--window: no windows on this platform");
+    host.SetMainWindow(Platform.CreateMainWindow());
+  }
+  TPlugInstance plug(create, host.Object(), kInstanceTag);
+
+  TTimeInfo time;
+  time.PPQ = O.StressSeconds > 0 ? 96 : O.Ppq;
+  plug.Request(14, 0, reinterpret_cast<intptr>(&time));
+  plug.Request(4, 0, O.StressSeconds > 0 ? 44100 : rate);
+  if (!O.StateIn.empty()) plug.RestoreState(stateIn);
+  for (const auto& s : O.Sets) plug.ProcessParam(s.first, s.second, 0x01);
+  if (O.Unmute) plug.SetStateByte(kStateMuteByte, 0);
+  if (O.Ramp) plug.SetStateByte(kStateRampByte, 1);
+
+  if (O.StressSeconds > 0) {
+    TStressSettings ss;
+    ss.Seconds = O.StressSeconds;
+    TStressResult r = RunStress(plug, host, ss);
+    Out << DescribeStress(r, ss.Seconds) << "\n";
+    if (host.HostLock().Misuse())
+      Err << "kphost: the plugin called Unlock without holding the lock " << host.HostLock().Misuse()
+          << " times\n";
+    if (r.Bad > 0) {
+      Err << "kphost: stress: " << r.Bad << " of " << r.PeakValues
+          << " Peak values were none of the settings' full amounts (first " << r.FirstBad
+          << "): a tick saw a half-updated Peak section\n";
+      return keStressFailed;
+    }
+    if (!O.StateOut.empty()) {
+      std::vector<uint8_t> st = plug.SaveState();
+      WriteFileBytes(O.StateOut, st);
+    }
+    return keOk;
+  }
+
+  TAudioRunSettings rs;
+  rs.Rate = rate;
+  rs.Bpm = O.Bpm;
+  rs.Ppq = O.Ppq;
+  rs.Block = O.Block;
+  rs.KeepOutput = !O.OutWavPath.empty();
+  const size_t frames = input.size() / 2;
+  const bool progress = double(frames) / rate > kProgressAbove;
+  auto lastReport = std::chrono::steady_clock::now();
+  bool shown = false;
+  TAudioRunResult r = RunAudio(plug, host, input, rs, [&](int64_t done, int64_t total) {
+    // The main thread stays a host's user-interface thread while audio runs.
+    if (Platform.PumpMessages) Platform.PumpMessages();
+    plug.HostIdle();
+    const auto now = std::chrono::steady_clock::now();
+    if (!progress || now - lastReport < std::chrono::milliseconds(500)) return;
+    lastReport = now;
+    shown = true;
+    char b[96];
+    std::snprintf(b, sizeof b, "\rkphost: %.1f of %.1f s rendered", double(done) / rate, double(total) / rate);
+    Err << b << std::flush;
+  });
+  if (shown) Err << "\rkphost: " << Fmt("%.1f", double(frames) / rate) << " s rendered            \n";
+
+  if (!O.StateOut.empty()) {
+    std::vector<uint8_t> st = plug.SaveState();
+    if (st.size() != kStateSize)
+      Err << "kphost: warning: the plugin saved " << st.size() << " bytes of state, not 42\n";
+    WriteFileBytes(O.StateOut, st);
+  }
+  if (!O.CsvPath.empty()) WriteText(O.CsvPath, FormatTickCsv(r.Rows, rate));
+  if (!O.OutWavPath.empty()) WriteFileBytes(O.OutWavPath, EncodeWav(r.Output.data(), frames, rate, format));
+  PrintSummary(Out, host, plug, O, rate, frames, PeakOf(input.data(), input.size()), r);
+  if (host.HostLock().Misuse())
+    Err << "kphost: the plugin called Unlock without holding the lock " << host.HostLock().Misuse()
+        << " times\n";
+  return keOk;
+}
+
+}  // namespace
+
+int RunKphost(const std::vector<std::string>& Args, const TKphostPlatform& Platform, std::ostream& Out,
+              std::ostream& Err) {
+  TKphostOptions o;
+  try {
+    o = ParseKphostOptions(Args);
+  } catch (const TUsageError& e) {
+    Err << "kphost: " << e.what() << "\n" << KphostUsage();
+    return keUsage;
+  }
+  if (o.Help) {
+    Out << KphostUsage();
+    return keOk;
+  }
+  try {
+    return Run(o, Platform, Out, Err);
+  } catch (const std::exception& e) {
+    Err << "kphost: " << e.what() << "\n";
+    return keError;
+  }
+}
+
+}  // namespace kp

@@ -1,0 +1,34 @@
+// kphost's whole run, portable: options, input, the plugin's set-up through
+// requests, parameters and saved state, the audio thread, and the outputs.
+// Loading the DLL is the caller's (it differs per platform).
+#pragma once
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "plugin/KP_PlugABI.h"
+
+namespace kp {
+
+// Finds CreatePlugInstance in the plugin at DllPath (empty: the default
+// plugin). Throws std::runtime_error with the message for the user.
+using TPluginLoader = std::function<CreatePlugInstanceFn(const std::string& DllPath)>;
+
+// What differs per platform. Only Load is required.
+struct TKphostPlatform {
+  TPluginLoader Load;
+  // Creates the hidden main window answered to request 46 (option --window).
+  std::function<WindowHandle()> CreateMainWindow;
+  // Handles pending window messages; called on the main thread while audio runs.
+  std::function<void()> PumpMessages;
+};
+
+enum TKphostExit : int { keOk = 0, keError = 1, keUsage = 2, keStressFailed = 3 };
+
+// Args excludes the program name. Messages go to Err prefixed "kphost: ";
+// the summary goes to Out.
+int RunKphost(const std::vector<std::string>& Args, const TKphostPlatform& Platform, std::ostream& Out,
+              std::ostream& Err);
+
+}  // namespace kp
