@@ -12,7 +12,7 @@ WINE := $(ROOT)/cmake/wine-run.sh
 
 APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth \
   libstb-dev libgtest-dev googletest libbenchmark-dev libcairo2-dev libfreetype-dev \
-  fonts-open-sans sox
+  fonts-open-sans sox pkgconf
 
 .PHONY: all deps configure native win32 dist test demo bench gallery clean install-wine
 

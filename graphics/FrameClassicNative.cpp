@@ -1,0 +1,19 @@
+// Without GDI the classic frames and borders are painted with the surface's
+// own primitives; canvases have no device to draw on.
+#ifndef _WIN32
+#include "graphics/DIBmp.h"
+#include "graphics/FrameClassic.h"
+#include "graphics/FramePaint.h"
+
+namespace kp {
+
+void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Down,
+                       const TShadeRec& Shade, int32_t MainLineWidth) {
+  TDIBClassicPainter p(Surface);
+  PaintClassicStyle(p, Surface, Style, Rect, Down, Shade, MainLineWidth);
+}
+
+void PaintBorder(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {}
+
+}  // namespace kp
+#endif
