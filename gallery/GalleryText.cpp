@@ -153,7 +153,7 @@ TRect Sample(TSheet& Sheet, TQuickFont& F, int X, int Y, int W, int H, const std
 }
 
 void AlignmentSheet(const std::string& Out) {
-  TSheet Sheet(1240, 1120, kDarkBack);
+  TSheet Sheet(1240, 975, kDarkBack);
   TDIB& D = Sheet.Dib();
   TQuickFont F;
   F.SetName("P_Normal");
@@ -343,5 +343,6 @@ int main(int argc, char** argv) {
   AlignmentSheet(Out);
   GlyphSheet(Out, KP_GLYPH_FONT_FILE);
   gallery::StopTextUnit();
+  if (!Failures) std::printf("text sheets written to %s\n", Out.c_str());
   return Failures ? 1 : 0;
 }

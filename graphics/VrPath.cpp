@@ -132,7 +132,6 @@ void VrPath::Flatten(double Tol, VrFlatPath& Out) const {
   VrPoint cur{}, start{};
   bool open = false;
   auto begin = [&](VrPoint p) {
-    if (open && Out.Lines.back().Count == 0) Out.Lines.pop_back();
     VrPolyline l;
     l.Start = static_cast<int>(Out.Points.size());
     Out.Lines.push_back(l);

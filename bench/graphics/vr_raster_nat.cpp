@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
+#include "vr_bench_cases.h"
 #include "graphics/VectorRenderer.h"
 
 namespace {
@@ -53,10 +54,9 @@ cairo_pattern_t* CairoShade(cairo_pattern_t* p, uint32_t a, uint32_t b) {
   return p;
 }
 
-}  // namespace
-
-int main() {
+std::vector<kpbench::Case> VrRasterCases() {
   std::vector<kpbench::Case> cases;
+  // The surfaces live as long as the benchmark runs.
   static std::vector<Surface*> keep;
   auto surface = [&](int w, int h) {
     keep.push_back(new Surface(w, h));
@@ -210,7 +210,9 @@ int main() {
                      },
                      1.0, "<= 1.0"});
   }
-  kpbench::RunCases("graphics", cases);
-  for (Surface* s : keep) delete s;
-  return 0;
+  return cases;
 }
+
+[[maybe_unused]] const int kRegistered = kpbench::RegisterGraphicsCases(&VrRasterCases);
+
+}  // namespace
