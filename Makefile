@@ -5,6 +5,11 @@ ROOT := $(CURDIR)
 JOBS ?= $(shell nproc)
 NATIVE := build/native
 WIN32 := build/win32
+ASAN := build/asan
+# The tests that feed damaged or hostile input; they also run under
+# AddressSanitizer and UBSan, so a stray read or write fails them.
+ASAN_TESTS := test_engine_fuzz_test test_graphics_dib_fuzz_test test_graphics_vr_robustness_test \
+  test_graphics_prims_robust_test test_host_WavReader_test
 export WINEPREFIX := $(ROOT)/build/wineprefix
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
@@ -14,7 +19,7 @@ APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb x
   libstb-dev libgtest-dev googletest libbenchmark-dev libcairo2-dev libfreetype-dev \
   fonts-open-sans sox pkgconf
 
-.PHONY: all deps configure native win32 dist test demo bench gallery clean install-wine
+.PHONY: all deps configure native win32 asan dist test demo bench gallery clean install-wine
 
 all: dist
 
@@ -44,6 +49,12 @@ native: configure
 win32: configure
 	cmake --build $(WIN32) -j $(JOBS)
 
+$(ASAN)/build.ninja:
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_SANITIZE=ON "-DKP_TEST_AREAS=engine;graphics;host"
+
+asan: deps $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS) --target $(ASAN_TESTS)
+
 dist: win32
 	@mkdir -p dist/Artwork/Fonts
 	cp $(WIN32)/bin/KestroPlug.dll dist/
@@ -55,7 +66,7 @@ dist: win32
 	@echo "dist/ is ready"
 
 # Starts a private Xvfb for the Windows-side tests and stops it by its pid.
-test: dist native
+test: dist native asan
 	@set -e; \
 	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
 	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
@@ -64,6 +75,9 @@ test: dist native
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
 	rc=0; \
 	echo "== native tests"; (cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)) || rc=1; \
+	echo "== hostile-input tests under AddressSanitizer"; \
+	for t in $(ASAN_TESTS); do ASAN_OPTIONS=detect_leaks=0 $(ASAN)/bin/$$t --gtest_brief=1 >$(ASAN)/$$t.log 2>&1 \
+	  && echo "$$t: passed" || { echo "$$t: FAILED"; cat $(ASAN)/$$t.log; rc=1; }; done; \
 	echo "== Windows tests under Wine"; (cd $(WIN32) && ctest --output-on-failure -j 4) || rc=1; \
 	exit $$rc
 
@@ -80,8 +94,11 @@ gallery: native
 	@mkdir -p out/gallery
 	@for g in $(NATIVE)/bin/gallery_*; do [ -x "$$g" ] && "$$g" out/gallery; done; true
 
+# Registers dist/ as the shared-DLL folder in a Wine prefix of your choice
+# (default: your own ~/.wine), never in the tests' private prefix.
+INSTALL_PREFIX ?= $(HOME)/.wine
 install-wine: dist
-	bash dist/install-wine.sh "$(WINEPREFIX)"
+	bash dist/install-wine.sh "$(INSTALL_PREFIX)"
 
 clean:
 	rm -rf build dist out

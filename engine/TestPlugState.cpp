@@ -7,10 +7,9 @@ namespace kp {
 
 namespace {
 
-void WriteAll(KPStream* s, const void* data, uint32_t count) {
-  uint32_t done = 0;
-  s->Vtbl->Write(s, data, count, &done);
-}
+// One write per part; like every saver of this state, it does not ask the
+// stream for the byte count.
+void WriteAll(KPStream* s, const void* data, uint32_t count) { s->Vtbl->Write(s, data, count, nullptr); }
 
 // Reads up to count bytes, accepting streams that deliver in pieces.
 uint32_t ReadUpTo(KPStream* s, uint8_t* dst, uint32_t count) {

@@ -42,16 +42,22 @@ struct TRoundGeometry {
   float CY(TCorner C) const { return float(C == cTL || C == cTR ? R.Top + r : R.Bottom - r - 1); }
 };
 
-// Runs Fn with the surface's clip narrowed to the corner square.
+// Runs Fn with the surface's clip narrowed to Area.
 template <class F>
-void InCorner(TDIB& Dib, const TRoundGeometry& G, TCorner C, F&& Fn) {
+void Within(TDIB& Dib, const TRect& Area, F&& Fn) {
   const TRect saved = Dib.ClipRect;
   TRect narrowed;
-  if (IntersectRect(narrowed, saved, G.Square(C))) {
+  if (IntersectRect(narrowed, saved, Area)) {
     Dib.ClipRect = narrowed;
     Fn();
   }
   Dib.ClipRect = saved;
+}
+
+// Runs Fn with the surface's clip narrowed to the corner square.
+template <class F>
+void InCorner(TDIB& Dib, const TRoundGeometry& G, TCorner C, F&& Fn) {
+  Within(Dib, G.Square(C), Fn);
 }
 
 // Top + (Bottom - Top) * t per byte, rounded and clamped.
@@ -85,27 +91,35 @@ void TDIB::FillRoundRect(const TRect& R, int32_t Radius, uint32_t Colour, int32_
     });
 }
 
+// Every piece is cut from one ramp over the whole rectangle, so corner columns
+// carry the same colour per row as the middle and no pixel is blended twice
+// (a translucent fill would otherwise show its overlap as a stripe). A round
+// corner is drawn row by row, each row's disc coverage in that row's colour.
 void TDIB::FillRoundRectGradient(const TRect& R, int32_t Radius, uint32_t TopColour, uint32_t BottomColour,
                                  int32_t Alpha, bool RoundTL, bool RoundTR, bool RoundBL, bool RoundBR) {
   const TRoundGeometry g(R, Radius);
   const int32_t r = g.r;
   const int32_t n = std::max(R.Bottom - R.Top + 1, 1);
   auto colourAt = [&](int32_t y) { return MixBytes(TopColour, BottomColour, Extended(y - (R.Top - 1)) / n); };
-  const uint32_t upper = colourAt(R.Top + r), lower = colourAt(R.Bottom - r);
-  FillGradient(Rect(R.Left + r, R.Top, R.Right - r, R.Bottom), TopColour, BottomColour, Alpha, 1);
-  FillGradient(Rect(R.Left, R.Top + r, R.Right, R.Bottom - r), upper, lower, Alpha, 1);
+  // The ramp over all of R, drawn only inside Area: one dither phase for all.
+  auto ramp = [&](const TRect& Area) {
+    Within(*this, Area, [&] { FillGradient(R, TopColour, BottomColour, Alpha, 1); });
+  };
+  ramp(Rect(R.Left + r, R.Top, R.Right - r, R.Bottom));
+  ramp(Rect(R.Left, R.Top + r, R.Left + r, R.Bottom - r));
+  ramp(Rect(R.Right - r, R.Top + r, R.Right, R.Bottom - r));
   if (r <= 0) return;
   const bool round[4] = {RoundTL, RoundTR, RoundBL, RoundBR};
-  for (TCorner c : {cTL, cTR, cBL, cBR})
-    InCorner(*this, g, c, [&] {
-      const bool top = c == cTL || c == cTR;
-      if (round[c])
-        FillCircleAA(top ? upper : lower, g.CX(c), g.CY(c), 0, float(r + 1), float(Alpha) / 256);
-      else if (top)
-        FillGradient(ClipRect, TopColour, upper, Alpha, 1);
-      else
-        FillGradient(ClipRect, lower, BottomColour, Alpha, 1);
-    });
+  for (TCorner c : {cTL, cTR, cBL, cBR}) {
+    const TRect sq = g.Square(c);
+    if (!round[c]) {
+      ramp(sq);
+      continue;
+    }
+    for (int32_t y = sq.Top; y < sq.Bottom; ++y)
+      Within(*this, Rect(sq.Left, y, sq.Right, y + 1),
+             [&] { FillCircleAA(colourAt(y), g.CX(c), g.CY(c), 0, float(r + 1), float(Alpha) / 256); });
+  }
 }
 
 void TDIB::FrameRoundRect(const TRect& R, int32_t Radius, int32_t Thickness, uint32_t Colour, int32_t Alpha,

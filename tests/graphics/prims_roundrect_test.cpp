@@ -3,6 +3,8 @@
 // match plain fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "graphics/DIBmp.h"
 #include "prims_surface.h"
 
@@ -96,6 +98,60 @@ TEST(PrimsRoundRect, GradientRunsTopToBottom) {
   }
   EXPECT_LT(d->PixelPtr(16, Box.Top)[1], 20);
   EXPECT_GT(d->PixelPtr(16, Box.Bottom - 1)[1], 235);
+}
+
+// A vertical gradient must look like one ramp cut to shape: every column of a
+// row carries the same colour where the shape covers it fully, partly covered
+// pixels carry that colour scaled by their coverage, and coverage falls off
+// monotonically towards the corner. Black to white, opaque, on a zeroed
+// surface: the alpha byte is the coverage and the green byte colour times it.
+TEST(PrimsRoundRect, GradientCornersContinueTheRamp) {
+  struct {
+    TRect R;
+    int32_t Radius, Alpha;
+    bool Round;
+  } cases[] = {
+      {Rect(2, 3, 30, 40), 6, 256, true},   {Rect(2, 3, 30, 40), 6, 128, true},
+      {Rect(2, 3, 30, 40), 6, 256, false},  {Rect(2, 3, 30, 40), 6, 160, false},
+      {Rect(1, 1, 41, 22), 10, 256, true},  {Rect(1, 1, 41, 22), 10, 200, true},
+      {Rect(4, 2, 24, 19), 3, 256, true},   {Rect(1, 1, 41, 22), 10, 256, false},
+  };
+  for (const auto& c : cases) {
+    auto d = Surface(44, 44);
+    d->FillRoundRectGradient(c.R, c.Radius, 0xFF000000u, 0xFFFFFFFFu, c.Alpha, c.Round, c.Round, c.Round,
+                             c.Round);
+    const int32_t r = std::min(c.Radius, std::min(c.R.Width(), c.R.Height()) / 2);
+    const int32_t xm = (c.R.Left + c.R.Right) / 2;
+    const int32_t step = 255 / (c.R.Height() + 1) + 2;  // one row of the ramp, rounded up, plus dither
+    auto alpha = [&](int32_t x, int32_t y) { return int32_t(d->PixelPtr(x, y)[3]); };
+    auto green = [&](int32_t x, int32_t y) { return int32_t(d->PixelPtr(x, y)[1]); };
+    for (int32_t y = c.R.Top; y < c.R.Bottom; ++y) {
+      const int32_t am = alpha(xm, y), gm = green(xm, y);
+      for (int32_t x = c.R.Left; x < c.R.Right; ++x) {
+        const int32_t a = alpha(x, y), g = green(x, y);
+        if (a + 1 >= am) {
+          ASSERT_NEAR(g, gm, 1) << "full pixel " << x << "," << y << " radius " << c.Radius << " alpha "
+                                << c.Alpha;
+          if (y > c.R.Top && alpha(x, y - 1) + 1 >= am) {
+            ASSERT_NEAR(g, green(x, y - 1), step) << "row step at " << x << "," << y << " radius " << c.Radius;
+          }
+        } else {
+          ASSERT_NEAR(g, gm * a / std::max(am, 1), 2) << "edge pixel " << x << "," << y;
+        }
+      }
+      const bool cornerRow = y < c.R.Top + r || y >= c.R.Bottom - r;
+      if (!cornerRow) {
+        for (int32_t x = c.R.Left; x < c.R.Right; ++x)
+          ASSERT_NEAR(alpha(x, y), am, 1) << "straight row " << x << "," << y << " alpha " << c.Alpha;
+        continue;
+      }
+      for (int32_t x = c.R.Left; x < c.R.Left + r; ++x) {
+        ASSERT_LE(alpha(x, y), alpha(x + 1, y) + 1) << "left arc " << x << "," << y;
+        const int32_t mx = c.R.Left + c.R.Right - 1 - x;
+        ASSERT_LE(alpha(mx, y), alpha(mx - 1, y) + 1) << "right arc " << mx << "," << y;
+      }
+    }
+  }
 }
 
 TEST(PrimsRoundRect, ThinAndEmptyFrames) {
