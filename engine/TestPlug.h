@@ -76,8 +76,9 @@ class TTestPlug : public TStdKestroPlug {
   int32_t AmountInt[2] = {0, 0};
   int32_t PPQ = 96;
   int32_t LastOut[kNumControllers] = {0, 0, 0};
-  TShared<bool> Mute = true;
-  TShared<bool> Ramp = false;
+  // The two switches hold their saved byte: 0 is off, anything else on.
+  TShared<uint8_t> Mute = uint8_t(1);
+  TShared<uint8_t> Ramp = uint8_t(0);
   TShared<bool> EditorHidden = true;
   bool FollowPosition = false;
   TShared<bool> MeterSuspended = false;

@@ -1,5 +1,6 @@
 // The audio path and the meter history ring.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "dsp/IppPrims.h"
@@ -10,12 +11,19 @@
 namespace kp {
 
 void TTestPlug::RenderEffect(const float* Source, float* Dest, int32_t Length) {
-  if (Length <= 0 || !Source || !Dest) return;
+  if (Length <= 0 || !Dest) return;
+  if (!Source) {
+    // Nothing to measure or pass on; a muted output is still silence.
+    if (Mute) ippsZero_64s(reinterpret_cast<Ipp64s*>(Dest), Length);
+    return;
+  }
   if (Amount[0] != 0 || !EditorHidden) {
     float l = 0, r = 0;
     GetStereoPeak(Source, Length, l, r);
-    if (l > PeakLevel) PeakLevel = l;
-    if (r > PeakLevel) PeakLevel = r;
+    // An infinite sample would hold the follower at the top for good (it
+    // only ever decays by a finite step), so such blocks raise nothing.
+    if (std::isfinite(l) && l > PeakLevel) PeakLevel = l;
+    if (std::isfinite(r) && r > PeakLevel) PeakLevel = r;
   }
   if (Mute)
     ippsZero_64s(reinterpret_cast<Ipp64s*>(Dest), Length);

@@ -34,7 +34,7 @@ void TTestPlug::ExchangeState(KPStream* Stream, bool Save) {
       uint32_t v = static_cast<uint32_t>(Params[i].Get());
       for (int b = 0; b < 4; ++b) params[4 * i + b] = static_cast<uint8_t>(v >> (8 * b));
     }
-    const uint8_t switches[2] = {static_cast<uint8_t>(Mute ? 1 : 0), static_cast<uint8_t>(Ramp ? 1 : 0)};
+    const uint8_t switches[2] = {Mute.Get(), Ramp.Get()};
     WriteAll(Stream, params, sizeof(params));
     WriteAll(Stream, switches, sizeof(switches));
     return;
@@ -42,15 +42,18 @@ void TTestPlug::ExchangeState(KPStream* Stream, bool Save) {
   // Restore into a scratch record first: a short or failed read must not
   // leave the instance half-restored.
   uint8_t scratch[kStateSize];
-  uint32_t got = ReadUpTo(Stream, scratch, kStateSize);
+  uint32_t got = ReadUpTo(Stream, scratch, 40);
   if (got < 40) return;
+  got += ReadUpTo(Stream, scratch + 40, 2);
   for (int i = 0; i < kNumParams; ++i) {
     uint32_t v = 0;
     for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(scratch[4 * i + b]) << (8 * b);
     Params[i] = static_cast<int32_t>(v);
   }
-  if (got > 40) Mute = scratch[40] != 0;
-  if (got > 41) Ramp = scratch[41] != 0;
+  // The switch bytes are kept as stored (any non-zero byte is "on"), so a
+  // project saves back exactly what it loaded.
+  if (got > 40) Mute = scratch[40];
+  if (got > 41) Ramp = scratch[41];
   for (int i = 0; i < Info->NumParams; ++i) ProcessParam(i, ProcessParam(i, 0, ppReadStored), ppStore | ppSetControl);
   if (Editor()) Editor()->SetSwitches(Mute, Ramp);
 }

@@ -11,6 +11,16 @@ namespace kp {
 
 namespace {
 int32_t ClampController(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, kControllerMax)); }
+
+// A section's scaled output, rounded. Damaged states and wild audio can make
+// the product enormous; it is held far outside the controller range first so
+// that adding the base and the other section can never overflow.
+int64_t ScaledOutput(float q, float amount) {
+  const Extended limit = 1099511627776.0L;  // 2^40
+  Extended x = static_cast<Extended>(q) * amount;
+  if (!(x == x)) x = 0;
+  return Round64(std::clamp(x, -limit, limit));
+}
 }  // namespace
 
 float TTestPlug::ApplyTension(float q, int32_t Sign, float Coef) {
@@ -29,14 +39,14 @@ float TTestPlug::ApplyTensionLn(float q, int32_t Sign, float Coef, Extended LnCo
 void TTestPlug::Tick() {
   const float peak = PeakLevel;  // read once: the audio thread may raise it meanwhile
   float q = ApplyTensionLn(peak, TensionSign[0], TensionCoef[0], LnTension[0]);
-  int64_t peakOut = Round64(static_cast<Extended>(q) * Amount[0]) + Params[piPeakBase].Get();
+  int64_t peakOut = ScaledOutput(q, Amount[0]) + Params[piPeakBase].Get();
 
   const float* table = LFOTable;
   uint32_t phase = LFOPhase;
   float v = table ? table[phase >> 18] : 0.0f;
   q = Single((static_cast<Extended>(v) + 1) * 0.5L);
   q = ApplyTensionLn(q, TensionSign[1], TensionCoef[1], LnTension[1]);
-  int64_t lfoOut = Round64(static_cast<Extended>(q) * Amount[1]) + Params[piLFOBase].Get();
+  int64_t lfoOut = ScaledOutput(q, Amount[1]) + Params[piLFOBase].Get();
   LFOPhase = phase + LFOIncrement.Get();
 
   SendController(0, ClampController(peakOut + lfoOut));

@@ -15,12 +15,14 @@ struct MemStream {
   size_t Pos = 0;
   uint32_t MaxChunk = 0xFFFFFFFFu;  // bytes per Read call at most
   std::vector<uint32_t> WriteSizes;
+  std::vector<uint32_t> ReadSizes;
 
   static MemStream* Self(kp::KPStream* s) { return reinterpret_cast<MemStream*>(s); }
   static int32_t KP_STDCALL Qi(kp::KPStream*, const void*, void**) { return -1; }
   static uint32_t KP_STDCALL Ref(kp::KPStream*) { return 1; }
   static int32_t KP_STDCALL Read(kp::KPStream* s, void* buf, uint32_t n, uint32_t* done) {
     MemStream* m = Self(s);
+    m->ReadSizes.push_back(n);
     size_t k = std::min<size_t>({n, m->Data.size() - m->Pos, m->MaxChunk});
     std::memcpy(buf, m->Data.data() + m->Pos, k);
     m->Pos += k;

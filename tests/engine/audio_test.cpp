@@ -1,6 +1,7 @@
 // The audio path: measuring, passing through and muting.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "FakeHost.h"
@@ -60,12 +61,24 @@ TEST_F(Audio, NoAmountAndNoEditorSkipsTheMeasurement) {
   EXPECT_FLOAT_EQ(Plug->PeakLevel, 0.9f);
 }
 
+TEST_F(Audio, InfiniteSamplesDoNotLatchTheFollower) {
+  auto in = Block(16, 0.5f, 0.25f);
+  in[5] = std::numeric_limits<float>::infinity();
+  std::vector<float> out(in.size());
+  Plug->RenderEffect(in.data(), out.data(), 16);
+  EXPECT_FLOAT_EQ(Plug->PeakLevel, 0.5f) << "the finite channel still counts";
+  in[4] = -std::numeric_limits<float>::infinity();
+  Plug->RenderEffect(in.data(), out.data(), 16);
+  EXPECT_FLOAT_EQ(Plug->PeakLevel, 0.5f);
+}
+
 TEST_F(Audio, EmptyAndMissingBuffersWriteNothing) {
   std::vector<float> out(8, 3.0f);
   Plug->RenderEffect(out.data(), out.data(), 0);
   Plug->RenderEffect(out.data(), out.data(), -5);
-  Plug->RenderEffect(nullptr, out.data(), 4);
   Plug->RenderEffect(out.data(), nullptr, 4);
   for (float v : out) EXPECT_EQ(v, 3.0f);
+  Plug->RenderEffect(nullptr, out.data(), 4);  // muted: silence even without a source
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], 0.0f) << i;
   EXPECT_EQ(Plug->PeakLevel, 0.0f);
 }

@@ -99,6 +99,18 @@ TEST_F(State, DamagedValuesAreKeptButNeverIndexOutside) {
   }
 }
 
+TEST_F(State, RestoreReadsParametersThenSwitchesAndKeepsTheirBytes) {
+  MemStream m;
+  m.Data = Make({0, 179, 0, 66, 0, 0, 0, 32950, 0, 0}, 2, 7);
+  Plug->ExchangeState(&m.Stream, false);
+  EXPECT_EQ(m.ReadSizes, (std::vector<uint32_t>{40, 2}));
+  EXPECT_TRUE(Plug->Mute);
+  EXPECT_TRUE(Plug->Ramp);
+  std::vector<uint8_t> saved = Save(Plug);
+  EXPECT_EQ(saved[40], 2) << "a project saves back the bytes it loaded";
+  EXPECT_EQ(saved[41], 7);
+}
+
 TEST_F(State, NullStreamIsIgnored) {
   Plug->ExchangeState(nullptr, false);
   Plug->ExchangeState(nullptr, true);

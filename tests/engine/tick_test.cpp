@@ -83,6 +83,25 @@ TEST_F(Tick, FullScaleReachesTheFullAmountWhateverTheTension) {
   }
 }
 
+TEST_F(Tick, HugeProductsClampInsteadOfWrapping) {
+  struct Case {
+    int32_t Base, Amount;
+    float Peak;
+    int32_t Expected;
+  } cases[] = {{1, INT32_MAX, 0.5f, 65536},  {-5, -INT32_MAX, 0.5f, 0}, {1000, 179, 1e15f, 65536},
+               {INT32_MAX, 256, 1.0f, 65536}, {INT32_MIN, 256, 1.0f, 0}};
+  for (const Case& c : cases) {
+    Set(0, c.Base);
+    Set(1, c.Amount);
+    Plug->HandleRequest(2, 0, 0);
+    Plug->PeakLevel = c.Peak;
+    auto calls = Run(1);
+    ASSERT_EQ(calls.size(), 3u) << c.Base << "/" << c.Amount;
+    EXPECT_EQ(calls[0].Value, c.Expected) << c.Base << "/" << c.Amount;
+    EXPECT_EQ(calls[1].Value, c.Expected) << c.Base << "/" << c.Amount;
+  }
+}
+
 TEST(TensionCurve, WorkedValues) {
   EXPECT_NEAR(TTestPlug::ApplyTension(0.5f, 1, 100.0f), 90.95, 0.01);
   EXPECT_NEAR(TTestPlug::ApplyTension(0.5f, -1, 100.0f), 9.05, 0.01);
