@@ -98,7 +98,7 @@ TEST(DibFiles, BmpRoundTripEveryDepth) {
         ASSERT_EQ(E.ScanLine(Y)[Bits / 8] & Mask, D.ScanLine(Y)[Bits / 8] & Mask);
       }
     }
-    if (Bpp <= 8) EXPECT_EQ(0, std::memcmp(E.Image->ColorTable, D.Image->ColorTable, 4 << Bpp));
+    if (Bpp <= 8) { EXPECT_EQ(0, std::memcmp(E.Image->ColorTable, D.Image->ColorTable, 4 << Bpp)); }
     // And through a file.
     const std::string F = Temp("rt" + std::to_string(Bpp) + ".bmp");
     D.SaveToFile(F);

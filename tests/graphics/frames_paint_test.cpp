@@ -220,7 +220,7 @@ TEST(FramePaint, ChevronVariants) {
     auto& tip = rec.R->Calls[2].Args;
     EXPECT_NEAR(tip[4], c.TipX, 1e-6);
     EXPECT_NEAR(tip[5], c.TipY, 1e-6);
-    if (c.Flags & CHV_Stroke) EXPECT_DOUBLE_EQ(rec.R->Calls[4].Args[0], 1.5);
+    if (c.Flags & CHV_Stroke) { EXPECT_DOUBLE_EQ(rec.R->Calls[4].Args[0], 1.5); }
     if (c.Flags == CHV_KeepPaint) {
       // The notch point B = (0, p + h * Width) = (0, 0.5) before turning.
       auto& q = rec.R->Calls[4].Args;
@@ -344,7 +344,7 @@ TEST(FramePaintPixels, EveryStyleStaysInsideRectAndClip) {
             const bool mayBeEmpty =
                 (st >= FS_SoberOutline && st <= FS_SoberOutlineFill && (set == 0 || amount == 0)) ||
                 (st == FS_SoberPlainFadeIn && amount == 0);
-            if (!mayBeEmpty) EXPECT_GT(drawn, 0);
+            if (!mayBeEmpty) { EXPECT_GT(drawn, 0); }
           }
         }
       }
@@ -361,7 +361,7 @@ TEST(FramePaintPixels, ChevronCoversItsTriangle) {
   for (int y = 0; y < 21; ++y)
     for (int x = 0; x < 21; ++x) {
       const uint32_t p = *dib.PixelWord(x, y);
-      if (y < 9 || y > 12 || x < 6 || x > 14) EXPECT_EQ(p, 0u) << x << "," << y;
+      if (y < 9 || y > 12 || x < 6 || x > 14) { EXPECT_EQ(p, 0u) << x << "," << y; }
     }
   EXPECT_EQ(*dib.PixelWord(10, 10) >> 24, 0xFFu);  // well inside
   EXPECT_EQ(*dib.PixelWord(10, 12) >> 24 > 0, true);  // near the tip
@@ -480,8 +480,9 @@ TEST(FramePaint, StyleSequences) {
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_NEAR(moves[0][0], c.MoveX, 1e-5);
     auto ext = ArgsOf(*rec.R, "SetStrokeExtent");
-    if (std::isnan(c.FirstExtentA))
+    if (std::isnan(c.FirstExtentA)) {
       EXPECT_TRUE(ext.empty());
+    }
     else if (!ext.empty())
       EXPECT_NEAR(ext[0][0], c.FirstExtentA, 1e-5);
     else

@@ -19,7 +19,6 @@ namespace {
 using u8 = uint8_t;
 
 struct Host;
-Host* g_host = nullptr;
 
 struct Call {
   int32_t Slot, A, B;
@@ -119,7 +118,7 @@ class RawTable : public ::testing::Test {
   static void SetUpTestSuite() {
     Dll = LoadLibraryW(L"KestroPlug.dll");
     ASSERT_NE(Dll, nullptr);
-    Create = reinterpret_cast<Create_t>(GetProcAddress(Dll, "CreatePlugInstance"));
+    Create = reinterpret_cast<Create_t>(reinterpret_cast<void*>(GetProcAddress(Dll, "CreatePlugInstance")));
     ASSERT_NE(Create, nullptr);
   }
   void SetUp() override {
@@ -213,7 +212,7 @@ TEST_F(RawTable, ParametersHintsAndNames) {
 }
 
 TEST_F(RawTable, StateBytesAndDamagedRestores) {
-  Stream s{g_streamVtbl};
+  Stream s{g_streamVtbl, {}};
   State(s, true);
   ASSERT_EQ(s.Data.size(), 42u);
   EXPECT_EQ(*reinterpret_cast<int32_t*>(&s.Data[4]), 179);
@@ -234,12 +233,12 @@ TEST_F(RawTable, StateBytesAndDamagedRestores) {
   Stream in40{g_streamVtbl, std::vector<u8>(state.begin(), state.begin() + 40)};
   State(in40, false);
   EXPECT_EQ(Param(0, 0, 0x02), 30000);
-  Stream back{g_streamVtbl};
+  Stream back{g_streamVtbl, {}};
   State(back, true);
   EXPECT_EQ(back.Data[40], 1) << "Mute byte missing: Mute kept";
   Stream in42{g_streamVtbl, state};
   State(in42, false);
-  Stream again{g_streamVtbl};
+  Stream again{g_streamVtbl, {}};
   State(again, true);
   EXPECT_EQ(again.Data, state);
   for (int i = 0; i < 50; ++i) Tick();  // the huge shape must not read outside the tables
@@ -250,7 +249,7 @@ TEST_F(RawTable, StateBytesAndDamagedRestores) {
 }
 
 TEST_F(RawTable, AudioAndControllers) {
-  Stream s{g_streamVtbl};
+  Stream s{g_streamVtbl, {}};
   State(s, true);
   s.Data[40] = 0;  // unmute
   s.Pos = 0;

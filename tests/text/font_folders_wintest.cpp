@@ -29,8 +29,9 @@ TEST(WinFontFolders, SystemFontsThenArtworkBesideTheLibrary) {
     GetModuleFileNameW(nullptr, Exe, MAX_PATH);
     Base = ExtractFilePath(Str(Exe));
   }
-  if (!Base.empty())
+  if (!Base.empty()) {
     EXPECT_TRUE(SameTextAscii(FontFolders()[1], IncludeTrailingBackslash(Base) + u"Artwork\\Fonts\\"));
+  }
   for (const std::u16string& F : FontFolders()) EXPECT_EQ(F.back(), u'\\');
   FreeQuickFonts();
   EXPECT_TRUE(FontFolders().empty());

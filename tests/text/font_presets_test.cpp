@@ -175,8 +175,8 @@ TEST_F(Names, AssignFontMapsToPresets) {
     TQuickFont F;
     F.AssignFont(C.Font);
     EXPECT_EQ(F.Name, C.Name);
-    if (!C.File.empty()) EXPECT_EQ(F.FileName, C.File);
-    if (IsPresetName(C.Name)) EXPECT_EQ(F.FileName, FindPreset(C.Name)->FileName);
+    if (!C.File.empty()) { EXPECT_EQ(F.FileName, C.File); }
+    if (IsPresetName(C.Name)) { EXPECT_EQ(F.FileName, FindPreset(C.Name)->FileName); }
     EXPECT_FLOAT_EQ(F.Height(), C.Height);
     EXPECT_FLOAT_EQ(F.Descriptor.Weight, C.Weight);
     EXPECT_FLOAT_EQ(F.Descriptor.Aspect, C.Aspect);

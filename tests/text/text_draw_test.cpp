@@ -111,12 +111,12 @@ TEST_F(TextDraw, AlignmentPlacesTheText) {
     ASSERT_FALSE(I.IsEmpty());
     EXPECT_EQ(InkOutside(Rect(20, 10, 220, 110)), 0);
     const double CX = (I.Left + I.Right) / 2.0, CY = (I.Top + I.Bottom) / 2.0;
-    if (C.H < 0) EXPECT_NEAR(I.Left, 20, 3);
-    if (C.H > 0) EXPECT_NEAR(I.Right, 220, 3);
-    if (C.H == 0) EXPECT_NEAR(CX, 120, 2);
-    if (C.V < 0) EXPECT_LT(I.Top, 10 + Font.LineHeight() / 2);
-    if (C.V > 0) EXPECT_GT(I.Bottom, 110 - Font.LineHeight() / 2);
-    if (C.V == 0) EXPECT_NEAR(CY, 60, Font.LineHeight() / 4.0);
+    if (C.H < 0) { EXPECT_NEAR(I.Left, 20, 3); }
+    if (C.H > 0) { EXPECT_NEAR(I.Right, 220, 3); }
+    if (C.H == 0) { EXPECT_NEAR(CX, 120, 2); }
+    if (C.V < 0) { EXPECT_LT(I.Top, 10 + Font.LineHeight() / 2); }
+    if (C.V > 0) { EXPECT_GT(I.Bottom, 110 - Font.LineHeight() / 2); }
+    if (C.V == 0) { EXPECT_NEAR(CY, 60, Font.LineHeight() / 4.0); }
     // Calc mode lays the same text out the same way: the line box holds the ink.
     TRectD L = Box;
     DrawTextF(S.get(), &Font, u"Hxg", L, C.Flags | 0x100000, 0, 256);
