@@ -26,9 +26,11 @@ uint32_t WithAlpha(uint32_t C, int32_t A) {
 }
 int32_t AlphaOf(uint32_t C) { return static_cast<int32_t>(C >> 24); }
 
+// How strongly shades stand out on G: 3.85 times its luma, so about 1 for the
+// toolkit's usual dark grey, which the shade offsets are sized for.
 float Contrast(uint32_t G) {
-  return (G & 0xFF) * 0.00116796875f + ((G >> 8) & 0xFF) * 0.00229296875f +
-         ((G >> 16) & 0xFF) * 0.0004453125f;
+  return 3.85f * ((G & 0xFF) * 0.00116796875f + ((G >> 8) & 0xFF) * 0.00229296875f +
+                  ((G >> 16) & 0xFF) * 0.0004453125f);
 }
 
 int32_t Lum14(uint32_t C) {

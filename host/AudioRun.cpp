@@ -47,6 +47,7 @@ TAudioRunResult RunAudio(const TPlugInstance& Plug, TKphostHost& Host, const std
         std::memcpy(source.data(), Input.data() + start * 2, size_t(n) * 2 * sizeof(float));
         float* dest = S.KeepOutput ? r.Output.data() + start * 2 : scratch.data();
         const TTickSchedule::TRange ticks = sched.InBlock(start, n);
+        const float blockPeak = PeakOf(source.data(), size_t(n) * 2);
         THostLockGuard held(lock);
         Plug.Render(source.data(), dest, n);
         for (int64_t k = ticks.First; k < ticks.First + ticks.Count; ++k) {
@@ -54,7 +55,7 @@ TAudioRunResult RunAudio(const TPlugInstance& Plug, TKphostHost& Host, const std
           Host.SetSongPosition(pos);
           Plug.Tick();
           if (row < r.Rows.size())
-            r.Rows[row++] = {sched.SampleOf(k), k, pos, {Host.Controller(0), Host.Controller(1), Host.Controller(2)}};
+            r.Rows[row++] = {sched.SampleOf(k), k, pos, {Host.Controller(0), Host.Controller(1), Host.Controller(2)}, blockPeak};
         }
         held.Release();
         r.OutputPeak = std::max(r.OutputPeak, PeakOf(dest, size_t(n) * 2));

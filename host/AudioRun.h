@@ -12,12 +12,14 @@
 
 namespace kp {
 
-// The state after one tick: controllers as last sent.
+// The state after one tick: controllers as last sent, and the largest
+// absolute input sample of the block rendered before the tick.
 struct TTickRow {
   int64_t Sample;
   int64_t Tick;
   int32_t Position;
   int32_t Controllers[3];
+  float InputPeak;
 };
 
 struct TAudioRunSettings {

@@ -51,6 +51,7 @@ const char* KphostUsage() {
          "  --state-in FILE    restore the plugin state from FILE\n"
          "  --state-out FILE   save the plugin state (42 bytes) to FILE at the end\n"
          "  --csv FILE         one row per tick: time, tick, position, controllers 0..2\n"
+         "  --png FILE         plot of the run: input peak and controllers per tick\n"
          "  --out-wav FILE     the processed audio\n"
          "  --window           answer request 46 with a hidden main window (needs a display)\n"
          "  --stress SECONDS   alternate Peak settings while audio runs; fail on torn values\n";
@@ -87,6 +88,7 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
     else if (a == "--state-in") o.StateIn = value();
     else if (a == "--state-out") o.StateOut = value();
     else if (a == "--csv") o.CsvPath = value();
+    else if (a == "--png") o.PngPath = value();
     else if (a == "--out-wav") o.OutWavPath = value();
     else throw TUsageError("unknown option '" + a + "'");
   }

@@ -29,6 +29,7 @@ struct TKphostOptions {
   bool Ramp = false;
   bool Window = false;        // a hidden main window for request 46 (needs a display)
   std::string StateIn, StateOut, CsvPath, OutWavPath;
+  std::string PngPath;        // --png: the plot of the run
   bool Help = false;
 };
 

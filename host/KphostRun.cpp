@@ -10,6 +10,7 @@
 #include "host/DrumSynth.h"
 #include "host/KphostHost.h"
 #include "host/KphostOptions.h"
+#include "host/PlotPng.h"
 #include "host/PlugInstance.h"
 #include "host/StressRun.h"
 #include "host/TickCsv.h"
@@ -152,6 +153,14 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
     WriteFileBytes(O.StateOut, st);
   }
   if (!O.CsvPath.empty()) WriteText(O.CsvPath, FormatTickCsv(r.Rows, rate));
+  if (!O.PngPath.empty()) {
+    TPlotSettings ps;
+    ps.Rate = rate;
+    ps.Bpm = O.Bpm;
+    ps.Ppq = O.Ppq;
+    ps.Seconds = double(frames) / rate;
+    WriteTickPlotPng(O.PngPath, r.Rows, ps);
+  }
   if (!O.OutWavPath.empty()) WriteFileBytes(O.OutWavPath, EncodeWav(r.Output.data(), frames, rate, format));
   PrintSummary(Out, host, plug, O, rate, frames, PeakOf(input.data(), input.size()), r);
   if (host.HostLock().Misuse())

@@ -402,7 +402,8 @@ TEST(FramePaintPixels, OddRectanglesDoNotFail) {
 namespace {
 
 float ContrastOf(uint32_t G) {
-  return (G & 0xFF) * 0.00116796875f + ((G >> 8) & 0xFF) * 0.00229296875f + ((G >> 16) & 0xFF) * 0.0004453125f;
+  return 3.85f * ((G & 0xFF) * 0.00116796875f + ((G >> 8) & 0xFF) * 0.00229296875f +
+                  ((G >> 16) & 0xFF) * 0.0004453125f);
 }
 
 // Entry I of a recorded gradient table as a colour word (bytes rounded back from x128).
@@ -434,6 +435,18 @@ TEST(FramePaint, SoberColoursFollowTheContrastFactor) {
   ASSERT_EQ(grads.size(), 2u);
   EXPECT_EQ(grads[0], (std::vector<double>{2, 1.5, 2, 22.5, 0}));
   EXPECT_EQ(grads[1], (std::vector<double>{2, 1.5, 2, 22.5, 1}));
+}
+
+TEST(FramePaint, ContrastIsAboutOneOnTheUsualDarkGrey) {
+  // 0x47423A: c = 3.85 * luma = 0.965, so the top of the outline gradient is
+  // 18 levels brighter and the bottom of the body 14 darker.
+  EXPECT_NEAR(ContrastOf(0xFF47423Au), 0.965, 0.001);
+  Recorded rec;
+  TFrameDesc f = Frame(0, 0, 60, 24, FS_Sober, BC_Rounded_Medium, BsxSet(bsxSingle, bsxOpaque));
+  f.FrameColor = 0x47423A;
+  PaintVectorFrame(f, rec.Dib);
+  EXPECT_EQ(TableEntry(*rec.R, 0, 0), 0xFF59544Cu);
+  EXPECT_EQ(TableEntry(*rec.R, 1, 255), 0xFF39342Cu);
 }
 
 TEST(FramePaint, StyleSequences) {

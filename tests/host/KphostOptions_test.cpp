@@ -16,6 +16,7 @@ TEST(KphostOptions, Defaults) {
   EXPECT_FALSE(o.Unmute);
   EXPECT_FALSE(o.Ramp);
   EXPECT_FALSE(o.Window);
+  EXPECT_EQ(o.PngPath, "");
   EXPECT_TRUE(o.Sets.empty());
 }
 
@@ -23,7 +24,7 @@ TEST(KphostOptions, EveryOption) {
   TKphostOptions o = ParseKphostOptions({"--dll", "p.dll", "--wav", "in.wav", "--bpm", "97.5", "--ppq", "960",
                                          "--block", "128", "--rate", "48000", "--set", "1=179", "--set", "2=-64", "--set", "-1=5",
                                          "--unmute", "--ramp", "--window", "--state-in", "a.bin", "--state-out", "b.bin",
-                                         "--csv", "c.csv", "--out-wav", "o.wav"});
+                                         "--csv", "c.csv", "--png", "p.png", "--out-wav", "o.wav"});
   EXPECT_EQ(o.DllPath, "p.dll");
   EXPECT_EQ(o.WavPath, "in.wav");
   EXPECT_EQ(o.Bpm, 97.5);
@@ -41,6 +42,7 @@ TEST(KphostOptions, EveryOption) {
   EXPECT_EQ(o.StateIn, "a.bin");
   EXPECT_EQ(o.StateOut, "b.bin");
   EXPECT_EQ(o.CsvPath, "c.csv");
+  EXPECT_EQ(o.PngPath, "p.png");
   EXPECT_EQ(o.OutWavPath, "o.wav");
   EXPECT_EQ(ParseKphostOptions({"--stress", "3"}).StressSeconds, 3);
   EXPECT_TRUE(ParseKphostOptions({"--help"}).Help);
@@ -54,6 +56,7 @@ TEST(KphostOptions, Errors) {
       {{}, "give one of --wav FILE, --synth SECONDS or --stress SECONDS"},
       {{"--wav", "a.wav", "--synth", "1"}, "--wav, --synth and --stress exclude each other"},
       {{"--synth"}, "--synth needs a value"},
+      {{"--synth", "1", "--png"}, "--png needs a value"},
       {{"--synth", "0"}, "--synth needs a number in 0.001..36000, not '0'"},
       {{"--synth", "1", "--bpm", "fast"}, "--bpm needs a number in 1..1000, not 'fast'"},
       {{"--synth", "1", "--ppq", "0"}, "--ppq needs an integer in 1..10000, not '0'"},
