@@ -9,7 +9,8 @@ ASAN := build/asan
 # The tests that feed damaged or hostile input; they also run under
 # AddressSanitizer and UBSan, so a stray read or write fails them.
 ASAN_TESTS := test_engine_fuzz_test test_graphics_dib_fuzz_test test_graphics_vr_robustness_test \
-  test_graphics_prims_robust_test test_host_WavReader_test
+  test_graphics_prims_robust_test test_graphics_dib_rescale_test test_graphics_dib_storage_test \
+  test_host_WavReader_test
 export WINEPREFIX := $(ROOT)/build/wineprefix
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=

@@ -81,7 +81,9 @@ TDIB* TDIB::CreateCopy(bool CopyPixels) const { return new TDIB(*this, CopyPixel
 std::unique_ptr<TDIB> TDIB::CreateOnMemory(void* Mem, int32_t W, int32_t H, int32_t Stride,
                                            int32_t D) {
   std::unique_ptr<TDIB> Dib(new TDIB);
-  if (!Mem || W <= 0 || H <= 0 || D <= 0 || Stride < DIBWidthBytes(W, D) - 3) return Dib;
+  // Rows may come unpadded from the caller, but never shorter than their pixels.
+  const int64_t RowBytes = (static_cast<int64_t>(W) * D + 7) / 8;
+  if (!Mem || W <= 0 || H <= 0 || D <= 0 || Stride < DIBWidthBytes(W, D) - 3 || Stride < RowBytes) return Dib;
   auto* S = new TDIBSharedImage;
   // A header for GDI output and saving; the pixels stay the caller's.
   try {

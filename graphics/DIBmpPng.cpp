@@ -120,7 +120,7 @@ void TDIB::LoadFromPNG(TStream& Stream) {
     Invalid();
   DropEmptyDataChunks(Data);
   int W = 0, H = 0, Comp = 0;
-  stbi_uc* Px = stbi_load_from_memory(Data.data(), static_cast<int>(N), &W, &H, &Comp, 0);
+  stbi_uc* Px = stbi_load_from_memory(Data.data(), static_cast<int>(Data.size()), &W, &H, &Comp, 0);
   if (!Px) Invalid();
   std::unique_ptr<stbi_uc, void (*)(void*)> Hold(Px, stbi_image_free);
   if (W <= 0 || H <= 0 || Comp < 1 || Comp > 4) Invalid();

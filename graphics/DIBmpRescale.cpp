@@ -108,16 +108,27 @@ void TDIB::RescaleXY(double ScaleY, double ScaleX, uint32_t Flags) {
   Changed();
 }
 
+// A strip's last frame may reach past the picture when its width does not
+// divide evenly; the resamplers (and their border copies) only ever see the
+// part that exists.
+static TRect InsidePicture(TRect R, const TDIB& D) {
+  R.Left = std::clamp(R.Left, 0, D.Width);
+  R.Right = std::clamp(R.Right, R.Left, D.Width);
+  R.Top = std::clamp(R.Top, 0, D.Height);
+  R.Bottom = std::clamp(R.Bottom, R.Top, D.Height);
+  return R;
+}
+
 void TDIBmp::RescaleXY(double ScaleY, double ScaleX, uint32_t Flags) {
   if (Empty() || !ValidScale(ScaleX) || !ValidScale(ScaleY)) return;
   const int32_t N = FrameCount();
   if (N <= 1) {
     int32_t Cv = CvCount;
-    RescaleFrames(*this, ScaleY, ScaleX, Flags, 1, {N == 1 ? FrameBounds(0) : BoundsRect()});
+    RescaleFrames(*this, ScaleY, ScaleX, Flags, 1, {N == 1 ? InsidePicture(FrameBounds(0), *this) : BoundsRect()});
     if (Cv < 0) CvCount = -std::max(1, Width);
   } else {
     std::vector<TRect> Frames;
-    for (int32_t I = 0; I < N; ++I) Frames.push_back(FrameBounds(I));
+    for (int32_t I = 0; I < N; ++I) Frames.push_back(InsidePicture(FrameBounds(I), *this));
     const bool Fixed = CvCount < 0;
     RescaleFrames(*this, ScaleY, ScaleX, Flags, N, Frames);
     // A fixed frame width stays a frame width (the new one).

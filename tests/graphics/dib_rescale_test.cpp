@@ -133,6 +133,21 @@ TEST(DibRescale, StripFramesSeparately) {
   EXPECT_EQ(Fixed.FrameCount(), 2);
 }
 
+TEST(DibRescale, UnevenStripsWithBorderFlagsStayInsideThePicture) {
+  // 10 pixels in 3 frames: the last frame's box reaches past the picture.
+  for (uint32_t Flags : {0u, RS_ConstBorder, RS_ReplicateBorder}) {
+    for (int32_t Count : {3, 7}) {
+      TDIBmp G(10, 2, 32, true);
+      for (int X = 0; X < 10; ++X) SetPx(G, X, 0, 0xFF000000u | uint32_t(X));
+      G.CvCount = Count;
+      G.RescaleXY(1, 1, Flags);
+      EXPECT_FALSE(G.Empty()) << Flags << "/" << Count;
+      G.SetDPI(144, Flags);
+      EXPECT_FALSE(G.Empty());
+    }
+  }
+}
+
 TEST(DibStrip, FrameGeometry) {
   TDIBmp G(10, 4, 32, true);
   G.CvCount = 3;

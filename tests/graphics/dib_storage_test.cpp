@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -169,6 +171,10 @@ TEST(DibStorage, CreateOnMemoryUsesCallerPixels) {
   EXPECT_EQ(Mem[6], 0xDEADBEEFu);
   auto Bad = TDIB::CreateOnMemory(nullptr, 3, 3, 16, 32);
   EXPECT_TRUE(Bad->Empty());
+  // Unpadded rows are fine; rows shorter than their pixels are not.
+  EXPECT_FALSE(TDIB::CreateOnMemory(Mem.data(), 3, 3, 9, 24)->Empty());
+  for (auto [W, Stride, Depth] : {std::tuple{1, 1, 32}, {1, 3, 32}, {1, 2, 24}, {3, 8, 24}, {4, 15, 32}})
+    EXPECT_TRUE(TDIB::CreateOnMemory(Mem.data(), W, 2, Stride, Depth)->Empty()) << W << "/" << Stride;
 }
 
 TEST(DibStorage, ClipAndOrigin) {

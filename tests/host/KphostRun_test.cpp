@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include "framework/GraphicsStreams.h"
+#include "graphics/DIBmp.h"
 #include "host/KphostRun.h"
 #include "host/TickSchedule.h"
 #include "host/WavReader.h"
@@ -92,8 +94,8 @@ std::string SineWav(const std::string& Name, float Peak, double Seconds) {
 }  // namespace
 
 TEST(KphostRun, SynthRunWritesOneCsvRowPerTick) {
-  const std::string csv = Temp("synth.csv");
-  TRun r = RunHost({"--synth", "2", "--csv", csv, "--unmute", "--block", "300"});
+  const std::string csv = Temp("synth.csv"), png = Temp("synth.png");
+  TRun r = RunHost({"--synth", "2", "--csv", csv, "--png", png, "--unmute", "--block", "300"});
   ASSERT_EQ(r.Exit, 0) << r.Err;
   EXPECT_EQ(fakeplug::Seen().Ppq, 96);
   EXPECT_EQ(fakeplug::Seen().Rate, 44100);
@@ -125,6 +127,13 @@ TEST(KphostRun, SynthRunWritesOneCsvRowPerTick) {
   EXPECT_NE(r.Out.find("host calls: requests 13:1 29:1 33:1 46:1 71:1; 0 parameter changes, 0 hints, "),
             std::string::npos)
       << r.Out;
+  // The plot of the same run.
+  const std::vector<uint8_t> bytes = ReadFileBytes(png);
+  TMemoryStream m(bytes.data(), int64_t(bytes.size()));
+  TDIB plot;
+  plot.LoadFromPNG(m);
+  EXPECT_EQ(plot.Width, 1200);
+  EXPECT_EQ(plot.Height, 400);
 }
 
 TEST(KphostRun, PeakFollowsTheInputAndAudioPassesOrMutes) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "framework/GraphicsStreams.h"
+#include "host/PlotGlyphs.h"
 #include "host/PlotPng.h"
 #include "host/WavReader.h"
 
@@ -173,4 +174,23 @@ TEST(PlotPng, EmptyRunWritesAValidPng) {
   EXPECT_EQ(*back.PixelWord(kLeft + 50, 160), kWhite);
   EXPECT_EQ(*back.PixelWord(kLeft + 50, kBottom - 2), kWhite);
   EXPECT_THROW(WriteTickPlotPng(testing::TempDir() + "no/such/dir/plot.png", {}, Settings(1)), std::runtime_error);
+}
+
+// The captions' dot font: an unknown character keeps its cell, "L" is its
+// left column and its base row, "p" reaches two rows below the base line.
+TEST(PlotPng, DotFontCells) {
+  EXPECT_EQ(PlotTextWidth(""), 0);
+  EXPECT_EQ(PlotTextWidth("Peak"), 23);
+  TDIB d(40, 20, 32, true);
+  d.FillRect(d.BoundsRect(), kWhite);
+  DrawPlotText(d, 2, 3, "~Lp", 0xFF000000);
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 40; ++x) {
+      const bool l = (x == 8 && y >= 3 && y <= 9) || (y == 9 && x >= 8 && x <= 12);
+      const bool p = x >= 14 && x <= 18 && y >= 5 && y <= 11;
+      if (p) continue;  // its own shape
+      EXPECT_EQ(*d.PixelWord(x, y), l ? 0xFF000000u : kWhite) << x << "," << y;
+    }
+  EXPECT_EQ(*d.PixelWord(14, 11), 0xFF000000u);  // the descender
+  EXPECT_EQ(*d.PixelWord(15, 11), kWhite);
 }

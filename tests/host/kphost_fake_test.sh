@@ -59,12 +59,16 @@ grep -q "^plugin: Fake peak plug" out.txt || fail "the default plugin was not th
 expect_run 2 "kphost: unknown option '--frobnicate'" --frobnicate
 
 # CSV: one row per tick; the song position is the tick number.
-expect_run 0 "" --dll "$FAKE" --synth 2 --unmute --csv c.csv
+expect_run 0 "" --dll "$FAKE" --synth 2 --unmute --csv c.csv --png p.png
 grep -q "^host calls: requests 13:1 29:1 33:1 46:1 71:1; 0 parameter changes, 0 hints, [1-9][0-9]* controller changes" out.txt ||
   fail "host calls: $(cat out.txt)"
 rows=$(($(wc -l <c.csv) - 1))
 [ "$rows" = 384 ] || fail "2 s at 120 BPM and 96 PPQ gave $rows rows, not 384"
 awk -F, 'NR > 1 && ($2 != NR - 2 || $3 != NR - 2) {bad = 1} END {exit bad}' c.csv || fail "tick or position column is off"
+# The plot of that run: a PNG of 1200 x 400 pixels.
+[ "$(head -c 24 p.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a0000000d49484452000004b000000190 ] ||
+  fail "p.png is not a PNG of 1200 x 400: $(head -c 24 p.png | od -An -tx1)"
+expect_run 1 "kphost: cannot write 'no/such/dir/p.png'" --dll "$FAKE" --synth 1 --png no/such/dir/p.png
 
 # State round trip: the same 42 bytes and the same controller curves.
 expect_run 0 "" --dll "$FAKE" --synth 1 --set 1=200 --set 2=-40 --unmute --ramp --state-out s1.bin --csv r1.csv
