@@ -96,6 +96,8 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
   int inputs = !o.WavPath.empty() + (o.SynthSeconds > 0) + (o.StressSeconds > 0);
   if (inputs == 0) throw TUsageError("give one of --wav FILE, --synth SECONDS or --stress SECONDS");
   if (inputs > 1) throw TUsageError("--wav, --synth and --stress exclude each other");
+  // A stress run records no ticks, so there would be nothing to plot.
+  if (!o.PngPath.empty() && o.StressSeconds > 0) throw TUsageError("--png needs --wav or --synth");
   return o;
 }
 

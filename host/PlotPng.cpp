@@ -17,7 +17,9 @@ namespace {
 // Room around the plot area: the value captions on the left, the legend on
 // top, the time captions below.
 constexpr int32_t kMarginLeft = 56, kMarginTop = 28, kMarginRight = 11, kMarginBottom = 27;
-constexpr float kTraceRadius = 1.2f;
+// The sum is drawn first and wider, so that it shows as a border along its
+// parts where they coincide (an LFO amount of zero) instead of hiding them.
+constexpr float kTraceRadius[3] = {2.0f, 1.2f, 1.2f};
 constexpr uint32_t kInk = 0xFF404040;
 constexpr uint32_t kFrame = 0xFF8C8C8C;
 constexpr uint32_t kGridInk = 0xFF000000;
@@ -98,14 +100,15 @@ void DrawCaptions(TDIB& D, const TPlotLayout& L, const TPlotSettings& S) {
   int32_t x = A.Left;
   const int32_t y = (kMarginTop - kPlotGlyphHeight) / 2;
   for (int c = 0; c < 3; ++c) {
-    D.DrawLineAA(kPlotTraceColours[c], 0, float(x + 1), float(y + 3), float(x + 17), float(y + 3), kTraceRadius, 1.0f);
+    D.DrawLineAA(kPlotTraceColours[c], 0, float(x + 2), float(y + 3), float(x + 16), float(y + 3), kTraceRadius[c],
+                 1.0f);
     DrawPlotText(D, x + 22, y, kPlotTraceNames[c], kInk);
     x += 22 + PlotTextWidth(kPlotTraceNames[c]) + 18;
   }
   D.FillRect(Rect(x, y, x + 18, y + kPlotGlyphHeight), kPlotPeakArea);
   DrawPlotText(D, x + 22, y, "input peak", kInk);
-  const std::string grid = Num("%g BPM", S.Bpm) + ", " + std::to_string(S.Ppq) + " PPQ; lines: beats, darker: bars of " +
-                           std::to_string(kBeatsPerBar);
+  const std::string grid = Num("%g BPM", S.Bpm) + ", " + std::to_string(S.Ppq) +
+                           " PPQ; lines: beats, darker: bars of " + std::to_string(kBeatsPerBar);
   DrawPlotText(D, std::max(x + 100, A.Right - PlotTextWidth(grid)), y, grid, kInk);
 }
 
@@ -142,7 +145,7 @@ void DrawTrace(TDIB& D, const TPlotLayout& L, const std::vector<TTickRow>& Rows,
         hi = std::max(hi, prev);
       }
       const float x = float(L.Area.Left + int32_t(i));
-      D.DrawLineAA(colour, 0, x, L.ValueY(hi), x, L.ValueY(lo), kTraceRadius, 1.0f);
+      D.DrawLineAA(colour, 0, x, L.ValueY(hi), x, L.ValueY(lo), kTraceRadius[C], 1.0f);
       prev = col.Last[C];
       first = false;
     }
@@ -151,7 +154,7 @@ void DrawTrace(TDIB& D, const TPlotLayout& L, const std::vector<TTickRow>& Rows,
   for (size_t i = 0; i < Rows.size(); ++i) {
     const size_t j = i == 0 ? 0 : i - 1;
     D.DrawLineAA(colour, 0, L.TimeX(TimeOf(Rows[j], Rate)), L.ValueY(Rows[j].Controllers[C]),
-                 L.TimeX(TimeOf(Rows[i], Rate)), L.ValueY(Rows[i].Controllers[C]), kTraceRadius, 1.0f);
+                 L.TimeX(TimeOf(Rows[i], Rate)), L.ValueY(Rows[i].Controllers[C]), kTraceRadius[C], 1.0f);
   }
 }
 
@@ -199,9 +202,8 @@ std::unique_ptr<TDIB> DrawTickPlot(const std::vector<TTickRow>& Rows, const TPlo
   DrawGrid(*D, L, S);
   const TRect& A = L.Area;
   D->FrameRect(Rect(A.Left - 1, A.Top - 1, A.Right + 1, A.Bottom + 1), kFrame, 256, 1);
-  // The sum last, on top of its parts.
   D->SetClipRect(Rect(A.Left - 1, A.Top - 1, A.Right + 1, A.Bottom + 1));
-  for (int c = 2; c >= 0; --c) DrawTrace(*D, L, Rows, cols, c, S.Rate);
+  for (int c = 0; c < 3; ++c) DrawTrace(*D, L, Rows, cols, c, S.Rate);
   D->ResetClip();
   DrawCaptions(*D, L, S);
   return D;

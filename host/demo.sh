@@ -2,8 +2,8 @@
 # The demo: kphost.exe from dist/ runs the plugin on 10 seconds of a
 # synthesised drum pattern at 120 BPM (or on DEMO_WAV=file), unmuted, with the
 # Peak amount at 100 % (parameter 1 = 179), writes the controller curves to
-# out/demo/controllers.csv and prints its summary. kphost stays headless, so
-# no X display is needed.
+# out/demo/controllers.csv and their plot to out/demo/controllers.png, and
+# prints its summary. kphost stays headless, so no X display is needed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 wine="$root/cmake/wine-run.sh"
@@ -29,5 +29,6 @@ else
 fi
 cd "$out"
 "$wine" "$dist/kphost.exe" --dll "$dist/KestroPlug.dll" "${input[@]}" --unmute --set 1=179 \
-  --csv controllers.csv --out-wav output.wav --state-out state.bin | tr -d '\r'
+  --csv controllers.csv --png controllers.png --out-wav output.wav --state-out state.bin | tr -d '\r'
 echo "demo: controller curves in out/demo/controllers.csv ($(($(wc -l <controllers.csv) - 1)) ticks)"
+echo "demo: plot of the run in out/demo/controllers.png"

@@ -57,6 +57,7 @@ TEST(KphostOptions, Errors) {
       {{"--wav", "a.wav", "--synth", "1"}, "--wav, --synth and --stress exclude each other"},
       {{"--synth"}, "--synth needs a value"},
       {{"--synth", "1", "--png"}, "--png needs a value"},
+      {{"--stress", "1", "--png", "p.png"}, "--png needs --wav or --synth"},
       {{"--synth", "0"}, "--synth needs a number in 0.001..36000, not '0'"},
       {{"--synth", "1", "--bpm", "fast"}, "--bpm needs a number in 1..1000, not 'fast'"},
       {{"--synth", "1", "--ppq", "0"}, "--ppq needs an integer in 1..10000, not '0'"},
