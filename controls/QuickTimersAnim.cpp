@@ -33,6 +33,8 @@ QFV_AnimClock* Clock() {
     if (E && E->AcquireSharedAnimTimer) {
       gClockAcquired = true;
       AnimClock = E->AcquireSharedAnimTimer();
+      // The display's frame period was measured before the clock existed.
+      if (AnimClock) SetAnimFramePeriod(AnimFramePeriod);
     }
   }
   return AnimClock;

@@ -70,11 +70,21 @@ int64_t ReadFrequency() {
   return QueryPerformanceFrequency(&F) ? F.QuadPart : 0;
 }
 
+// The module this code lives in (the plugin DLL, not the host's exe): window
+// classes are per module, so two plugins built on this toolkit each keep
+// their own "TTimerWindow" with their own window procedure.
+HINSTANCE OwnModule() {
+  HMODULE Module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&TimerWindowProc), &Module);
+  return Module ? Module : GetModuleHandleW(nullptr);
+}
+
 class TWinTimerPlatform : public TTimerPlatform {
  public:
   uintptr_t EnsureTimerWindow() override {
     if (Window && IsWindow(Window)) return reinterpret_cast<uintptr_t>(Window);
-    HINSTANCE Inst = GetModuleHandleW(nullptr);
+    HINSTANCE Inst = OwnModule();
     WNDCLASSW Existing;
     if (GetClassInfoW(Inst, ClassName(), &Existing) && Existing.lpfnWndProc != &TimerWindowProc)
       UnregisterClassW(ClassName(), Inst);
@@ -92,7 +102,7 @@ class TWinTimerPlatform : public TTimerPlatform {
   void DestroyTimerWindow() override {
     if (Window) DestroyWindow(Window);
     Window = nullptr;
-    UnregisterClassW(ClassName(), GetModuleHandleW(nullptr));
+    UnregisterClassW(ClassName(), OwnModule());
   }
 
   void* CreateTimer(TQuickCustomTimer* T, uint32_t Due, uint32_t Period, TCallbackKind Kind) override {

@@ -69,12 +69,12 @@ void BuildPresets() {
 
   auto F = FromFile(UiFile, 9);
   F->SetWeight(0.65);
-  F->XSpacing = 0.65;
+  F->XSpacing = F->Descriptor.Weight;
   Register(std::move(F), "P_SmallBold");
 
   F = FromFile(UiFile, 9);
   F->SetWeight(0.1);
-  F->XSpacing = Segoe ? 0.1 : 0.3;
+  F->XSpacing = Segoe ? F->Descriptor.Weight : 0.3;
   Register(std::move(F), "P_Small");
 
   F = FromFile(Segoe ? "segoeui" : "tahoma", 7);
@@ -107,7 +107,7 @@ void BuildPresets() {
   auto BoldUi = [&] {
     auto B = FromFile(UiFile, 11);
     B->SetWeight(0.5);
-    B->XSpacing = 0.5;
+    B->XSpacing = B->Descriptor.Weight;
     if (!Segoe) B->SetAspect(0.96);
     return B;
   };
@@ -119,7 +119,7 @@ void BuildPresets() {
 
   F = FromFile("OpenSans-CondLight", 18);
   F->SetWeight(0.2);
-  F->XSpacing = 0.2;
+  F->XSpacing = F->Descriptor.Weight;
   Register(std::move(F), "P_DigitWheel");
 
   Register(FromFile(Segoe ? "consola" : "lucon", 11), "P_Monospaced");

@@ -71,6 +71,9 @@ TEST(AnimClockLayer, ClockOperations) {
   EXPECT_TRUE(AnimStart(true, &Step, &A));
   EXPECT_EQ(gAcquires, 1);
   EXPECT_EQ(AnimClock, &gClock.Base);
+  // The frame period measured at start-up reaches the clock when it is acquired.
+  EXPECT_EQ(gClock.Periods, std::vector<int32_t>{AnimFramePeriod});
+  gClock.Periods.clear();
   EXPECT_EQ(A, 1);  // run once at once
   EXPECT_TRUE(AnimStart(true, &Step, &A));
   EXPECT_EQ(A, 1);  // already registered: not run again

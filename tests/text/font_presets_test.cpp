@@ -84,6 +84,9 @@ TEST(Presets, WithSegoe) {
       {"P_Monospaced", kSysFonts, u"consola.ttf", 11, 0, 1, 1, 0, 0, D, HD},
   };
   for (const PresetRow& R : Rows) ExpectPreset(R);
+  // "XSpacing = Weight" takes the single-precision weight itself.
+  for (const char* Name : {"P_SmallBold", "P_Small", "P_NormalBold", "P_DigitWheel"})
+    EXPECT_EQ(FindPreset(Name)->XSpacing, static_cast<double>(FindPreset(Name)->Descriptor.Weight)) << Name;
   kp_test::TearDownFontEnv();
 }
 
