@@ -6,11 +6,6 @@ JOBS ?= $(shell nproc)
 NATIVE := build/native
 WIN32 := build/win32
 ASAN := build/asan
-# The tests that feed damaged or hostile input; they also run under
-# AddressSanitizer and UBSan, so a stray read or write fails them.
-ASAN_TESTS := test_engine_fuzz_test test_graphics_dib_fuzz_test test_graphics_vr_robustness_test \
-  test_graphics_prims_robust_test test_graphics_dib_rescale_test test_graphics_dib_storage_test \
-  test_host_WavReader_test
 export WINEPREFIX := $(ROOT)/build/wineprefix
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
@@ -51,10 +46,12 @@ win32: configure
 	cmake --build $(WIN32) -j $(JOBS)
 
 $(ASAN)/build.ninja:
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_SANITIZE=ON "-DKP_TEST_AREAS=engine;graphics;host"
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_SANITIZE=ON
 
+# The whole native tree once more with AddressSanitizer and UBSan (no
+# recovery): a stray read or write, or undefined arithmetic, fails its test.
 asan: deps $(ASAN)/build.ninja
-	cmake --build $(ASAN) -j $(JOBS) --target $(ASAN_TESTS)
+	cmake --build $(ASAN) -j $(JOBS)
 
 dist: win32
 	@mkdir -p dist/Artwork/Fonts
@@ -76,9 +73,8 @@ test: dist native asan
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
 	rc=0; \
 	echo "== native tests"; (cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)) || rc=1; \
-	echo "== hostile-input tests under AddressSanitizer"; \
-	for t in $(ASAN_TESTS); do ASAN_OPTIONS=detect_leaks=0 $(ASAN)/bin/$$t --gtest_brief=1 >$(ASAN)/$$t.log 2>&1 \
-	  && echo "$$t: passed" || { echo "$$t: FAILED"; cat $(ASAN)/$$t.log; rc=1; }; done; \
+	echo "== native tests under AddressSanitizer and UBSan"; \
+	(cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)) || rc=1; \
 	echo "== Windows tests under Wine"; (cd $(WIN32) && ctest --output-on-failure -j 4) || rc=1; \
 	exit $$rc
 

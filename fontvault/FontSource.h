@@ -40,7 +40,9 @@ class FontSource {
 };
 
 // Parses a file image (cvfont by its magic, otherwise TrueType/OpenType,
-// first face of a collection). Returns null for data it cannot use.
+// first face of a collection). Returns null for data it cannot use, which
+// includes any file whose tables would lead a reader outside the image; single
+// damaged glyphs of an otherwise sound file draw empty instead.
 std::unique_ptr<FontSource> MakeFontSource(std::vector<uint8_t> bytes);
 
 // Reads and parses a file; null when it cannot be read or parsed.

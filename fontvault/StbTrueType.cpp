@@ -2,6 +2,9 @@
 // TrueType font source built on it.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
+// Fonts are checked before stb_truetype sees them (FontValidate); its asserts
+// guard formats it does not handle and must not take the host down.
+#define STBTT_assert(x) ((void)0)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
@@ -13,6 +16,7 @@
 
 #include "fontvault/CvFontFormat.h"
 #include "fontvault/FontSource.h"
+#include "fontvault/FontValidate.h"
 #include "fontvault/StbRasterBridge.h"
 
 namespace qfv {
@@ -26,11 +30,12 @@ class TrueTypeSource final : public FontSource {
   explicit TrueTypeSource(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 
   bool Init() {
-    if (data_.size() < 12) return false;
-    int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || size_t(offset) + 12 > data_.size()) return false;
-    if (!ValidTables(size_t(offset))) return false;
-    if (!stbtt_InitFont(&info_, data_.data(), offset)) return false;
+    if (data_.size() < 12 || data_.size() > 0x7FFFFFFFu) return false;
+    uint32_t offset = 0;
+    if (!FaceOffset(data_.data(), data_.size(), offset)) return false;
+    if (!ValidateFace(data_.data(), data_.size(), offset, face_)) return false;
+    if (!stbtt_InitFont(&info_, data_.data(), int(offset))) return false;
+    if (info_.numGlyphs != face_.NumGlyphs || !info_.glyf) return false;
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&info_, &asc, &desc, &gap);
     int x0, y0, x1, y1;
@@ -58,18 +63,18 @@ class TrueTypeSource final : public FontSource {
     if (ch <= 0) ch = GlyphTop('H', upem * 0.7f);
     metrics_.XHeight = xh;
     metrics_.CapHeight = ch;
-    hasKern_ = FindTable(size_t(offset), "kern") != 0 || FindTable(size_t(offset), "GPOS") != 0;
+    hasKern_ = face_.KernUsable || face_.GposUsable;
     return true;
   }
 
   int GlyphCount() const override { return info_.numGlyphs; }
   int GlyphIndex(uint32_t code) const override {
     if (code > 0x10FFFF) return 0;
-    return stbtt_FindGlyphIndex(&info_, int(code));
+    return CmapLookup(data_.data(), face_, code);
   }
   void Shape(int glyph, std::vector<OutlinePoint>& out) const override {
     out.clear();
-    if (glyph < 0 || glyph >= info_.numGlyphs) return;
+    if (!Drawable(glyph)) return;
     stbtt_vertex* v = nullptr;
     int n = stbtt_GetGlyphShape(&info_, glyph, &v);
     ToOutline(v, n, out);
@@ -85,27 +90,14 @@ class TrueTypeSource final : public FontSource {
     if (!hasKern_ || a <= 0 || b <= 0) return 0;
     // stb_truetype reads only some GPOS lookup kinds and then ignores the
     // kern table; many fonts carry both, so fall back to the kern table.
-    int k = info_.gpos ? stbtt__GetGlyphGPOSInfoAdvance(&info_, a, b) : 0;
-    if (k == 0 && info_.kern) k = stbtt__GetGlyphKernInfoAdvance(&info_, a, b);
+    int k = GposPairAdvance(data_.data(), face_, a, b);
+    if (k == 0) k = KernTableAdvance(data_.data(), face_, a, b);
     return float(k);
   }
   bool HasKerning() const override { return hasKern_; }
   bool DrawsMissingGlyph() const override { return true; }
 
  private:
-  // stb_truetype trusts the table directory; make sure every table it may
-  // touch lies inside the file.
-  bool ValidTables(size_t start) const {
-    if (start + 12 > data_.size()) return false;
-    uint16_t n = Be16(&data_[start + 4]);
-    if (start + 12 + size_t(n) * 16 > data_.size()) return false;
-    for (uint16_t i = 0; i < n; ++i) {
-      const uint8_t* rec = &data_[start + 12 + size_t(i) * 16];
-      uint64_t off = Be32(rec + 8), len = Be32(rec + 12);
-      if (off + len > data_.size()) return false;
-    }
-    return true;
-  }
   uint32_t FindTable(size_t start, const char* tag) const {
     uint16_t n = Be16(&data_[start + 4]);
     for (uint16_t i = 0; i < n; ++i) {
@@ -117,9 +109,9 @@ class TrueTypeSource final : public FontSource {
     return 0;
   }
   float GlyphTop(int code, float fallback) const {
-    int g = stbtt_FindGlyphIndex(&info_, code);
+    int g = CmapLookup(data_.data(), face_, uint32_t(code));
     int x0, y0, x1, y1;
-    if (g > 0 && stbtt_GetGlyphBox(&info_, g, &x0, &y0, &x1, &y1) && y1 > 0) return float(y1);
+    if (g > 0 && Drawable(g) && stbtt_GetGlyphBox(&info_, g, &x0, &y0, &x1, &y1) && y1 > 0) return float(y1);
     return fallback;
   }
   static void ToOutline(const stbtt_vertex* v, int n, std::vector<OutlinePoint>& out) {
@@ -147,7 +139,12 @@ class TrueTypeSource final : public FontSource {
     }
   }
 
+  bool Drawable(int glyph) const {
+    return glyph >= 0 && glyph < face_.NumGlyphs && size_t(glyph) < face_.GlyphOk.size() && face_.GlyphOk[size_t(glyph)];
+  }
+
   std::vector<uint8_t> data_;
+  ValidFace face_;
   stbtt_fontinfo info_{};
   bool hasKern_ = false;
 };

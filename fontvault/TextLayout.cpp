@@ -10,11 +10,26 @@ namespace {
 
 constexpr uint32_t kEllipsis = 0x2026;
 
-// floor() without SSE4.1 is a library call; pen positions are small.
+// Coordinates and spacings beyond these are clamped: far outside any
+// surface, and small enough that pen sums stay exact and convert to int.
+constexpr double kMaxCoord = 1e7;
+constexpr double kMaxSpacing = 1e5;
+constexpr double kMaxPen = 1e9;
+
+double Clamp(double v, double lim, double fallback = 0) {
+  if (!std::isfinite(v)) return fallback;
+  return std::min(lim, std::max(-lim, v));
+}
+
+// floor() without SSE4.1 is a library call; pen positions are clamped first
+// so that the conversion is always defined.
 inline int FloorInt(double v) {
+  v = Clamp(v, kMaxPen);
   int i = int(v);
   return i > v ? i - 1 : i;
 }
+
+inline int RoundInt(double v) { return FloorInt(v + 0.5); }
 
 struct Ctx {
   LayoutFont& font;
@@ -212,8 +227,16 @@ void Decode(LayoutFont& f, const uint16_t* text, bool prefixes, std::vector<std:
 
 }  // namespace
 
-void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& in, LayoutResult& out,
+void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& given, LayoutResult& out,
                 LayoutScratch& s) {
+  LayoutInput in = given;
+  in.Left = Clamp(in.Left, kMaxCoord);
+  in.Top = Clamp(in.Top, kMaxCoord);
+  in.Right = Clamp(in.Right, kMaxCoord);
+  in.Bottom = Clamp(in.Bottom, kMaxCoord);
+  in.XSpacing = Clamp(in.XSpacing, kMaxSpacing);
+  in.YSpacing = Clamp(in.YSpacing, kMaxSpacing, 1);
+  in.MaxXSpacing = Clamp(in.MaxXSpacing, kMaxSpacing);
   out.Glyphs.clear();
   out.Underlines.clear();
   out.HasInk = false;
@@ -226,7 +249,7 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& in, L
   const int ellMode = (em & 0x100) ? 3 : (em & 0x80) ? 2 : (em & 0x40) ? 1 : 0;
   const double lineH = font.LineHeight();
   double ys = std::isfinite(in.YSpacing) && in.YSpacing > 0 ? in.YSpacing : 1.0;
-  const double pitch = lineH * ys;
+  const double pitch = std::max(lineH * ys, 1e-3);
   const double maxGap = std::isfinite(in.MaxXSpacing) && in.MaxXSpacing > 0 ? in.MaxXSpacing : 0;
 
   size_t np = 0, nl = 0;
@@ -272,7 +295,7 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& in, L
   // Too many lines for the rectangle: with an ellipsis flag the last one
   // that fits ends in an ellipsis.
   if (ellMode && nl > 1 && rectH > 0) {
-    size_t fit = size_t(std::max(1.0, 1 + std::floor((rectH - lineH) / pitch + 1e-6)));
+    size_t fit = size_t(std::min(double(nl), std::max(1.0, 1 + std::floor((rectH - lineH) / pitch + 1e-6))));
     if (fit < nl) {
       nl = fit;
       broken.resize(fit);
@@ -312,7 +335,7 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& in, L
   const int ulDrop = std::max(1, int(std::lround(font.Descent() * 0.3)));
   for (int li = 0; li < n; ++li) {
     const LayoutLine& L = s.Lines[size_t(li)];
-    int baseline = int(std::lround(li * pitch)) + font.Baseline();
+    int baseline = RoundInt(li * pitch) + font.Baseline();
     double pen = L.X;
     for (int k = 0; k < L.Count; ++k) {
       const LayoutChar& ch = s.Chars[size_t(L.First + k)];
@@ -331,7 +354,7 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& in, L
       }
       if (ch.Code != ' ' && font.DrawsGlyph(ch.Glyph)) out.Glyphs.push_back(PlacedGlyph{ch.Glyph, ix, ph, baseline});
       if (ch.Underline)
-        out.Underlines.push_back(PixelRect{ix, baseline + ulDrop, ix + std::max(1, int(std::lround(ch.Advance))),
+        out.Underlines.push_back(PixelRect{ix, baseline + ulDrop, ix + std::max(1, RoundInt(ch.Advance)),
                                            baseline + ulDrop + ulThick});
       if (extraLimit >= 0 && ch.Source < extraLimit) {
         boxL = std::min(boxL, pen - (k > 0 ? 0 : 0));
@@ -415,7 +438,7 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& in, L
       break;
   }
   if (flags & QFV_TF_KeepInside) y0 = std::max(std::min(y0, in.Bottom - blockH), in.Top);
-  const int dy = int(std::floor(y0 + 0.5));
+  const int dy = RoundInt(y0);
   for (PlacedGlyph& g : out.Glyphs) g.Baseline += dy;
   for (PixelRect& u : out.Underlines) {
     u.Y0 += dy;

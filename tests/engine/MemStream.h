@@ -24,7 +24,7 @@ struct MemStream {
     MemStream* m = Self(s);
     m->ReadSizes.push_back(n);
     size_t k = std::min<size_t>({n, m->Data.size() - m->Pos, m->MaxChunk});
-    std::memcpy(buf, m->Data.data() + m->Pos, k);
+    if (k) std::memcpy(buf, m->Data.data() + m->Pos, k);
     m->Pos += k;
     if (done) *done = static_cast<uint32_t>(k);
     return k == n ? 0 : 1;

@@ -149,15 +149,15 @@ TEST_F(TextCalls, MeasureTextFlagsAndResults) {
   for (const auto& C : Flags) {
     F.MeasureTextF(u"Hello", W, H, C.In);
     const QFV_TextBlock& B = Font.Blocks.back();
-    EXPECT_EQ(B.Flags, C.Out) << std::hex << C.In;
-    EXPECT_EQ(B.Left, 0);
-    EXPECT_EQ(B.Top, 0);
-    EXPECT_EQ(B.Right, 1048576);
-    EXPECT_EQ(B.Bottom, 1048576);
-    EXPECT_EQ(B.Pixels, nullptr);
-    EXPECT_EQ(B.XSpacing, 0.5);
-    EXPECT_EQ(B.YSpacing, 1.25);
-    EXPECT_EQ(B.MaxXSpacing, 4);
+    EXPECT_EQ(+B.Flags, C.Out) << std::hex << C.In;
+    EXPECT_EQ(+B.Left, 0);
+    EXPECT_EQ(+B.Top, 0);
+    EXPECT_EQ(+B.Right, 1048576);
+    EXPECT_EQ(+B.Bottom, 1048576);
+    EXPECT_EQ(+B.Pixels, nullptr);
+    EXPECT_EQ(+B.XSpacing, 0.5);
+    EXPECT_EQ(+B.YSpacing, 1.25);
+    EXPECT_EQ(+B.MaxXSpacing, 4);
     EXPECT_EQ(Font.Texts.back(), u"Hello");
     EXPECT_DOUBLE_EQ(W, 8.25);
     EXPECT_DOUBLE_EQ(H, 13.5);
@@ -174,7 +174,7 @@ TEST_F(TextCalls, MeasureTextFlagsAndResults) {
     Font.OutR = C.R;
     Font.OutB = C.B;
     F.MeasureText(u"x", IW, IH, 0x3);
-    EXPECT_EQ(Font.Blocks.back().Flags, 0x180000u);
+    EXPECT_EQ(+Font.Blocks.back().Flags, 0x180000u);
     EXPECT_EQ(IW, C.W) << C.R;
     EXPECT_EQ(IH, C.H) << C.B;
   }
@@ -189,12 +189,12 @@ TEST_F(TextCalls, MeasureInRect) {
   TRectD R{10, 20, 110, 220};
   F.MeasureInRect(u"abc", 2, R, 0x100002);
   const QFV_TextBlock& B = Font.Blocks.back();
-  EXPECT_EQ(B.Flags, 0x8180002u);
-  EXPECT_EQ(B.Extra, 2);
-  EXPECT_EQ(B.Left, 10);
-  EXPECT_EQ(B.Top, 20);
-  EXPECT_EQ(B.Right, 110);
-  EXPECT_EQ(B.Bottom, 220);
+  EXPECT_EQ(+B.Flags, 0x8180002u);
+  EXPECT_EQ(+B.Extra, 2);
+  EXPECT_EQ(+B.Left, 10);
+  EXPECT_EQ(+B.Top, 20);
+  EXPECT_EQ(+B.Right, 110);
+  EXPECT_EQ(+B.Bottom, 220);
   EXPECT_EQ(R.Left, 3);
   EXPECT_EQ(R.Top, 4);
   EXPECT_EQ(R.Right, 5);
@@ -219,19 +219,19 @@ TEST_F(DrawCalls, BlockCarriesTheClipBoxAndRelativeRectangle) {
   DrawTextF(Surface.get(), &F, u"Text", R, 0x12, 0xFF112233, 200);
   ASSERT_EQ(Font.Blocks.size(), 1u);
   const QFV_TextBlock& B = Font.Blocks[0];
-  EXPECT_EQ(B.Pixels, Surface->PixelPtr(10, 20));
-  EXPECT_EQ(B.Stride, 400);
-  EXPECT_EQ(B.ClipWidth, 50);
-  EXPECT_EQ(B.ClipHeight, 50);
-  EXPECT_DOUBLE_EQ(B.Left, 5.5);
-  EXPECT_DOUBLE_EQ(B.Top, 25 - (20 - 3));
-  EXPECT_DOUBLE_EQ(B.Right, 45);
-  EXPECT_DOUBLE_EQ(B.Bottom, 65.25 - 17);
+  EXPECT_EQ(+B.Pixels, Surface->PixelPtr(10, 20));
+  EXPECT_EQ(+B.Stride, 400);
+  EXPECT_EQ(+B.ClipWidth, 50);
+  EXPECT_EQ(+B.ClipHeight, 50);
+  EXPECT_DOUBLE_EQ(+B.Left, 5.5);
+  EXPECT_DOUBLE_EQ(+B.Top, 25 - (20 - 3));
+  EXPECT_DOUBLE_EQ(+B.Right, 45);
+  EXPECT_DOUBLE_EQ(+B.Bottom, 65.25 - 17);
   EXPECT_EQ(Font.Texts[0], u"Text");
-  EXPECT_EQ(B.Color, 0xFF112233u);
-  EXPECT_EQ(B.Opacity, 200);
-  EXPECT_EQ(B.Flags, 0x12u);
-  EXPECT_EQ(B.XSpacing, 1);
+  EXPECT_EQ(+B.Color, 0xFF112233u);
+  EXPECT_EQ(+B.Opacity, 200);
+  EXPECT_EQ(+B.Flags, 0x12u);
+  EXPECT_EQ(+B.XSpacing, 1);
   EXPECT_EQ(R.Left, 15.5);  // not calc mode: the rectangle stays
   EXPECT_EQ(Surface->ClipRect, Rect(10, 20, 60, 70));
 }
@@ -277,11 +277,11 @@ TEST_F(DrawCalls, ClipFlagIntersectsAndRestores) {
   ASSERT_EQ(Font.Blocks.size(), 1u);
   const QFV_TextBlock& B = Font.Blocks[0];
   // Each coordinate rounded to nearest, ties to even: (20, 31, 50, 42).
-  EXPECT_EQ(B.Pixels, Surface->PixelPtr(20, 31));
-  EXPECT_EQ(B.ClipWidth, 30);
-  EXPECT_EQ(B.ClipHeight, 11);
-  EXPECT_NEAR(B.Left, 0.4, 1e-9);
-  EXPECT_NEAR(B.Top, -0.4, 1e-9);
+  EXPECT_EQ(+B.Pixels, Surface->PixelPtr(20, 31));
+  EXPECT_EQ(+B.ClipWidth, 30);
+  EXPECT_EQ(+B.ClipHeight, 11);
+  EXPECT_NEAR(+B.Left, 0.4, 1e-9);
+  EXPECT_NEAR(+B.Top, -0.4, 1e-9);
   EXPECT_EQ(Surface->ClipRect, Rect(10, 10, 90, 70));
 
   // Outside the clip: nothing, calc mode zeros the rectangle, clip kept.
@@ -304,7 +304,7 @@ TEST_F(DrawCalls, OriginMovesThePixelAddress) {
   TRectD R{0, 0, 20, 10};
   DrawTextF(Surface.get(), &F, u"T", R, 0, 0, 256);
   ASSERT_EQ(Font.Blocks.size(), 1u);
-  EXPECT_EQ(Font.Blocks[0].Pixels, Surface->ScanLine(0));
+  EXPECT_EQ(+Font.Blocks[0].Pixels, Surface->ScanLine(0));
 }
 
 TEST_F(DrawCalls, IntegerRectangleRoundsCalcResults) {
@@ -318,7 +318,7 @@ TEST_F(DrawCalls, IntegerRectangleRoundsCalcResults) {
   TRect Same = Rect(0, 0, 40, 30);
   DrawText(Surface.get(), &F, u"T", Same, 0, 0, 256);
   EXPECT_EQ(Same, Rect(0, 0, 40, 30));
-  EXPECT_EQ(Font.Blocks.back().Right, 40);
+  EXPECT_EQ(+Font.Blocks.back().Right, 40);
 }
 
 TEST_F(DrawCalls, SurfacesThatCannotTakeGlyphsGetNone) {
@@ -329,7 +329,7 @@ TEST_F(DrawCalls, SurfacesThatCannotTakeGlyphsGetNone) {
   TDIB TwentyFour(10, 10, 24, true);
   DrawTextF(&TwentyFour, &F, u"T", R, 0x2, 0, 256);
   ASSERT_EQ(Font.Blocks.size(), 1u);
-  EXPECT_EQ(Font.Blocks[0].Flags, 0x2u | QFV_TF_Pixels24);
+  EXPECT_EQ(+Font.Blocks[0].Flags, 0x2u | QFV_TF_Pixels24);
   DrawTextF(nullptr, &F, u"T", R, 0, 0, 256);
   TRectD C{1, 2, 3, 4};
   DrawTextF(Surface.get(), nullptr, u"T", C, 0x100000, 0, 256);
