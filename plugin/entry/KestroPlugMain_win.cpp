@@ -17,19 +17,7 @@ std::u16string ModuleFolder(HINSTANCE instance) {
   return cut == std::u16string::npos ? std::u16string() : s.substr(0, cut + 1);
 }
 
-HINSTANCE g_instance = nullptr;
 bool g_started = false;
-
-// Library start-up proper. It loads the primitive library, which must not
-// happen under the loader lock inside DllMain, so it runs on the host's
-// first call instead: still before any instance exists, on the thread that
-// creates the instances.
-void EnsureStarted() {
-  if (g_started) return;
-  g_started = true;
-  LoadDspLibrary();
-  LibraryStartup(ModuleFolder(g_instance));
-}
 
 }  // namespace
 
@@ -38,7 +26,6 @@ extern "C" __declspec(dllexport) TKestroPlugHeader* KP_STDCALL CreatePlugInstanc
   // A host that passes no usable host object gets no instance rather than a crash.
   if (!Host || !Host->Ops) return nullptr;
   try {
-    EnsureStarted();
     return new TTestPlug(Tag, Host);
   } catch (...) {
     return nullptr;
@@ -49,7 +36,15 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       DisableThreadLibraryCalls(instance);
-      g_instance = instance;
+      // Library start-up, before any instance exists: the primitive library
+      // is located and bound (its floating-point settings apply to this, the
+      // loading thread), then the frame's shared helper is created.
+      try {
+        LoadDspLibrary();
+        LibraryStartup(ModuleFolder(instance));
+        g_started = true;
+      } catch (...) {
+      }
       break;
     case DLL_PROCESS_DETACH:
       // At process exit (reserved != null) other modules may already be gone:
