@@ -6,6 +6,7 @@ JOBS ?= $(shell nproc)
 NATIVE := build/native
 WIN32 := build/win32
 ASAN := build/asan
+TSAN := build/tsan
 export WINEPREFIX := $(ROOT)/build/wineprefix
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
@@ -15,7 +16,7 @@ APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb x
   libstb-dev libgtest-dev googletest libbenchmark-dev libcairo2-dev libfreetype-dev \
   fonts-open-sans sox pkgconf
 
-.PHONY: all deps configure native win32 asan dist test demo bench gallery clean install-wine
+.PHONY: all deps configure native win32 asan tsan dist test demo bench gallery clean install-wine
 
 all: dist
 
@@ -53,6 +54,14 @@ $(ASAN)/build.ninja:
 asan: deps $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 
+$(TSAN)/build.ninja:
+	cmake -S . -B $(TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_TSAN=ON "-DKP_TEST_AREAS=engine"
+
+# The engine's tests under ThreadSanitizer: the audio thread, the tick and the
+# user-interface thread share values without locks, and this proves none races.
+tsan: deps $(TSAN)/build.ninja
+	cmake --build $(TSAN) -j $(JOBS) --target test_engine_concurrency_nattest test_engine_tick_test test_engine_state_test
+
 dist: win32
 	@mkdir -p dist/Artwork/Fonts
 	cp $(WIN32)/bin/KestroPlug.dll dist/
@@ -64,7 +73,7 @@ dist: win32
 	@echo "dist/ is ready"
 
 # Starts a private Xvfb for the Windows-side tests and stops it by its pid.
-test: dist native asan
+test: dist native asan tsan
 	@set -e; \
 	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
 	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
@@ -75,6 +84,10 @@ test: dist native asan
 	echo "== native tests"; (cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)) || rc=1; \
 	echo "== native tests under AddressSanitizer and UBSan"; \
 	(cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)) || rc=1; \
+	echo "== engine threads under ThreadSanitizer"; \
+	for t in test_engine_concurrency_nattest test_engine_tick_test test_engine_state_test; do \
+	  $(TSAN)/bin/$$t --gtest_brief=1 >$(TSAN)/$$t.log 2>&1 && echo "$$t: passed" \
+	  || { echo "$$t: FAILED"; cat $(TSAN)/$$t.log; rc=1; }; done; \
 	echo "== Windows tests under Wine"; (cd $(WIN32) && ctest --output-on-failure -j 4) || rc=1; \
 	exit $$rc
 
