@@ -13,7 +13,7 @@ export WINEDLLOVERRIDES := mscoree,mshtml=
 WINE := $(ROOT)/cmake/wine-run.sh
 
 APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth \
-  libstb-dev libgtest-dev googletest libbenchmark-dev libcairo2-dev libfreetype-dev \
+  libstb-dev libgtest-dev googletest libcairo2-dev libfreetype-dev \
   fonts-open-sans sox pkgconf
 
 .PHONY: all deps configure native win32 asan tsan dist test demo bench gallery clean install-wine
