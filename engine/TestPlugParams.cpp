@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dsp/KPMath.h"
+#include "dsp/SoundProcs.h"
 #include "engine/LFOSteps.h"
 #include "engine/TestPlug.h"
 
@@ -11,11 +12,9 @@ namespace kp {
 
 namespace {
 
-// Round(a / b * 100) followed by "%".
-std::u16string Percent(Extended a, Extended b) {
-  std::string s = std::to_string(Round(a / b * 100)) + "%";
-  return std::u16string(s.begin(), s.end());
-}
+// Round(a / b * 100) followed by "%". b is 65536 or 128, so a / b is exact
+// in double and the shared percent text gives the same rounding.
+std::u16string Percent(int32_t a, int32_t b) { return FormatPercent(static_cast<double>(a) / b); }
 
 }  // namespace
 

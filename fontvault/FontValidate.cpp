@@ -458,6 +458,25 @@ int KernTableAdvance(const uint8_t* data, const ValidFace& f, int left, int righ
 
 namespace {
 
+// Format 2 of coverage and class tables: sorted (first, last, value) range
+// records after a count at offset 2. Returns the offset of the record that
+// holds glyph, or 0 when none does (a record never starts at offset 0).
+uint64_t FindRangeRecord(Window& t, uint64_t at, int glyph) {
+  int lo = 0, hi = int(t.U16(at + 2)) - 1;
+  while (lo <= hi && t.Ok) {
+    const int mid = (lo + hi) / 2;
+    const uint64_t rec = at + 4 + uint64_t(mid) * 6;
+    const int first = t.U16(rec), last = t.U16(rec + 2);
+    if (glyph < first)
+      hi = mid - 1;
+    else if (glyph > last)
+      lo = mid + 1;
+    else
+      return rec;
+  }
+  return 0;
+}
+
 int32_t CoverageIndex(Window& t, uint64_t at, int glyph) {
   const uint16_t format = t.U16(at);
   if (format == 1) {
@@ -473,18 +492,8 @@ int32_t CoverageIndex(Window& t, uint64_t at, int glyph) {
         return mid;
     }
   } else if (format == 2) {
-    int lo = 0, hi = int(t.U16(at + 2)) - 1;
-    while (lo <= hi && t.Ok) {
-      const int mid = (lo + hi) / 2;
-      const uint64_t rec = at + 4 + uint64_t(mid) * 6;
-      const int first = t.U16(rec), last = t.U16(rec + 2);
-      if (glyph < first)
-        hi = mid - 1;
-      else if (glyph > last)
-        lo = mid + 1;
-      else
-        return int32_t(t.U16(rec + 4)) + glyph - first;
-    }
+    const uint64_t rec = FindRangeRecord(t, at, glyph);
+    if (rec) return int32_t(t.U16(rec + 4)) + glyph - t.U16(rec);
   }
   return -1;
 }
@@ -497,19 +506,8 @@ int32_t GlyphClass(Window& t, uint64_t at, int glyph) {
     return 0;
   }
   if (format == 2) {
-    int lo = 0, hi = int(t.U16(at + 2)) - 1;
-    while (lo <= hi && t.Ok) {
-      const int mid = (lo + hi) / 2;
-      const uint64_t rec = at + 4 + uint64_t(mid) * 6;
-      const int first = t.U16(rec), last = t.U16(rec + 2);
-      if (glyph < first)
-        hi = mid - 1;
-      else if (glyph > last)
-        lo = mid + 1;
-      else
-        return t.U16(rec + 4);
-    }
-    return 0;
+    const uint64_t rec = FindRangeRecord(t, at, glyph);
+    return rec ? t.U16(rec + 4) : 0;
   }
   return -1;
 }
