@@ -72,23 +72,23 @@ dist: win32
 	cp /usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf dist/Artwork/Fonts/
 	@echo "dist/ is ready"
 
-# Starts a private Xvfb for the Windows-side tests and stops it by its pid.
+# Native stages first; then a private Xvfb for the Windows-side tests, the
+# Wine prefix warmed up right before them, and the Xvfb stopped by its pid.
 test: dist native asan tsan
-	@set -e; \
+	@set -e; rc=0; \
+	echo "== native tests (unit)"; (cd $(NATIVE) && ctest --output-on-failure -j $(JOBS) -L unit) || rc=1; \
+	echo "== native tests under AddressSanitizer and UBSan"; \
+	(cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L sanitizer) || rc=1; \
+	echo "== engine threads under ThreadSanitizer"; \
+	for t in test_engine_concurrency_nattest test_engine_tick_test test_engine_state_test; do \
+	  $(TSAN)/bin/$$t --gtest_brief=1 >$(TSAN)/$$t.log 2>&1 && echo "$$t: passed" \
+	  || { echo "$$t: FAILED"; cat $(TSAN)/$$t.log; rc=1; }; done; \
 	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
 	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
 	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
 	export DISPLAY=:$$disp; \
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
-	rc=0; \
-	echo "== native tests"; (cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)) || rc=1; \
-	echo "== native tests under AddressSanitizer and UBSan"; \
-	(cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)) || rc=1; \
-	echo "== engine threads under ThreadSanitizer"; \
-	for t in test_engine_concurrency_nattest test_engine_tick_test test_engine_state_test; do \
-	  $(TSAN)/bin/$$t --gtest_brief=1 >$(TSAN)/$$t.log 2>&1 && echo "$$t: passed" \
-	  || { echo "$$t: FAILED"; cat $(TSAN)/$$t.log; rc=1; }; done; \
-	echo "== Windows tests under Wine"; (cd $(WIN32) && ctest --output-on-failure -j 4) || rc=1; \
+	echo "== Windows tests under Wine (wine, e2e)"; (cd $(WIN32) && ctest --output-on-failure -j 4) || rc=1; \
 	exit $$rc
 
 demo: dist

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 
 namespace kp {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fontvault/QuickFontVaultAPI.h"
-#include "text/NotifyEvent.h"
+#include "base/Event.h"
 
 namespace kp {
 

@@ -5,7 +5,7 @@
 
 #include "controls/QuickTimers.h"
 #include "controls/QuickTimersPlatform.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 // After <windows.h>: multimedia timer resolution and composition timing.
 #include <dwmapi.h>
 #include <mmsystem.h>

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "dsp/IppPrims.h"
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "dsp/SoundProcs.h"
 
 namespace kp {

@@ -10,10 +10,10 @@ uint16_t StoredX87ControlWord = 0x033F;
 int64_t StoredSseControlWord = 0x9F80;
 
 namespace {
-TModuleHandle DspLibrary = nullptr;
+THandle DspLibrary = 0;
 }  // namespace
 
-TModuleHandle DspLibraryHandle() { return DspLibrary; }
+THandle DspLibraryHandle() { return DspLibrary; }
 
 bool LoadDspLibraryWith(const TLibraryAccess& Access) {
   if (DspLibrary) return true;
@@ -32,7 +32,7 @@ void UnloadDspLibraryWith(const TLibraryAccess& Access) {
   if (!DspLibrary) return;
   RestoreBuiltInPrimitives();
   Access.Close(DspLibrary);
-  DspLibrary = nullptr;
+  DspLibrary = 0;
 }
 
 }  // namespace kp

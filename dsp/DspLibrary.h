@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "dsp/DllLoader.h"
+#include "base/DllLoader.h"
 #include "dsp/PrimBinding.h"
 
 namespace kp {
@@ -14,7 +14,7 @@ namespace kp {
 bool LoadDspLibrary();
 // Binds the built-ins again and frees the library.
 void UnloadDspLibrary();
-TModuleHandle DspLibraryHandle();
+THandle DspLibraryHandle();
 
 // Where the loader's diagnostic lines go; by default the debugger output
 // (on Windows) or the standard error stream.
@@ -30,9 +30,9 @@ extern int64_t StoredSseControlWord;
 
 // How a platform opens, looks up and frees the library.
 struct TLibraryAccess {
-  TModuleHandle (*Open)();
+  THandle (*Open)();
   TExportLookup Lookup;
-  void (*Close)(TModuleHandle Module);
+  void (*Close)(THandle Module);
 };
 
 // The loader's steps over any library access (LoadDspLibrary uses the

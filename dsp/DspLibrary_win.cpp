@@ -1,15 +1,15 @@
 #include "dsp/DspLibrary.h"
 
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 namespace kp {
 
 namespace {
-TModuleHandle Open() { return LoadNamedLibrary(u"dsp_vecprim2.dll", true); }
-void* Lookup(void* module, const char* name) {
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+THandle Open() { return LoadNamedLibrary(u"dsp_vecprim2.dll", true); }
+void* Lookup(THandle module, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(module), name));
 }
-void Close(TModuleHandle module) { FreeLibrary(static_cast<HMODULE>(module)); }
+void Close(THandle module) { FreeLibrary(reinterpret_cast<HMODULE>(module)); }
 const TLibraryAccess kAccess = {&Open, &Lookup, &Close};
 }  // namespace
 

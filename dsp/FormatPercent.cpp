@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "dsp/SoundProcs.h"
 
 namespace kp {

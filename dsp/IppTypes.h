@@ -1,7 +1,7 @@
 // The element and status types of the vector primitives, under IPP's names.
 #pragma once
 #include <cstdint>
-#include "plugin/KP_Types.h"
+#include "base/KP_Types.h"
 
 typedef uint8_t Ipp8u;
 typedef int8_t Ipp8s;

@@ -32,7 +32,7 @@ const TPrimEntry* FindPrim(const char* Name) {
   return nullptr;
 }
 
-int BindPrimitives(TExportLookup Lookup, void* Module, TTextSink Sink) {
+int BindPrimitives(TExportLookup Lookup, THandle Module, TTextSink Sink) {
   int missing = 0;
   for (const TPrimEntry& e : kTable) {
     void* address = Lookup(Module, e.Name);

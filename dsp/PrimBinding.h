@@ -2,6 +2,8 @@
 // procedure variables, independent of how exports are looked up.
 #pragma once
 
+#include "base/KP_Types.h"
+
 namespace kp {
 
 struct TPrimEntry {
@@ -18,7 +20,7 @@ int PrimCount();
 const TPrimEntry* FindPrim(const char* Name);
 
 // Looks up one export by name in a loaded library; null when absent.
-using TExportLookup = void* (*)(void* Module, const char* Name);
+using TExportLookup = void* (*)(THandle Module, const char* Name);
 // Receives one line of diagnostic text.
 using TTextSink = void (*)(const char* Text);
 
@@ -26,7 +28,7 @@ using TTextSink = void (*)(const char* Text);
 // when neither exists, Sink gets "IPP function not found: " + name and the
 // variable keeps what it held (the built-in). Returns the number of missing
 // names.
-int BindPrimitives(TExportLookup Lookup, void* Module, TTextSink Sink);
+int BindPrimitives(TExportLookup Lookup, THandle Module, TTextSink Sink);
 
 // Binds every variable to its built-in again.
 void RestoreBuiltInPrimitives();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "plugin/KP_Utf8.h"
+#include "base/Utf8.h"
 
 namespace kp {
 

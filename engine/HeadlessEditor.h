@@ -27,7 +27,7 @@ class THeadlessControl : public TParamControl {
 class THeadlessEditor : public TSynthEditorSeam {
  public:
   THeadlessEditor();
-  WindowHandle SetEditorParent(WindowHandle Parent) override { return 0; }
+  THandle SetEditorParent(THandle Parent) override { return 0; }
   uint32_t Color() const override { return kEditorFormColor; }
   TParamControl* ParamControl(int Index) override;
   int32_t MeterWidth() const override { return FMeterWidth; }

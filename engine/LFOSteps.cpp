@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 
 namespace kp {
 

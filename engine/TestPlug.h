@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "engine/ParamTable.h"
 #include "engine/SharedValue.h"
 #include "engine/SynthEditorSeam.h"

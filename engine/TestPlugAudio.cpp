@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "dsp/IppPrims.h"
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "dsp/SoundProcs.h"
 #include "engine/TestPlug.h"
 

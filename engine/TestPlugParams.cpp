@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "dsp/SoundProcs.h"
 #include "engine/LFOSteps.h"
 #include "engine/TestPlug.h"

@@ -1,6 +1,6 @@
 // The host's requests and naming queries.
 #include "engine/TestPlug.h"
-#include "plugin/KP_Utf8.h"
+#include "base/Utf8.h"
 
 namespace kp {
 
@@ -10,7 +10,7 @@ intptr TTestPlug::HandleRequest(int32_t ID, intptr Index, intptr Value) {
   switch (ID) {
     case 0:
       EditorHidden = (Value == 0);
-      if (Editor()) EditorHandle = Editor()->SetEditorParent(static_cast<WindowHandle>(Value));
+      if (Editor()) EditorHandle = Editor()->SetEditorParent(static_cast<THandle>(Value));
       return 0;
     case 1:
       MeterSuspended = (Value & 0x10) != 0;

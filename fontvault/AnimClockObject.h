@@ -10,8 +10,4 @@ struct AnimClockObject : QFV_AnimClock {
   AnimClockCore Core;
 };
 
-// The clock of the calling thread, made on first call (the timer that drives
-// it is the platform's: a timer window in the Windows library).
-QFV_AnimClock* ThreadAnimClock();
-
 }  // namespace qfv

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "fontvault/AnimClockObject.h"
-#include "framework/WinApi.h"
+#include "fontvault/AnimClockThreadPlatform.h"
+#include "base/WinApi.h"
 
 namespace qfv {
 namespace {

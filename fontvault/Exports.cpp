@@ -1,5 +1,6 @@
 // The five entry points of the library.
 #include "fontvault/AnimClockObject.h"
+#include "fontvault/AnimClockThreadPlatform.h"
 #include "fontvault/FontCache.h"
 #include "fontvault/QuickFontVaultAPI.h"
 #include "fontvault/ThreadBank.h"

@@ -7,17 +7,17 @@
 #include <functional>
 #include <string>
 
-#include "plugin/KP_Types.h"
+#include "base/KP_Types.h"
 
 namespace kp {
 
 class TApplication {
  public:
   using TIdleEvent = std::function<void(bool& Done)>;
-  using TGetHandleEvent = std::function<WindowHandle()>;
+  using TGetHandleEvent = std::function<THandle()>;
   using TNotifyEvent = std::function<void()>;
 
-  WindowHandle Handle = 0;          // the application window (the host's)
+  THandle Handle = 0;          // the application window (the host's)
   bool MainFormOnTaskBar = false;
   bool HintTracking = true;         // the framework's own idle-time hint polling
   std::u16string Hint;              // current application hint
@@ -31,7 +31,7 @@ class TApplication {
   void DoIdle();
   // Sets Hint and raises OnHint.
   void SetHint(const std::u16string& AHint);
-  WindowHandle MainFormHandle() const { return OnGetMainFormHandle ? OnGetMainFormHandle() : 0; }
+  THandle MainFormHandle() const { return OnGetMainFormHandle ? OnGetMainFormHandle() : 0; }
 };
 
 TApplication& Application();

@@ -3,7 +3,7 @@
 // message was taken and nothing else is waiting, as a framework's own loop
 // would when its queue runs empty.
 #include "framework/Application.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 namespace kp {
 

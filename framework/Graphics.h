@@ -38,7 +38,7 @@ class TCanvas {
   explicit TCanvas(THandle DC) : Handle(DC) {}
   virtual ~TCanvas() = default;
 
-  THandle Handle = nullptr;
+  THandle Handle = 0;
   uint32_t CopyMode = cmSrcCopy;
   // Called before anything draws through the canvas (a picture makes its
   // storage private here).
@@ -67,7 +67,7 @@ class TGraphic {
   virtual int32_t GetHeight() const = 0;
   virtual void SetWidth(int32_t Value) = 0;
   virtual void SetHeight(int32_t Value) = 0;
-  virtual THandle GetPalette() const { return nullptr; }
+  virtual THandle GetPalette() const { return 0; }
 
   virtual void LoadFromStream(TStream& Stream) = 0;
   virtual void SaveToStream(TStream& Stream) = 0;

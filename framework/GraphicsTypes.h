@@ -1,13 +1,12 @@
 // Plain geometry and handle types shared by the canvas, the graphics and the
-// bitmap surface. Portable: GDI handles travel as opaque pointers.
+// bitmap surface. Portable: GDI handles travel as THandle values.
 #pragma once
 #include <algorithm>
 #include <cstdint>
 
-namespace kp {
+#include "base/KP_Types.h"
 
-// An opaque GDI handle (device context, bitmap, palette, global block).
-using THandle = void*;
+namespace kp {
 
 struct TPoint {
   int32_t X = 0;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 
 namespace kp {
 

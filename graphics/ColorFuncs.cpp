@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 
 namespace kp {
 

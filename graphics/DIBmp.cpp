@@ -69,7 +69,7 @@ TDIB::~TDIB() {
   FreeRenderer();
   if (FCanvas) {
     FCanvas->OnChanging = nullptr;
-    FCanvas->Handle = nullptr;
+    FCanvas->Handle = 0;
     FCanvas.reset();
   }
   if (Image) Image->Release();

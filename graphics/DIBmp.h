@@ -82,10 +82,10 @@ class TDIBSharedImage : public TSharedImage {
   int32_t HeaderSize = 0;
   TRGBQuad ColorTable[256] = {};
   int32_t ColorTableOffset = 40;
-  THandle DC = nullptr;
-  THandle Section = nullptr;
-  THandle OldBitmap = nullptr;
-  THandle PaletteHandle = nullptr;
+  THandle DC = 0;
+  THandle Section = 0;
+  THandle OldBitmap = 0;
+  THandle PaletteHandle = 0;
   int32_t ColorCount = 0;
   uint8_t* Bits = nullptr;
   TDIBMasks Masks;

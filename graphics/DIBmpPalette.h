@@ -10,7 +10,7 @@ namespace kp {
 
 class TPaletteItem {
  public:
-  THandle Palette = nullptr;
+  THandle Palette = 0;
   int32_t RefCount = 0;
   int32_t Count = 0;
   uint32_t Checksum = 0;

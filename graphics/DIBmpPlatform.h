@@ -1,5 +1,5 @@
 // What the surface needs from GDI. Implemented in DIBmp_win.cpp for Windows;
-// natively (DIBmpNoGdi.cpp) there are no DIB sections and no device contexts,
+// natively (DIBmp_native.cpp) there are no DIB sections and no device contexts,
 // so every surface lives in heap memory and GDI output does nothing.
 #pragma once
 #include "graphics/DIBmp.h"

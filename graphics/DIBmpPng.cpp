@@ -9,7 +9,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "framework/GraphicsErrors.h"
 #include "graphics/DIBmp.h"
 #include "graphics/DIBmpPixels.h"

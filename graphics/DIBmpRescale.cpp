@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dsp/IppPrims.h"
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/DIBmp.h"
 #include "graphics/DIBmpPlatform.h"
 

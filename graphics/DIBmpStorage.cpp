@@ -116,14 +116,14 @@ void TDIBSharedImage::FreeImage() {
     PaletteManager().Release(PaletteItem);
     PaletteItem = nullptr;
   }
-  PaletteHandle = nullptr;
+  PaletteHandle = 0;
   if (Section) {
     dibgdi::FreeSection(*this);
   } else if (Bits && OwnsBits) {
     std::free(Bits);
   }
   Bits = nullptr;
-  DC = Section = OldBitmap = nullptr;
+  DC = Section = OldBitmap = 0;
   std::free(Header);
   Header = nullptr;
   HeaderSize = 0;
@@ -195,13 +195,13 @@ void TDIBSharedImage::SyncHeaderColorTable() {
 }
 
 THandle TDIBSharedImage::GetPalette() {
-  if (ColorCount == 0) return nullptr;
+  if (ColorCount == 0) return 0;
   if (PaletteChanged || !PaletteItem) {
     if (PaletteItem) PaletteManager().Release(PaletteItem);
     PaletteItem = PaletteManager().Acquire(ColorTable, ColorCount);
     PaletteChanged = false;
   }
-  PaletteHandle = PaletteItem ? PaletteItem->Palette : nullptr;
+  PaletteHandle = PaletteItem ? PaletteItem->Palette : 0;
   return PaletteHandle;
 }
 

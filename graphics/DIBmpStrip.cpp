@@ -1,7 +1,7 @@
 // TDIBmp: a surface that is a strip of glyph frames.
 #include <cstdlib>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/DIBmp.h"
 
 namespace kp {

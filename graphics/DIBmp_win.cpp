@@ -1,6 +1,6 @@
 // The GDI side of the surface: DIB sections in memory DCs, output to device
 // contexts, palettes and the CF_DIB clipboard format.
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,9 +28,9 @@ bool CreateSection(TDIBSharedImage& S) {
     DeleteDC(DC);
     return false;
   }
-  S.DC = DC;
-  S.Section = Section;
-  S.OldBitmap = SelectObject(DC, Section);
+  S.DC = AsHandle(DC);
+  S.Section = AsHandle(Section);
+  S.OldBitmap = AsHandle(SelectObject(DC, Section));
   S.Bits = static_cast<uint8_t*>(Bits);
   return true;
 }
@@ -38,18 +38,18 @@ bool CreateSection(TDIBSharedImage& S) {
 void FreeSection(TDIBSharedImage& S) {
   GdiFlush();
   if (S.DC) {
-    if (S.OldBitmap) SelectObject(static_cast<HDC>(S.DC), static_cast<HGDIOBJ>(S.OldBitmap));
-    DeleteDC(static_cast<HDC>(S.DC));
+    if (S.OldBitmap) SelectObject(AsWin<HDC>(S.DC), AsWin<HGDIOBJ>(S.OldBitmap));
+    DeleteDC(AsWin<HDC>(S.DC));
   }
-  if (S.Section) DeleteObject(static_cast<HGDIOBJ>(S.Section));
-  S.DC = S.Section = S.OldBitmap = nullptr;
+  if (S.Section) DeleteObject(AsWin<HGDIOBJ>(S.Section));
+  S.DC = S.Section = S.OldBitmap = 0;
   S.Bits = nullptr;
 }
 
 void Flush() { GdiFlush(); }
 
 THandle CreatePalette(const TRGBQuad* E, int32_t Count) {
-  if (Count <= 0 || Count > 256) return nullptr;
+  if (Count <= 0 || Count > 256) return 0;
   struct {
     WORD Version;
     WORD Entries;
@@ -64,18 +64,18 @@ THandle CreatePalette(const TRGBQuad* E, int32_t Count) {
     LP.Pal[I].peBlue = E[I].Blue;
     LP.Pal[I].peFlags = 0;
   }
-  return ::CreatePalette(reinterpret_cast<LOGPALETTE*>(&LP));
+  return AsHandle(::CreatePalette(reinterpret_cast<LOGPALETTE*>(&LP)));
 }
 
 void DeletePalette(THandle P) {
-  if (P) DeleteObject(static_cast<HGDIOBJ>(P));
+  if (P) DeleteObject(AsWin<HGDIOBJ>(P));
 }
 
 }  // namespace dibgdi
 
 THandle TDIB::DC() {
   // The caller's memory cannot become a section: no DC for it.
-  if (Empty() || External) return nullptr;
+  if (Empty() || External) return 0;
   if (Image->InMemory) EnsurePrivate(false);
   if (FCanvas) FCanvas->Handle = Image->DC;
   return Image->DC;
@@ -83,7 +83,7 @@ THandle TDIB::DC() {
 
 void TDIB::AlphaBlendToDC(THandle DestDC, int32_t X, int32_t Y, const TRect& SrcRect, int32_t Opacity) {
   if (Opacity == 0 || SrcRect.IsEmpty() || Empty() || !DestDC) return;
-  HDC Src = static_cast<HDC>(DC());
+  HDC Src = AsWin<HDC>(DC());
   if (!Src) return;
   BLENDFUNCTION BF;
   BF.BlendOp = AC_SRC_OVER;
@@ -91,7 +91,7 @@ void TDIB::AlphaBlendToDC(THandle DestDC, int32_t X, int32_t Y, const TRect& Src
   BF.SourceConstantAlpha = static_cast<BYTE>(std::min(Opacity < 0 ? -Opacity : Opacity, 255));
   BF.AlphaFormat = (BitCount == 32 && Opacity > 0) ? AC_SRC_ALPHA : 0;
   GdiFlush();
-  ::AlphaBlend(static_cast<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), Src,
+  ::AlphaBlend(AsWin<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), Src,
                SrcRect.Left + OriginX, SrcRect.Top + OriginY, SrcRect.Width(), SrcRect.Height(), BF);
 }
 
@@ -101,20 +101,20 @@ void TDIB::DrawToDC(THandle DestDC, int32_t X, int32_t Y, const TRect& SrcRect) 
   const int32_t SX = SrcRect.Left + OriginX, SY = SrcRect.Top + OriginY;
   if (Image->InMemory) {
     // Scan lines counted from the bottom of the (top-down) picture.
-    SetDIBitsToDevice(static_cast<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), SX,
+    SetDIBitsToDevice(AsWin<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), SX,
                       Height - (SY + SrcRect.Height()), 0, Height, Image->Bits,
                       reinterpret_cast<const BITMAPINFO*>(Image->Header), DIB_RGB_COLORS);
   } else {
-    BitBlt(static_cast<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), static_cast<HDC>(Image->DC), SX,
+    BitBlt(AsWin<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), AsWin<HDC>(Image->DC), SX,
            SY, SRCCOPY);
   }
 }
 
 void TDIB::Draw(TCanvas& Canvas, const TRect& R) {
   if (Empty() || !Canvas.Handle) return;
-  HDC DCh = static_cast<HDC>(Canvas.Handle);
+  HDC DCh = AsWin<HDC>(Canvas.Handle);
   HPALETTE OldPal = nullptr;
-  HPALETTE Pal = static_cast<HPALETTE>(Image->GetPalette());
+  HPALETTE Pal = AsWin<HPALETTE>(Image->GetPalette());
   if (Pal) {
     OldPal = SelectPalette(DCh, Pal, FALSE);
     RealizePalette(DCh);
@@ -125,7 +125,7 @@ void TDIB::Draw(TCanvas& Canvas, const TRect& R) {
     StretchDIBits(DCh, R.Left, R.Top, R.Width(), R.Height(), 0, 0, Width, Height, Image->Bits,
                   reinterpret_cast<const BITMAPINFO*>(Image->Header), DIB_RGB_COLORS, Canvas.CopyMode);
   } else {
-    StretchBlt(DCh, R.Left, R.Top, R.Width(), R.Height(), static_cast<HDC>(Image->DC), 0, 0, Width, Height,
+    StretchBlt(DCh, R.Left, R.Top, R.Width(), R.Height(), AsWin<HDC>(Image->DC), 0, 0, Width, Height,
                Canvas.CopyMode);
   }
   SetStretchBltMode(DCh, OldMode);
@@ -152,7 +152,7 @@ class TGlobalMemoryStream : public TReadOnlyMemoryStream {
 
 void TDIB::LoadFromClipboardFormat(uint16_t Format, THandle Data, THandle) {
   if (Format != CF_DIB || !Data) throw EInvalidGraphic(SInvalidDIB);
-  TGlobalMemoryStream S(static_cast<HGLOBAL>(Data));
+  TGlobalMemoryStream S(AsWin<HGLOBAL>(Data));
   ReadData(S);
 }
 
@@ -166,15 +166,15 @@ void TDIB::SaveToClipboardFormat(uint16_t& Format, THandle& Data, THandle& Palet
   if (M.GetSize() > 0) std::memcpy(P, M.Memory(), static_cast<size_t>(M.GetSize()));
   GlobalUnlock(H);
   Format = CF_DIB;
-  Data = H;
-  Palette = nullptr;
+  Data = AsHandle(H);
+  Palette = 0;
 }
 
 void TDIB::LoadFromClipboard() {
   if (!OpenClipboard(nullptr)) return;
   HANDLE H = GetClipboardData(CF_DIB);
   try {
-    if (H) LoadFromClipboardFormat(CF_DIB, H, nullptr);
+    if (H) LoadFromClipboardFormat(CF_DIB, AsHandle(H), 0);
   } catch (...) {
     CloseClipboard();
     throw;
@@ -185,14 +185,14 @@ void TDIB::LoadFromClipboard() {
 void TDIB::SaveToClipboard() {
   if (Empty()) return;
   uint16_t Format = 0;
-  THandle Data = nullptr, Pal = nullptr;
+  THandle Data = 0, Pal = 0;
   SaveToClipboardFormat(Format, Data, Pal);
   if (!OpenClipboard(nullptr)) {
-    GlobalFree(static_cast<HGLOBAL>(Data));
+    GlobalFree(AsWin<HGLOBAL>(Data));
     return;
   }
   EmptyClipboard();
-  if (!SetClipboardData(Format, static_cast<HANDLE>(Data))) GlobalFree(static_cast<HGLOBAL>(Data));
+  if (!SetClipboardData(Format, AsWin<HANDLE>(Data))) GlobalFree(AsWin<HGLOBAL>(Data));
   CloseClipboard();
 }
 

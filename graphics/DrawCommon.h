@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/DIBmp.h"
 
 namespace kp {

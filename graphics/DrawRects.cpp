@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 
 #include "dsp/IppPrims.h"
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/AACoverage.h"
 #include "graphics/DIBmp.h"
 #include "graphics/DrawCommon.h"

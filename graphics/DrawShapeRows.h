@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/DIBmp.h"
 #include "graphics/DrawCommon.h"
 

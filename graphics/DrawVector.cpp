@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/ColorFuncs.h"
 #include "graphics/DIBmp.h"
 #include "graphics/DrawGradientRuns.h"

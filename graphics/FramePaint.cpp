@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/CornerPath.h"
 #include "graphics/CornerStyles.h"
 #include "graphics/DIBmp.h"

@@ -1,6 +1,6 @@
 // The classic frames and borders painted with GDI on a device context.
 #include "framework/Graphics.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 #include "graphics/DIBmp.h"
 #include "graphics/FrameClassic.h"
 #include "graphics/FramePaint.h"
@@ -51,7 +51,7 @@ class TGdiClassicPainter : public TClassicPainter {
 void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Down,
                        const TShadeRec& Shade, int32_t MainLineWidth) {
   if (Style < FS_Classic3D || Style > FS_ClassicFlatOld || Rect.IsEmpty()) return;
-  HDC dc = static_cast<HDC>(Surface.DC());
+  HDC dc = AsWin<HDC>(Surface.DC());
   if (!dc) {
     TDIBClassicPainter p(Surface);
     PaintClassicStyle(p, Surface, Style, Rect, Down, Shade, MainLineWidth);
@@ -72,7 +72,7 @@ void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Dow
 }
 
 void PaintBorder(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {
-  HDC dc = static_cast<HDC>(Canvas.Handle);
+  HDC dc = AsWin<HDC>(Canvas.Handle);
   if (!dc) return;
   TGdiClassicPainter p(dc);
   PaintClassicBorder(p, Style, Rect, Shade);

@@ -69,7 +69,7 @@ class TKphostHost {
   static TKphostHost* From(TKestroPlugHost* H);
 
   // The window answered to request 46; also the application window field.
-  void SetMainWindow(WindowHandle W) {
+  void SetMainWindow(THandle W) {
     MainWindow_ = W;
     Com_.Base.AppWindow = W;
   }
@@ -115,7 +115,7 @@ class TKphostHost {
   };
   TCom Com_;
   TWaveTables Tables_;
-  WindowHandle MainWindow_ = 0;
+  THandle MainWindow_ = 0;
   THostLock Lock_;
   std::atomic<int32_t> SongPosition_{0};
   std::atomic<TControllerSink*> Sink_{nullptr};

@@ -19,7 +19,7 @@ using TPluginLoader = std::function<CreatePlugInstanceFn(const std::string& DllP
 struct TKphostPlatform {
   TPluginLoader Load;
   // Creates the hidden main window answered to request 46 (option --window).
-  std::function<WindowHandle()> CreateMainWindow;
+  std::function<THandle()> CreateMainWindow;
   // Handles pending window messages; called on the main thread while audio runs.
   std::function<void()> PumpMessages;
 };

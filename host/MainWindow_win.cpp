@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 namespace kp {
 
-WindowHandle CreateHiddenMainWindow() {
+THandle CreateHiddenMainWindow() {
   static HWND window = nullptr;
-  if (window) return reinterpret_cast<WindowHandle>(window);
+  if (window) return reinterpret_cast<THandle>(window);
   HINSTANCE inst = GetModuleHandleW(nullptr);
   WNDCLASSW wc = {};
   wc.lpfnWndProc = DefWindowProcW;
@@ -21,7 +21,7 @@ WindowHandle CreateHiddenMainWindow() {
   if (!window)
     throw std::runtime_error("--window: cannot create a window (error " + std::to_string(GetLastError()) +
                              "; is there a display?)");
-  return reinterpret_cast<WindowHandle>(window);
+  return reinterpret_cast<THandle>(window);
 }
 
 void PumpWindowMessages() {

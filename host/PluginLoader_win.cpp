@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 namespace kp {
 

@@ -2,7 +2,7 @@
 // sees it, and the small COM stream interface used for the saved state.
 // Both the plugin and our host tool (kphost) build on this header.
 #pragma once
-#include "plugin/KP_Types.h"
+#include "base/KP_Types.h"
 
 namespace kp {
 
@@ -63,7 +63,7 @@ struct TKestroPlugHost {
   const THostOps* Ops;        // 0
   intptr Reserved1;           // 4
   intptr Reserved2;           // 8
-  WindowHandle AppWindow;     // 12: the host application's window
+  THandle AppWindow;     // 12: the host application's window
   const float* WaveTables[kWaveTableCount];  // 16: Sine, Triangle, Square, Saw, unused, Random
 };
 

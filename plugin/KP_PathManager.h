@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "plugin/KP_Types.h"
+#include "base/KP_Types.h"
 
 namespace kp {
 

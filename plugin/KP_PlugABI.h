@@ -44,7 +44,7 @@ struct TKestroPlugHeader {
   const TPlugOps* Ops;             // 0
   int32_t HostTag;                 // 4
   const TKestroPlugInfo* Info;     // 8
-  WindowHandle EditorHandle;       // 12
+  THandle EditorHandle;       // 12
   int32_t Reserved[33];            // 16: never touched
   TKestroPlugHost* Host;           // 148
 };

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/Application.h"
-#include "plugin/KP_Utf8.h"
+#include "base/Utf8.h"
 #include "plugin/PlugHelper.h"
 
 namespace kp {
@@ -103,9 +103,9 @@ TStdKestroPlug::TStdKestroPlug(int32_t Tag, TKestroPlugHost* AHost) {
   if (TPlugHelper* h = PlugHelper()) h->Register(this);
   TApplication& app = Application();
   app.MainFormOnTaskBar = true;
-  WindowHandle mainWindow = static_cast<WindowHandle>(HostRequest(hrMainWindow, 0, 0));
+  THandle mainWindow = static_cast<THandle>(HostRequest(hrMainWindow, 0, 0));
   if (TPlugHelper* h = PlugHelper()) h->MainWindow = mainWindow;
-  app.OnGetMainFormHandle = [] { return PlugHelper() ? PlugHelper()->GetMainWindow() : WindowHandle(0); };
+  app.OnGetMainFormHandle = [] { return PlugHelper() ? PlugHelper()->GetMainWindow() : THandle(0); };
   app.Handle = Host ? Host->AppWindow : 0;
   app.HintTracking = false;
   InstallIdleHook();

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "plugin/KP_Types.h"
+#include "base/KP_Types.h"
 
 namespace kp {
 
@@ -15,7 +15,7 @@ class TPluginEditor {
   virtual ~TPluginEditor() = default;
   // Parents the form into the host's window and shows it (Parent != 0), or
   // hides it (Parent == 0). Returns the form's window handle (0 when none).
-  virtual WindowHandle SetEditorParent(WindowHandle Parent) = 0;
+  virtual THandle SetEditorParent(THandle Parent) = 0;
   // The form's colour, a TColor (red in the low byte).
   virtual uint32_t Color() const = 0;
   TStdKestroPlug* Plug = nullptr;

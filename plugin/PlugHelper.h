@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/KP_Types.h"
+#include "base/KP_Types.h"
 
 namespace kp {
 
@@ -12,11 +12,11 @@ class TStdKestroPlug;
 
 class TPlugHelper {
  public:
-  WindowHandle MainWindow = 0;
+  THandle MainWindow = 0;
   std::vector<TStdKestroPlug*> Plugins;      // creation order
   std::vector<TStdKestroPlug*> OpenEditors;  // order shown
 
-  WindowHandle GetMainWindow() const { return MainWindow; }
+  THandle GetMainWindow() const { return MainWindow; }
   // Application idle event: request 59 to the host of the oldest live instance.
   void ForwardIdle(bool& Done);
 

@@ -1,8 +1,8 @@
 // Loading "QuickFontVault.dll" and resolving its five entries.
 #include <string>
 
-#include "dsp/DllLoader.h"
-#include "framework/WinApi.h"
+#include "base/DllLoader.h"
+#include "base/WinApi.h"
 #include "text/FontCache.h"
 #include "text/FontPaths.h"
 
@@ -38,7 +38,7 @@ std::u16string FontCacheLibraryFolder() {
 bool LoadFontCacheLibrary() {
   if (gLibrary) return true;
   if (FontCache()) return true;  // entries installed by a test
-  gLibrary = static_cast<HMODULE>(LoadNamedLibrary(u"QuickFontVault.dll", true));
+  gLibrary = AsWin<HMODULE>(LoadNamedLibrary(u"QuickFontVault.dll", true));
   if (!gLibrary) {
     ReportMissingFontCache();
     return false;

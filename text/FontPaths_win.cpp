@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "dsp/DllLoader.h"
-#include "framework/WinApi.h"
+#include "base/DllLoader.h"
+#include "base/WinApi.h"
 #include "text/FontPaths.h"
 
 namespace kp {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/ColorFuncs.h"
 #include "text/FontPaths.h"
 #include "text/SystemFonts.h"

@@ -7,7 +7,7 @@
 
 #include "framework/GraphicsTypes.h"
 #include "text/FontCache.h"
-#include "text/NotifyEvent.h"
+#include "base/Event.h"
 #include "text/QuickFontDesc.h"
 
 namespace kp {

@@ -1,7 +1,7 @@
 // Drawing text into a surface through the font cache's render call.
 #include <algorithm>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/DIBmp.h"
 #include "text/QuickFont.h"
 

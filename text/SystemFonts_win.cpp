@@ -1,7 +1,7 @@
 // The system font table read from the local machine's font list.
 #include <string>
 
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 #include "text/SystemFonts.h"
 
 namespace kp {

@@ -2,7 +2,7 @@
 // (a host unloading the plugin), every font object and file is freed, so
 // that loading it again does not add to the process's memory.
 #include "fontvault/FontCache.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   if (reason == DLL_PROCESS_DETACH && reserved == nullptr) qfv::FontCache::Instance().Shutdown();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/QuickTimers.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 using namespace kp;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/QuickTimers.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 // After <windows.h>.
 #include <mmsystem.h>
 

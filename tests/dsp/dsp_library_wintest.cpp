@@ -12,7 +12,7 @@
 #include "dsp/FpControl.h"
 #include "dsp/IppBuiltins.h"
 #include "dsp/IppPrims.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 using namespace kp;
 
@@ -92,7 +92,7 @@ class DspLibraryWin : public ::testing::Test {
     LoadFpControl(x87, sse);
   }
   static void* Export(const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(DspLibraryHandle()), name));
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(DspLibraryHandle()), name));
   }
   static int FlushCalls() {
     auto fn = reinterpret_cast<int(__attribute__((stdcall))*)()>(Export("FakeFlushCalls"));
@@ -108,7 +108,7 @@ TEST_F(DspLibraryWin, BindsPlainAndLegacyNamesAndReportsTheRest) {
   ASSERT_TRUE(WithValues({std::nullopt, FakeFolder(), std::nullopt, std::nullopt}));
   EXPECT_EQ(SharedDllFolder(), U(FakeFolder()));
   EXPECT_FALSE(LoadDspLibrary());  // most names are missing
-  ASSERT_NE(DspLibraryHandle(), nullptr);
+  ASSERT_NE(DspLibraryHandle(), 0u);
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_8u), Export("ippsCopy_8u"));
   EXPECT_EQ(reinterpret_cast<void*>(ippsZero_8u), Export("legacy90ippsZero_8u"));
   EXPECT_EQ(reinterpret_cast<void*>(ippsMove_8u), reinterpret_cast<void*>(&builtin::ippsMove_8u));
@@ -124,7 +124,7 @@ TEST_F(DspLibraryWin, BindsPlainAndLegacyNamesAndReportsTheRest) {
   EXPECT_EQ(a[2], 0);
   // Unloading puts the built-ins back before the library goes.
   UnloadDspLibrary();
-  EXPECT_EQ(DspLibraryHandle(), nullptr);
+  EXPECT_EQ(DspLibraryHandle(), 0u);
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_8u), reinterpret_cast<void*>(&builtin::ippsCopy_8u));
 }
 
@@ -150,13 +150,13 @@ TEST_F(DspLibraryWin, UserValueHidesMachineValue) {
     GTEST_SKIP() << "the machine key is not writable here";
   EXPECT_EQ(SharedDllFolder(), u"C:\\no-such-folder\\");
   EXPECT_FALSE(LoadDspLibrary());
-  EXPECT_EQ(DspLibraryHandle(), nullptr);
+  EXPECT_EQ(DspLibraryHandle(), 0u);
   EXPECT_TRUE(Lines.empty());
   // Without the user's value the machine's is used.
   ASSERT_TRUE(WithValues({std::nullopt, std::nullopt, std::nullopt, FakeFolder()}));
   EXPECT_EQ(SharedDllFolder(), U(FakeFolder()));
   LoadDspLibrary();
-  EXPECT_NE(DspLibraryHandle(), nullptr);
+  EXPECT_NE(DspLibraryHandle(), 0u);
 }
 
 TEST_F(DspLibraryWin, EngineFolderServesWhenNoSharedFolderIsSet) {
@@ -164,7 +164,7 @@ TEST_F(DspLibraryWin, EngineFolderServesWhenNoSharedFolderIsSet) {
   EXPECT_EQ(EngineFolder(), U(FakeFolder()));
   EXPECT_EQ(SharedDllFolder(), U(FakeFolder()));
   LoadDspLibrary();
-  EXPECT_NE(DspLibraryHandle(), nullptr);
+  EXPECT_NE(DspLibraryHandle(), 0u);
 }
 
 TEST_F(DspLibraryWin, NoLibraryLeavesTheBuiltInsAndSaysNothing) {
@@ -183,7 +183,7 @@ TEST_F(DspLibraryWin, NoLibraryLeavesTheBuiltInsAndSaysNothing) {
   Write(HKEY_LOCAL_MACHINE, kEngine, saved.MachineEngine);
   Write(HKEY_LOCAL_MACHINE, kShared, saved.MachineShared);
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(DspLibraryHandle(), nullptr);
+  EXPECT_EQ(DspLibraryHandle(), 0u);
   EXPECT_TRUE(Lines.empty());
   EXPECT_EQ(ReadX87ControlWord() & ~0x40, 0x027F & ~0x40);
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_8u), reinterpret_cast<void*>(&builtin::ippsCopy_8u));
@@ -193,12 +193,12 @@ TEST_F(DspLibraryWin, LoadNamedLibraryAddsTheExtensionAndDropsFolders) {
   ASSERT_TRUE(WithValues({std::nullopt, FakeFolder(), std::nullopt, std::nullopt}));
   EXPECT_FALSE(HostExeFolder().empty());
   EXPECT_EQ(HostExeFolder().back(), u'\\');
-  HMODULE a = static_cast<HMODULE>(LoadNamedLibrary(u"dsp_vecprim2", true));
-  HMODULE b = static_cast<HMODULE>(LoadNamedLibrary(u"X:\\elsewhere\\dsp_vecprim2.dll", true));
+  HMODULE a = AsWin<HMODULE>(LoadNamedLibrary(u"dsp_vecprim2", true));
+  HMODULE b = AsWin<HMODULE>(LoadNamedLibrary(u"X:\\elsewhere\\dsp_vecprim2.dll", true));
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a, b);
   EXPECT_NE(GetProcAddress(a, "FakeFlushCalls"), nullptr);
-  EXPECT_EQ(LoadNamedLibrary(u"no_such_library_here", true), nullptr);
+  EXPECT_EQ(LoadNamedLibrary(u"no_such_library_here", true), 0u);
   FreeLibrary(a);
   FreeLibrary(b);
 }

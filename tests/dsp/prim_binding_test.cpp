@@ -22,18 +22,19 @@ int Opens = 0, Closes = 0, Lookups = 0;
 bool OpenFails = false;
 std::vector<std::string> Lines;
 
-char ModuleToken;
-TModuleHandle FakeOpen() {
+// Any handle value that is not 0 stands for the loaded library.
+const THandle ModuleToken = 0x5EED;
+THandle FakeOpen() {
   ++Opens;
-  return OpenFails ? nullptr : &ModuleToken;
+  return OpenFails ? 0 : ModuleToken;
 }
-void* FakeLookup(void* module, const char* name) {
+void* FakeLookup(THandle module, const char* name) {
   ++Lookups;
-  EXPECT_EQ(module, &ModuleToken);
+  EXPECT_EQ(module, ModuleToken);
   auto it = Exports.find(name);
   return it == Exports.end() ? nullptr : it->second;
 }
-void FakeClose(TModuleHandle module) { ++Closes; }
+void FakeClose(THandle module) { ++Closes; }
 void Capture(const char* text) { Lines.push_back(text); }
 const TLibraryAccess kFake = {&FakeOpen, &FakeLookup, &FakeClose};
 
@@ -80,7 +81,7 @@ TEST_F(PrimBinding, PlainNameThenLegacyNameThenMessage) {
   Exports["ippsCopy_8u"] = &Marks[0];
   Exports["legacy90ippsCopy_8u"] = &Marks[1];  // the plain name wins
   Exports["legacy90ippsZero_64s"] = &Marks[2];
-  const int missing = BindPrimitives(&FakeLookup, &ModuleToken, &Capture);
+  const int missing = BindPrimitives(&FakeLookup, ModuleToken, &Capture);
   EXPECT_EQ(missing, PrimCount() - 2);
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_8u), &Marks[0]);
   EXPECT_EQ(reinterpret_cast<void*>(ippsZero_64s), &Marks[2]);
@@ -101,7 +102,7 @@ TEST_F(PrimBinding, MissingLibraryChangesNothing) {
   OpenFails = true;
   LoadFpControl(0x027F, 0x1F80);
   EXPECT_FALSE(LoadDspLibraryWith(kFake));
-  EXPECT_EQ(DspLibraryHandle(), nullptr);
+  EXPECT_EQ(DspLibraryHandle(), 0u);
   EXPECT_EQ(Lookups, 0);
   EXPECT_TRUE(Lines.empty());
   EXPECT_EQ(ReadX87ControlWord() & ~0x40, 0x027F & ~0x40);
@@ -113,7 +114,7 @@ TEST_F(PrimBinding, LoadBindsSetsControlWordsAndSecondCallTouchesNothing) {
   for (int i = 0; i < PrimCount(); ++i) Exports[PrimTable()[i].Name] = PrimTable()[i].BuiltIn();
   LoadFpControl(0x027F, 0x1F80);
   EXPECT_TRUE(LoadDspLibraryWith(kFake));
-  EXPECT_EQ(DspLibraryHandle(), &ModuleToken);
+  EXPECT_EQ(DspLibraryHandle(), ModuleToken);
   EXPECT_TRUE(Lines.empty());
   EXPECT_EQ(ReadX87ControlWord() & ~0x40, 0x033F);  // bit 6 is reserved
   EXPECT_EQ(ReadSseControlWord() & 0xFFC0u, 0x9F80u);
@@ -134,7 +135,7 @@ TEST_F(PrimBinding, MissingNamesMakeTheLoadFalseButKeepTheLibrary) {
   EXPECT_FALSE(LoadDspLibraryWith(kFake));
   StoredSseControlWord = 0x9F80;
   EXPECT_EQ(static_cast<int>(Lines.size()), PrimCount() - 1);
-  EXPECT_EQ(DspLibraryHandle(), &ModuleToken);
+  EXPECT_EQ(DspLibraryHandle(), ModuleToken);
   EXPECT_EQ(ReadX87ControlWord() & ~0x40, 0x033F);  // bit 6 is reserved
   // ippSetFlushToZero(1) and ippSetDenormAreZeros(1) still ran (built-ins).
   EXPECT_EQ(ReadSseControlWord() & 0xFFC0u, 0x1F80u | 0x8000u | 0x0040u);
@@ -147,7 +148,7 @@ TEST_F(PrimBinding, UnloadPutsTheBuiltInsBack) {
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_32s), &Marks[3]);
   UnloadDspLibraryWith(kFake);
   EXPECT_EQ(Closes, 1);
-  EXPECT_EQ(DspLibraryHandle(), nullptr);
+  EXPECT_EQ(DspLibraryHandle(), 0u);
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_32s), reinterpret_cast<void*>(&builtin::ippsCopy_32s));
   UnloadDspLibraryWith(kFake);
   EXPECT_EQ(Closes, 1);

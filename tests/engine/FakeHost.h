@@ -68,7 +68,7 @@ struct FakeHost {
   static void KP_STDCALL Controller(TKestroPlugHost* h, int32_t, int32_t i, int32_t v) {
     Self(h)->Controllers.push_back({i, v});
   }
-  WindowHandle MainWindow = 0x4242;
+  THandle MainWindow = 0x4242;
 };
 
 // Library start-up for the whole test program, then one instance per test.

@@ -6,7 +6,7 @@
 
 #include "FakeHost.h"
 #include "framework/Application.h"
-#include "plugin/KP_Utf8.h"
+#include "base/Utf8.h"
 
 using namespace kptest;
 

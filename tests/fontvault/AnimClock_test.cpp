@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fontvault/AnimClockObject.h"
+#include "fontvault/AnimClockThreadPlatform.h"
 
 namespace {
 

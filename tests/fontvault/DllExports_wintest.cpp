@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 #include "tests/fontvault/FontTestUtil.h"
 
 using namespace fvtest;

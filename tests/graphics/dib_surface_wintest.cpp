@@ -2,7 +2,7 @@
 // contexts, a real window and the clipboard.
 #include <gtest/gtest.h>
 
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 #include <cstring>
 
@@ -29,24 +29,24 @@ uint32_t Rgb(const TDIB& D, int X, int Y) { return Px(D, X, Y) & 0xFFFFFF; }
 TEST(DibWin, SectionSurface) {
   TDIB D(10, 6, 32, false);
   EXPECT_FALSE(D.InMemory());
-  ASSERT_NE(D.Image->Section, nullptr);
-  ASSERT_NE(D.DC(), nullptr);
+  ASSERT_NE(D.Image->Section, 0u);
+  ASSERT_NE(D.DC(), 0u);
   BITMAP Bm;
-  ASSERT_EQ(GetObject(static_cast<HGDIOBJ>(D.Image->Section), sizeof(Bm), &Bm), int(sizeof(Bm)));
+  ASSERT_EQ(GetObject(AsWin<HGDIOBJ>(D.Image->Section), sizeof(Bm), &Bm), int(sizeof(Bm)));
   EXPECT_EQ(Bm.bmWidth, 10);
   EXPECT_EQ(Bm.bmHeight, 6);
   EXPECT_EQ(Bm.bmBitsPixel, 32);
   // GDI draws into the rows we read, top-down.
   SetPx(D, 0, 0, 0);
-  SetPixel(static_cast<HDC>(D.DC()), 2, 1, RGB(0x11, 0x22, 0x33));
+  SetPixel(AsWin<HDC>(D.DC()), 2, 1, RGB(0x11, 0x22, 0x33));
   EXPECT_EQ(Rgb(D, 2, 1), 0x112233u);
   // Memory and section modes switch by copy and keep the pixels.
   SetPx(D, 5, 5, 0x12345678);
   D.SetInMemory(true);
   EXPECT_TRUE(D.InMemory());
-  EXPECT_EQ(D.Image->DC, nullptr);
+  EXPECT_EQ(D.Image->DC, 0u);
   EXPECT_EQ(Px(D, 5, 5), 0x12345678u);
-  EXPECT_NE(D.DC(), nullptr);
+  EXPECT_NE(D.DC(), 0u);
   EXPECT_FALSE(D.InMemory());
   EXPECT_EQ(Px(D, 5, 5), 0x12345678u);
   // Drawing through the canvas makes shared storage private.
@@ -59,7 +59,7 @@ TEST(DibWin, SectionSurface) {
   // Memory that belongs to the caller has no DC and stays where it is.
   uint32_t Mem[4] = {};
   auto E = TDIB::CreateOnMemory(Mem, 2, 2, 8, 32);
-  EXPECT_EQ(E->DC(), nullptr);
+  EXPECT_EQ(E->DC(), 0u);
   EXPECT_EQ(E->ScanLine(0), reinterpret_cast<uint8_t*>(Mem));
 }
 
@@ -140,15 +140,15 @@ TEST(DibWin, DrawStretchesIntoCanvas) {
 
 TEST(DibWin, PalettesAreShared) {
   TDIB A(1, 1, 8, true), B(2, 2, 8, true), C(1, 1, 4, true);
-  HPALETTE PA = static_cast<HPALETTE>(A.GetPalette());
+  HPALETTE PA = AsWin<HPALETTE>(A.GetPalette());
   ASSERT_NE(PA, nullptr);
-  EXPECT_EQ(B.GetPalette(), PA);  // equal grey tables
-  EXPECT_NE(C.GetPalette(), PA);
+  EXPECT_EQ(AsWin<HPALETTE>(B.GetPalette()), PA);  // equal grey tables
+  EXPECT_NE(AsWin<HPALETTE>(C.GetPalette()), PA);
   PALETTEENTRY E[2];
   ASSERT_EQ(GetPaletteEntries(PA, 254, 2, E), 2u);
   EXPECT_EQ(E[1].peRed, 255);
   TDIB D(1, 1, 24, true);
-  EXPECT_EQ(D.GetPalette(), nullptr);
+  EXPECT_EQ(D.GetPalette(), 0u);
 }
 
 TEST(DibWin, SectionShownInAWindow) {
@@ -170,10 +170,10 @@ TEST(DibWin, SectionShownInAWindow) {
   for (int Y = 0; Y < 48; ++Y)
     for (int X = 0; X < 64; ++X) SetPx(S, X, Y, 0xFF000000u | (X * 4) | ((Y * 5) << 8) | (0x60 << 16));
   HDC DC = GetDC(W);
-  S.DrawToDC(DC, 0, 0, S.BoundsRect());
+  S.DrawToDC(AsHandle(DC), 0, 0, S.BoundsRect());
   GdiFlush();
   std::unique_ptr<TDIB> Back(Target(64, 48, 0));
-  BitBlt(static_cast<HDC>(Back->DC()), 0, 0, 64, 48, DC, 0, 0, SRCCOPY);
+  BitBlt(AsWin<HDC>(Back->DC()), 0, 0, 64, 48, DC, 0, 0, SRCCOPY);
   GdiFlush();
   ReleaseDC(W, DC);
   DestroyWindow(W);
@@ -196,13 +196,13 @@ TEST(DibWin, ClipboardRoundTrip) {
   for (int Y = 0; Y < 3; ++Y) EXPECT_EQ(0, std::memcmp(D.ScanLine(Y), S.ScanLine(Y), 21)) << Y;
   // The format pair by hand, as the picture uses it.
   uint16_t Format = 0;
-  THandle Data = nullptr, Pal = nullptr;
+  THandle Data = 0, Pal = 0;
   S.SaveToClipboardFormat(Format, Data, Pal);
   EXPECT_EQ(Format, CF_DIB);
   TDIB E;
   E.LoadFromClipboardFormat(Format, Data, Pal);
   EXPECT_EQ(E.Width, 7);
-  GlobalFree(static_cast<HGLOBAL>(Data));
+  GlobalFree(AsWin<HGLOBAL>(Data));
 }
 
 TEST(DibWin, ScratchSectionsStayAllocated) {

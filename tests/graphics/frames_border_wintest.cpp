@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Graphics.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 #include "graphics/DIBmp.h"
 #include "graphics/FrameDesc.h"
 #include "graphics/FramePaint.h"
@@ -20,7 +20,7 @@ TEST(FrameBorderGdi, MatchesTheSurfaceBorders) {
     const TRect r = Rect(2, 1, 11, 8);
     PaintBorderDIB(uint8_t(st), a, r, shade);
     TCanvas& canvas = b.Canvas();
-    ASSERT_NE(canvas.Handle, nullptr);
+    ASSERT_NE(canvas.Handle, 0u);
     PaintBorder(uint8_t(st), canvas, r, shade);
     GdiFlush();
     for (int y = 0; y < 9; ++y)

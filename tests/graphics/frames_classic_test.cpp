@@ -43,7 +43,7 @@ uint32_t Expected(char c, const TShadeRec& s, const std::map<char, float>& Facto
 std::unique_ptr<TDIB> Surface(int W, int H) {
   auto d = std::make_unique<TDIB>(W, H, 32, false);
 #ifdef _WIN32
-  EXPECT_NE(d->DC(), nullptr);  // so that the GDI painter is the one under test
+  EXPECT_NE(d->DC(), 0u);  // so that the GDI painter is the one under test
 #endif
   d->FillRect(d->BoundsRect(), kBack, 256);
   return d;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "frames_recorder.h"
 #include "graphics/CornerStyles.h"
 #include "graphics/FrameBorderStyles.h"

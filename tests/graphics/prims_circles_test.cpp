@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/DIBmp.h"
 #include "prims_surface.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "graphics/DIBmp.h"
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 #include "graphics/DrawGradientRuns.h"
 #include "frames_recorder.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 #define STDCALL __attribute__((stdcall))
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dsp/FpControl.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The font folders and the system font table as Windows gives them.
 #include <gtest/gtest.h>
 
-#include "dsp/DllLoader.h"
-#include "framework/WinApi.h"
+#include "base/DllLoader.h"
+#include "base/WinApi.h"
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
 #include "text/SystemFonts.h"

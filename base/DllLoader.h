@@ -3,9 +3,10 @@
 #pragma once
 #include <string>
 
+#include "base/KP_Types.h"
+
 namespace kp {
 
-using TModuleHandle = void*;
 
 // Computes the folders once; later calls return at once while the shared
 // DLL folder is set.
@@ -22,6 +23,6 @@ void ResetDllFolders();
 // engine folder or the host's folder, the first that holds it, else the bare
 // name goes through the system's search. Returns 0 when it cannot be loaded;
 // the system shows no message box for a missing file.
-TModuleHandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly);
+THandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly);
 
 }  // namespace kp

@@ -1,4 +1,4 @@
-#include "dsp/DllPaths.h"
+#include "base/DllPaths.h"
 
 namespace kp {
 namespace dllpath {

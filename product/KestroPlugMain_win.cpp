@@ -2,7 +2,7 @@
 // through which the host creates instances.
 #include "dsp/DspLibrary.h"
 #include "engine/TestPlug.h"
-#include "framework/WinApi.h"
+#include "base/WinApi.h"
 #include "plugin/PlugHelper.h"
 
 using namespace kp;

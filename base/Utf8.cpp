@@ -1,4 +1,4 @@
-#include "plugin/KP_Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstring>
 

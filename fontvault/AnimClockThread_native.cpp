@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fontvault/AnimClockObject.h"
+#include "fontvault/AnimClockThreadPlatform.h"
 
 namespace qfv {
 

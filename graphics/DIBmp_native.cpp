@@ -1,6 +1,5 @@
 // Native stand-ins for the GDI side of the surface: no sections, no device
 // contexts, no clipboard. Palettes are tokens so that the cache still works.
-#ifndef _WIN32
 #include <cstdint>
 
 #include "framework/GraphicsErrors.h"
@@ -17,9 +16,9 @@ void Flush() {}
 
 THandle CreatePalette(const TRGBQuad*, int32_t Count) {
   static uintptr_t Next = 0x1000;
-  if (Count <= 0) return nullptr;
+  if (Count <= 0) return 0;
   Next += 16;
-  return reinterpret_cast<THandle>(Next);
+  return THandle(Next);
 }
 
 void DeletePalette(THandle) {}
@@ -29,7 +28,7 @@ void DeletePalette(THandle) {}
 void TDIB::AlphaBlendToDC(THandle, int32_t, int32_t, const TRect&, int32_t) {}
 void TDIB::DrawToDC(THandle, int32_t, int32_t, const TRect&) {}
 void TDIB::Draw(TCanvas&, const TRect&) {}
-THandle TDIB::DC() { return nullptr; }
+THandle TDIB::DC() { return 0; }
 
 void TDIB::LoadFromClipboardFormat(uint16_t, THandle, THandle) {
   throw EInvalidGraphic("Unsupported clipboard format");
@@ -43,4 +42,3 @@ void TDIB::LoadFromClipboard() {}
 void TDIB::SaveToClipboard() {}
 
 }  // namespace kp
-#endif

@@ -1,11 +1,11 @@
 // The Windows half of the DLL locator: the executable's path, the registry
 // values of the suite and the loading itself.
-#include "dsp/DllLoader.h"
+#include "base/DllLoader.h"
 
 #include <string>
 
-#include "dsp/DllPaths.h"
-#include "framework/WinApi.h"
+#include "base/DllPaths.h"
+#include "base/WinApi.h"
 
 namespace kp {
 
@@ -70,7 +70,7 @@ const std::u16string& HostExeFolder() { return Folders.HostExeFolder; }
 const std::u16string& EngineFolder() { return Folders.EngineFolder; }
 const std::u16string& SharedDllFolder() { return Folders.SharedDllFolder; }
 
-TModuleHandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly) {
+THandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly) {
   InitDllFolders();
   const std::u16string path = ResolveLibraryPath(Name, FileNameOnly, Folders, &FileExists);
   // The library's own dependencies load from its folder.
@@ -79,7 +79,7 @@ TModuleHandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly) {
   SetErrorMode(oldMode | SEM_NOOPENFILEERRORBOX);
   HMODULE module = LoadLibraryW(W(path));
   SetErrorMode(oldMode);
-  return reinterpret_cast<TModuleHandle>(module);
+  return reinterpret_cast<THandle>(module);
 }
 
 }  // namespace kp

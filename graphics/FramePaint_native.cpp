@@ -1,6 +1,5 @@
 // Without GDI the classic frames and borders are painted with the surface's
 // own primitives; canvases have no device to draw on.
-#ifndef _WIN32
 #include "graphics/DIBmp.h"
 #include "graphics/FrameClassic.h"
 #include "graphics/FramePaint.h"
@@ -16,4 +15,3 @@ void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Dow
 void PaintBorder(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {}
 
 }  // namespace kp
-#endif

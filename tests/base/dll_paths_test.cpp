@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "dsp/DllPaths.h"
+#include "base/DllPaths.h"
 
 using namespace kp::dllpath;
 

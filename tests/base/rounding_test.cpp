@@ -1,5 +1,6 @@
+// Rounding to nearest with ties to even, saturating outside the int32 range.
 #include <gtest/gtest.h>
-#include "dsp/KPMath.h"
+#include "base/KPMath.h"
 TEST(Rounding, TiesToEven) {
   EXPECT_EQ(kp::Round(0.5L), 0);
   EXPECT_EQ(kp::Round(1.5L), 2);

@@ -1,0 +1,112 @@
+# The two helpers every folder uses: one declares a library, one a folder's
+# tests. Dependencies are declared where they are used, and PRIVATE, so a
+# library that reaches past what it declares fails to link on its own.
+
+# Files that only one tree builds: *_win.cpp hold Win32 code, *_native.cpp
+# the native side of the same platform seam.
+function(kp_platform_sources out)
+  set(result "")
+  foreach(src ${ARGN})
+    get_filename_component(stem ${src} NAME_WE)
+    if(KP_WIN32 AND stem MATCHES "_native$")
+      continue()
+    endif()
+    if(NOT KP_WIN32 AND stem MATCHES "_win$")
+      continue()
+    endif()
+    list(APPEND result ${src})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kp_library(<name> [SOURCES <files>] [DIRS <subfolders>] [DEPS <targets>]
+#            [PUBLIC_DEPS <targets>] [WINLIBS <system libraries>])
+# A static library of the given sources, or, without SOURCES, of every *.cpp
+# in the current folder (and in the listed subfolders), minus the other
+# tree's platform files. WINLIBS are the Windows system libraries the Win32
+# files call; they are linked in the Windows tree only.
+function(kp_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DIRS;DEPS;PUBLIC_DEPS;WINLIBS" ${ARGN})
+  set(srcs ${A_SOURCES})
+  if(NOT srcs)
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(dir ${A_DIRS})
+      file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+      list(APPEND srcs ${more})
+    endforeach()
+  endif()
+  kp_platform_sources(srcs ${srcs})
+  if(NOT srcs)
+    message(FATAL_ERROR "kp_library(${name}): no sources")
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} Threads::Threads)
+  if(A_PUBLIC_DEPS)
+    target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS})
+  endif()
+  if(KP_WIN32 AND A_WINLIBS)
+    target_link_libraries(${name} PRIVATE ${A_WINLIBS})
+  endif()
+endfunction()
+
+# kp_tests(<area> [LIBS <targets>] [EXCLUDE <stems>])
+# Every <name>_test.cpp of the current folder becomes test_<area>_<name>, run
+# in both trees; <name>_wintest.cpp only in the Windows tree (under Wine),
+# <name>_nattest.cpp only natively. Each links LIBS and GoogleTest. Stems in
+# EXCLUDE are left for the folder to register itself. The names of the
+# executables made go to KP_TESTS_MADE in the caller's scope.
+function(kp_tests area)
+  cmake_parse_arguments(A "" "" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(KP_WIN32)
+    file(GLOB extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_wintest.cpp)
+  else()
+    file(GLOB extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_nattest.cpp)
+  endif()
+  set(made "")
+  foreach(src ${srcs} ${extra})
+    get_filename_component(stem ${src} NAME_WE)
+    if(stem IN_LIST A_EXCLUDE)
+      continue()
+    endif()
+    kp_test(${area} ${src} ${A_LIBS})
+    list(APPEND made test_${area}_${stem})
+  endforeach()
+  set(KP_TESTS_MADE ${made} PARENT_SCOPE)
+endfunction()
+
+# The ctest label of a test of this tree: "wine" for the Windows tree,
+# "sanitizer" for the sanitizer trees, "unit" for the plain native tree.
+if(KP_WIN32)
+  set(KP_TEST_LABEL wine)
+elseif(KP_SANITIZE OR KP_TSAN)
+  set(KP_TEST_LABEL sanitizer)
+else()
+  set(KP_TEST_LABEL unit)
+endif()
+
+# kp_test(<area> <source> [<libraries>...]): one GoogleTest executable.
+function(kp_test area src)
+  get_filename_component(stem ${src} NAME_WE)
+  set(exe test_${area}_${stem})
+  add_executable(${exe} ${src})
+  target_link_libraries(${exe} PRIVATE kp_gtest ${ARGN})
+  add_test(NAME ${area}.${stem} COMMAND ${exe})
+  set_tests_properties(${area}.${stem} PROPERTIES TIMEOUT 600 LABELS ${KP_TEST_LABEL})
+endfunction()
+
+# kp_script_test(<name> <label> <command...>): a test driven by a shell script.
+function(kp_script_test name label)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS ${label})
+endfunction()
+
+# Paths of files the tests, benchmarks and sheets read, in one place. The
+# Windows programs see the build machine's root as drive Z: under Wine.
+if(KP_WIN32)
+  set(KP_HOST_ROOT "Z:")
+else()
+  set(KP_HOST_ROOT "")
+endif()
+set(KP_OPEN_SANS_DIR /usr/share/fonts/truetype/open-sans CACHE PATH "Folder of Open Sans (Debian fonts-open-sans)")
+set(KP_OPEN_SANS_DIR_FOR_PROGRAMS "${KP_HOST_ROOT}${KP_OPEN_SANS_DIR}")
