@@ -102,8 +102,10 @@ int32_t FramePeriodFrom(bool CompositionOk, uint32_t RateNumerator, uint32_t Rat
 
 // --- Shared timer ---------------------------------------------------------
 TQuickTimer* SharedTimer();  // nullptr until the first schedule
-void ScheduleSharedTimer(int32_t Interval, TNotifyEvent::TCode Method, void* Target);
-bool CancelSharedTimer(TNotifyEvent::TCode Method, void* Target);
+// One call at a time: a new schedule replaces the pending one. Cancelling
+// takes the same handler (function and object) and is refused for any other.
+void ScheduleSharedTimer(int32_t Interval, TNotifyEvent Handler);
+bool CancelSharedTimer(TNotifyEvent Handler);
 bool CancelSharedTimerFor(void* Target);
 
 // --- Animation clock layer --------------------------------------------------

@@ -11,18 +11,18 @@ std::unique_ptr<TQuickTimer> gSharedTimer;
 
 TQuickTimer* SharedTimer() { return gSharedTimer.get(); }
 
-void ScheduleSharedTimer(int32_t Interval, TNotifyEvent::TCode Method, void* Target) {
+void ScheduleSharedTimer(int32_t Interval, TNotifyEvent Handler) {
   if (!gSharedTimer) {
     gSharedTimer = std::make_unique<TQuickTimer>(nullptr);
     gSharedTimer->NoOverflow = true;
   }
   gSharedTimer->SetInterval(Interval);
-  gSharedTimer->OnTimer = TNotifyEvent(Method, Target);
+  gSharedTimer->OnTimer = Handler;
   gSharedTimer->SetEnabled(true);
 }
 
-bool CancelSharedTimer(TNotifyEvent::TCode Method, void* Target) {
-  if (!gSharedTimer || gSharedTimer->OnTimer != TNotifyEvent(Method, Target)) return false;
+bool CancelSharedTimer(TNotifyEvent Handler) {
+  if (!gSharedTimer || gSharedTimer->OnTimer != Handler) return false;
   gSharedTimer->SetEnabled(false);
   return true;
 }

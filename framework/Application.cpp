@@ -9,12 +9,12 @@ TApplication& Application() {
 
 void TApplication::DoIdle() {
   bool done = true;
-  if (OnIdle) OnIdle(done);
+  OnIdle(this, done);
 }
 
 void TApplication::SetHint(const std::u16string& AHint) {
   Hint = AHint;
-  if (OnHint) OnHint();
+  OnHint(this);
 }
 
 #ifndef _WIN32

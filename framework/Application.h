@@ -4,18 +4,17 @@
 // own, so the Windows build raises the idle event from a message hook on the
 // thread that owns the windows.
 #pragma once
-#include <functional>
 #include <string>
 
+#include "base/Event.h"
 #include "base/KP_Types.h"
 
 namespace kp {
 
 class TApplication {
  public:
-  using TIdleEvent = std::function<void(bool& Done)>;
-  using TGetHandleEvent = std::function<THandle()>;
-  using TNotifyEvent = std::function<void()>;
+  using TIdleEvent = TMethod<void(void* Sender, bool& Done)>;
+  using TGetHandleEvent = TMethod<THandle()>;
 
   THandle Handle = 0;          // the application window (the host's)
   bool MainFormOnTaskBar = false;
@@ -25,7 +24,7 @@ class TApplication {
 
   TIdleEvent OnIdle;
   TGetHandleEvent OnGetMainFormHandle;
-  TNotifyEvent OnHint;
+  TNotifyEvent OnHint;  // Sender: the application
 
   // Runs the idle event once (what the message hook calls when the queue is empty).
   void DoIdle();

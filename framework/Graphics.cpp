@@ -73,7 +73,7 @@ void TGraphic::SaveToClipboardFormat(uint16_t&, THandle&, THandle&) {
 
 void TGraphic::Changed() {
   Modified = true;
-  if (OnChange) OnChange(this);
+  OnChange(this);
 }
 
 TPicture::~TPicture() = default;

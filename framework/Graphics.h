@@ -3,10 +3,10 @@
 // picture that holds one graphic and knows the registered formats.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "base/Event.h"
 #include "framework/GraphicsStreams.h"
 #include "framework/GraphicsTypes.h"
 
@@ -42,15 +42,11 @@ class TCanvas {
   uint32_t CopyMode = cmSrcCopy;
   // Called before anything draws through the canvas (a picture makes its
   // storage private here).
-  std::function<void()> OnChanging;
-  std::function<void()> OnChange;
+  TNotifyEvent OnChanging;  // Sender: the canvas
+  TNotifyEvent OnChange;
 
-  void Changing() {
-    if (OnChanging) OnChanging();
-  }
-  void Changed() {
-    if (OnChange) OnChange();
-  }
+  void Changing() { OnChanging(this); }
+  void Changed() { OnChange(this); }
 };
 
 class TGraphic {
@@ -82,7 +78,7 @@ class TGraphic {
   virtual void WriteData(TStream& Stream) { SaveToStream(Stream); }
 
   bool GetModified() const { return Modified; }
-  std::function<void(TGraphic*)> OnChange;
+  TNotifyEvent OnChange;  // Sender: the graphic
 
  protected:
   virtual void Changed();

@@ -3,7 +3,7 @@
 namespace kp {
 
 TDIBmpList::TDIBmpList() : FGlyph(new TDIBmp) {
-  FGlyph->OnChange = [this](TGraphic*) { GlyphChanged(); };
+  FGlyph->OnChange = MakeNotify<&TDIBmpList::GlyphChangedEvent>(this);
 }
 
 TDIBmpList::~TDIBmpList() { FGlyph->OnChange = nullptr; }

@@ -25,6 +25,7 @@ class TDIBmpList {
 
  private:
   void GlyphChanged();
+  void GlyphChangedEvent(void* Sender) { GlyphChanged(); }
   std::unique_ptr<TDIBmp> FGlyph;
 };
 

@@ -248,7 +248,7 @@ TCanvas& TDIB::Canvas() {
   THandle H = DC();
   if (!FCanvas) {
     FCanvas.reset(new TCanvas(H));
-    FCanvas->OnChanging = [this]() { MakePrivate(); };
+    FCanvas->OnChanging = MakeNotify<&TDIB::CanvasChanging>(this);
   }
   FCanvas->Handle = Image->DC;
   return *FCanvas;

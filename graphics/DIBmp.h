@@ -222,6 +222,7 @@ class TDIB : public TGraphic {
   // Gives this surface storage of its own (copy on write). Called before
   // changing storage-level state.
   void MakePrivate();
+  void CanvasChanging(void* Sender) { MakePrivate(); }
 
   // --- Pixel memory -----------------------------------------------------
   uint8_t* ScanLine(int32_t Y) const { return FBits + static_cast<intptr_t>(Y) * WidthBytes; }

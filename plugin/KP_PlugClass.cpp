@@ -11,6 +11,8 @@ namespace kp {
 
 namespace {
 
+THandle HelperMainWindow(void*) { return PlugHelper() ? PlugHelper()->GetMainWindow() : THandle(0); }
+
 // Host-called slots without behaviour in the base classes. They answer 0 and
 // touch nothing, so a host probing them cannot hurt the instance.
 int32_t KP_STDCALL BaseDestroy(TKestroPlugHeader* P) {
@@ -105,7 +107,7 @@ TStdKestroPlug::TStdKestroPlug(int32_t Tag, TKestroPlugHost* AHost) {
   app.MainFormOnTaskBar = true;
   THandle mainWindow = static_cast<THandle>(HostRequest(hrMainWindow, 0, 0));
   if (TPlugHelper* h = PlugHelper()) h->MainWindow = mainWindow;
-  app.OnGetMainFormHandle = [] { return PlugHelper() ? PlugHelper()->GetMainWindow() : THandle(0); };
+  app.OnGetMainFormHandle = TApplication::TGetHandleEvent(&HelperMainWindow, nullptr);
   app.Handle = Host ? Host->AppWindow : 0;
   app.HintTracking = false;
   InstallIdleHook();

@@ -9,6 +9,10 @@ namespace kp {
 
 namespace {
 TPlugHelper* g_helper = nullptr;
+
+void HelperIdle(void*, void*, bool& Done) {
+  if (g_helper) g_helper->ForwardIdle(Done);
+}
 std::u16string g_folder;
 
 void RemoveFrom(std::vector<TStdKestroPlug*>& list, TStdKestroPlug* P) {
@@ -43,9 +47,7 @@ void LibraryStartup(const std::u16string& ModuleFolder) {
   // Number texts are produced by our own formatting, which always uses "."
   // as the decimal separator, so the user's locale never leaks into them.
   g_helper = new TPlugHelper();
-  Application().OnIdle = [](bool& Done) {
-    if (g_helper) g_helper->ForwardIdle(Done);
-  };
+  Application().OnIdle = TApplication::TIdleEvent(&HelperIdle, nullptr);
 }
 
 void LibraryShutdown() {

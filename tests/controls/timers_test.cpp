@@ -356,25 +356,25 @@ struct Target {
 TEST_F(Timers, SharedTimerHoldsOneSchedule) {
   Target A, B;
   EXPECT_FALSE(CancelSharedTimerFor(&A));
-  ScheduleSharedTimer(60, MakeNotify<&Target::Tick>(&A).Code, &A);
+  ScheduleSharedTimer(60, MakeNotify<&Target::Tick>(&A));
   TQuickTimer* S = SharedTimer();
   ASSERT_NE(S, nullptr);
   EXPECT_TRUE(S->NoOverflow);
   EXPECT_TRUE(S->Enabled);
   EXPECT_EQ(S->Interval, 60);
-  ScheduleSharedTimer(240, MakeNotify<&Target::Tick>(&B).Code, &B);  // replaces A's
+  ScheduleSharedTimer(240, MakeNotify<&Target::Tick>(&B));  // replaces A's
   EXPECT_EQ(S->Interval, 240);
   EXPECT_EQ(S->OnTimer.Data, &B);
   CoalescingTimerTick(S);
   P.Pump();
   EXPECT_EQ(A.Calls, 0);
   EXPECT_EQ(B.Calls, 1);
-  EXPECT_FALSE(CancelSharedTimer(MakeNotify<&Target::Tick>(&A).Code, &A));
-  EXPECT_FALSE(CancelSharedTimer(MakeNotify<&Target::Other>(&B).Code, &B));
+  EXPECT_FALSE(CancelSharedTimer(MakeNotify<&Target::Tick>(&A)));
+  EXPECT_FALSE(CancelSharedTimer(MakeNotify<&Target::Other>(&B)));
   EXPECT_TRUE(S->Enabled);
-  EXPECT_TRUE(CancelSharedTimer(MakeNotify<&Target::Tick>(&B).Code, &B));
+  EXPECT_TRUE(CancelSharedTimer(MakeNotify<&Target::Tick>(&B)));
   EXPECT_FALSE(S->Enabled);
-  ScheduleSharedTimer(30, MakeNotify<&Target::Other>(&A).Code, &A);
+  ScheduleSharedTimer(30, MakeNotify<&Target::Other>(&A));
   EXPECT_FALSE(CancelSharedTimerFor(&B));
   EXPECT_TRUE(S->Enabled);
   EXPECT_TRUE(CancelSharedTimerFor(&A));

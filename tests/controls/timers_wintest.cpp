@@ -167,7 +167,7 @@ TEST(WinTimers, VideoModeTicksWithOrWithoutComposition) {
 TEST(WinTimers, SharedTimerRepeatsUntilCancelled) {
   TickLog Log;
   Log.StopAfter = 2;
-  ScheduleSharedTimer(5, MakeNotify<&TickLog::OnTimer>(&Log).Code, &Log);
+  ScheduleSharedTimer(5, MakeNotify<&TickLog::OnTimer>(&Log));
   ASSERT_NE(SharedTimer(), nullptr);
   EXPECT_TRUE(SharedTimer()->Enabled);
   PumpUntil([&] { return !SharedTimer()->Enabled; });
