@@ -17,8 +17,6 @@ const wchar_t kPathsKey[] = L"Software\\Corvanti\\Shared\\Paths";
 
 TDllFolders Folders;
 
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-std::u16string U(const wchar_t* s) { return std::u16string(reinterpret_cast<const char16_t*>(s)); }
 
 // A string value under one root, empty when absent or not a string.
 std::u16string ReadValue(HKEY root, const wchar_t* name) {
@@ -32,7 +30,7 @@ std::u16string ReadValue(HKEY root, const wchar_t* name) {
     DWORD got = size;
     if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&buffer[0]), &got) ==
         ERROR_SUCCESS)
-      result = U(buffer.c_str());  // stops at the first NUL
+      result = U16Str(buffer.c_str());  // stops at the first NUL
   }
   RegCloseKey(key);
   return result;
@@ -48,11 +46,11 @@ std::u16string ExePath() {
   DWORD n = GetModuleFileNameW(nullptr, buffer, 520);
   if (n == 0 || n >= 520) return {};
   buffer[n] = 0;
-  return U(buffer);
+  return U16Str(buffer);
 }
 
 bool FileExists(const std::u16string& path) {
-  DWORD a = GetFileAttributesW(W(path));
+  DWORD a = GetFileAttributesW(WStr(path));
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -74,10 +72,10 @@ THandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly) {
   InitDllFolders();
   const std::u16string path = ResolveLibraryPath(Name, FileNameOnly, Folders, &FileExists);
   // The library's own dependencies load from its folder.
-  SetDllDirectoryW(W(SearchFolderFor(path, Folders)));
+  SetDllDirectoryW(WStr(SearchFolderFor(path, Folders)));
   const UINT oldMode = GetErrorMode();
   SetErrorMode(oldMode | SEM_NOOPENFILEERRORBOX);
-  HMODULE module = LoadLibraryW(W(path));
+  HMODULE module = LoadLibraryW(WStr(path));
   SetErrorMode(oldMode);
   return reinterpret_cast<THandle>(module);
 }

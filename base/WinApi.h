@@ -8,6 +8,8 @@
 #endif
 #include <windows.h>
 
+#include <string>
+
 #include "base/KP_Types.h"
 
 namespace kp {
@@ -17,4 +19,8 @@ inline H AsWin(THandle Handle) {
   return reinterpret_cast<H>(Handle);
 }
 inline THandle AsHandle(const void* Handle) { return reinterpret_cast<THandle>(Handle); }
+// Our 16-bit strings are the system's wide strings.
+inline const wchar_t* WStr(const char16_t* S) { return reinterpret_cast<const wchar_t*>(S); }
+inline const wchar_t* WStr(const std::u16string& S) { return WStr(S.c_str()); }
+inline std::u16string U16Str(const wchar_t* S) { return std::u16string(reinterpret_cast<const char16_t*>(S)); }
 }  // namespace kp
