@@ -11,6 +11,8 @@ export WINEPREFIX := $(ROOT)/build/wineprefix
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 WINE := $(ROOT)/cmake/wine-run.sh
+# Debian's fonts-open-sans; the build reads the same folder (cmake/KpBuild.cmake).
+OPEN_SANS_DIR := /usr/share/fonts/truetype/open-sans
 
 APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth \
   libstb-dev libgtest-dev googletest libcairo2-dev libfreetype-dev \
@@ -69,7 +71,7 @@ dist: win32
 	@if [ -f host/install-wine.sh ]; then cp host/install-wine.sh dist/; fi
 	@if [ -f $(WIN32)/bin/QuickFontVault.dll ]; then cp $(WIN32)/bin/QuickFontVault.dll dist/; fi
 	@if [ -f $(WIN32)/Artwork/Fonts/CvGlyphsEx.cvfont ]; then cp $(WIN32)/Artwork/Fonts/CvGlyphsEx.cvfont dist/Artwork/Fonts/; fi
-	cp /usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf /usr/share/fonts/truetype/open-sans/OpenSans-CondLight.ttf dist/Artwork/Fonts/
+	cp $(OPEN_SANS_DIR)/OpenSans-Regular.ttf $(OPEN_SANS_DIR)/OpenSans-CondLight.ttf dist/Artwork/Fonts/
 	@echo "dist/ is ready"
 
 # Native stages first; then a private Xvfb for the Windows-side tests, the
