@@ -11,7 +11,7 @@ export WINEPREFIX := $(ROOT)/build/wineprefix
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 WINE := $(ROOT)/cmake/wine-run.sh
-# Debian's fonts-open-sans; the build reads the same folder (cmake/KpBuild.cmake).
+# Debian's fonts-open-sans: copied into dist/ and handed to both build trees.
 OPEN_SANS_DIR := /usr/share/fonts/truetype/open-sans
 
 APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth \
@@ -35,10 +35,10 @@ deps:
 	fi
 
 $(NATIVE)/build.ninja:
-	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKP_OPEN_SANS_DIR=$(OPEN_SANS_DIR)
 
 $(WIN32)/build.ninja:
-	cmake -S . -B $(WIN32) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/mingw-i686.cmake
+	cmake -S . -B $(WIN32) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKP_OPEN_SANS_DIR=$(OPEN_SANS_DIR) -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/mingw-i686.cmake
 
 configure: deps $(NATIVE)/build.ninja $(WIN32)/build.ninja
 
