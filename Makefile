@@ -49,7 +49,7 @@ win32: configure
 	cmake --build $(WIN32) -j $(JOBS)
 
 $(ASAN)/build.ninja:
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_SANITIZE=ON
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_OPEN_SANS_DIR=$(OPEN_SANS_DIR) -DKP_SANITIZE=ON
 
 # The whole native tree once more with AddressSanitizer and UBSan (no
 # recovery): a stray read or write, or undefined arithmetic, fails its test.
