@@ -32,36 +32,32 @@ inline __m128 Load4(const float* p) {
   return Aligned ? _mm_load_ps(p) : _mm_loadu_ps(p);
 }
 
-alignas(16) const uint32_t kAbsMask[4] = {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF};
-
 // One pass of 16 frames (128 bytes): each accumulator takes one vector into
-// its partner register (t = max(|x|, a)), then the next vector back into its
-// own (a = max(|y|, t)). Written out because the compiler, left to itself,
-// hoists the loads, keeps the mask in a register and spills an accumulator;
-// here the mask is a memory operand and the eight registers are exactly the
-// four accumulators and their partners.
-#define KP_SSE2_PASS(LOAD)                                                                                      \
-  asm(LOAD " 0(%[p]), %[t0]\n\t" LOAD " 16(%[p]), %[t1]\n\t" LOAD " 32(%[p]), %[t2]\n\t" LOAD                \
-           " 48(%[p]), %[t3]\n\t"                                                                              \
-           "andps %[m], %[t0]\n\tandps %[m], %[t1]\n\tandps %[m], %[t2]\n\tandps %[m], %[t3]\n\t"              \
-           "maxps %[a0], %[t0]\n\tmaxps %[a1], %[t1]\n\tmaxps %[a2], %[t2]\n\tmaxps %[a3], %[t3]\n\t" LOAD       \
-           " 64(%[p]), %[a0]\n\t" LOAD " 80(%[p]), %[a1]\n\t" LOAD " 96(%[p]), %[a2]\n\t" LOAD                  \
-           " 112(%[p]), %[a3]\n\t"                                                                             \
-           "andps %[m], %[a0]\n\tandps %[m], %[a1]\n\tandps %[m], %[a2]\n\tandps %[m], %[a3]\n\t"              \
-           "maxps %[t0], %[a0]\n\tmaxps %[t1], %[a1]\n\tmaxps %[t2], %[a2]\n\tmaxps %[t3], %[a3]"                 \
-      : [a0] "+x"(a0), [a1] "+x"(a1), [a2] "+x"(a2), [a3] "+x"(a3), [t0] "=&x"(t0), [t1] "=&x"(t1),              \
-        [t2] "=&x"(t2), [t3] "=&x"(t3)                                                                          \
-      : [p] "r"(p), [m] "m"(*reinterpret_cast<const __m128*>(kAbsMask)), "m"(*reinterpret_cast<const Block128*>(p)))
+// a partner register (t = max(|x|, a)), then the next vector back into its
+// own (a = max(|y|, t)), so the two-operand form needs no copy. Written out
+// because the compiler, left to itself, hoists all eight loads and spills an
+// accumulator; here the four accumulators, the mask and two partners are all
+// that is live: seven of the eight registers of 32-bit code. The core's
+// register renaming lets the accumulators' chains overlap all the same.
+// (AT&T order: "maxps %a, %t" is t = max(t, a), which gives a when either
+// is NaN.)
+#define KP_SSE2_ACC(LOAD, a, t, off1, off2)                                                         \
+  LOAD " " off1 "(%[p]), %[" t "]\n\tandps %[m], %[" t "]\n\tmaxps %[" a "], %[" t "]\n\t" LOAD " " off2 \
+       "(%[p]), %[" a "]\n\tandps %[m], %[" a "]\n\tmaxps %[" t "], %[" a "]\n\t"
+#define KP_SSE2_PASS(LOAD)                                                                               \
+  asm(KP_SSE2_ACC(LOAD, "a0", "t0", "0", "64") KP_SSE2_ACC(LOAD, "a1", "t1", "16", "80")                    \
+          KP_SSE2_ACC(LOAD, "a2", "t0", "32", "96") KP_SSE2_ACC(LOAD, "a3", "t1", "48", "112")              \
+      : [a0] "+x"(a0), [a1] "+x"(a1), [a2] "+x"(a2), [a3] "+x"(a3), [t0] "=&x"(t0), [t1] "=&x"(t1)        \
+      : [p] "r"(p), [m] "x"(mask), "m"(*reinterpret_cast<const Block128*>(p)))
 
 struct Block128 {
   float F[32];
 };
 
-// 16 frames per pass, then one 8-frame step. (AT&T order: "maxps %a, %t"
-// is t = max(t, a), which gives a when either is NaN.)
+// 16 frames per pass, then one 8-frame step.
 template <bool Aligned>
 inline void Passes(const float*& p, int& frames, __m128& a0, __m128& a1, __m128& a2, __m128& a3, __m128 mask) {
-  __m128 t0, t1, t2, t3;
+  __m128 t0, t1;
   for (; frames >= 16; frames -= 16, p += 32) {
     if (Aligned)
       KP_SSE2_PASS("movaps");
@@ -127,8 +123,12 @@ const TStereoPeakKernel* Widest() {
 // start-up code has run is still safe; replaced once while the library
 // loads, before any other thread can see it.
 const TStereoPeakKernel* gChosen = &kKernels[0];
+TStereoPeakFn gRun = StereoPeakSse2;  // gChosen->Run, one load away for the audio path
 struct TChooseAtLoad {
-  TChooseAtLoad() { gChosen = Widest(); }
+  TChooseAtLoad() {
+    gChosen = Widest();
+    gRun = gChosen->Run;
+  }
 } gChooseAtLoad;
 
 }  // namespace
@@ -146,7 +146,7 @@ void GetStereoPeak(const float* Samples, int Frames, float& PeakLeft, float& Pea
     PeakRight = 0;
     return;
   }
-  gChosen->Run(Samples, Frames, PeakLeft, PeakRight);
+  gRun(Samples, Frames, PeakLeft, PeakRight);
 }
 
 }  // namespace kp

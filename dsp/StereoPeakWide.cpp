@@ -40,11 +40,23 @@ __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Fr
     a0 = _mm256_castps128_ps256(h);
     a0 = _mm256_insertf128_ps(a0, _mm_setzero_ps(), 1);
   }
-  for (; frames >= 16; frames -= 16, p += 32) {  // 128 bytes per pass
+  for (; frames >= 32; frames -= 32, p += 64) {  // 256 bytes per pass
     KP_AVX2_STEP(a0, p);
     KP_AVX2_STEP(a1, p + 8);
     KP_AVX2_STEP(a2, p + 16);
     KP_AVX2_STEP(a3, p + 24);
+    KP_AVX2_STEP(a0, p + 32);
+    KP_AVX2_STEP(a1, p + 40);
+    KP_AVX2_STEP(a2, p + 48);
+    KP_AVX2_STEP(a3, p + 56);
+  }
+  if (frames >= 16) {
+    KP_AVX2_STEP(a0, p);
+    KP_AVX2_STEP(a1, p + 8);
+    KP_AVX2_STEP(a2, p + 16);
+    KP_AVX2_STEP(a3, p + 24);
+    frames -= 16;
+    p += 32;
   }
   for (; frames >= 4; frames -= 4, p += 8) KP_AVX2_STEP(a1, p);
   if (frames > 0) {  // 1 to 3 frames: a masked load reads nothing past them
@@ -78,11 +90,23 @@ __attribute__((target("avx512f"))) void StereoPeakAvx512(const float* Samples, i
       frames -= head;
       p += 2 * head;
     }
-    for (; frames >= 32; frames -= 32, p += 64) {  // 256 bytes per pass
+    for (; frames >= 64; frames -= 64, p += 128) {  // 512 bytes per pass
       KP_AVX512_STEP(a0, _mm512_load_ps(p));
       KP_AVX512_STEP(a1, _mm512_load_ps(p + 16));
       KP_AVX512_STEP(a2, _mm512_load_ps(p + 32));
       KP_AVX512_STEP(a3, _mm512_load_ps(p + 48));
+      KP_AVX512_STEP(a0, _mm512_load_ps(p + 64));
+      KP_AVX512_STEP(a1, _mm512_load_ps(p + 80));
+      KP_AVX512_STEP(a2, _mm512_load_ps(p + 96));
+      KP_AVX512_STEP(a3, _mm512_load_ps(p + 112));
+    }
+    if (frames >= 32) {
+      KP_AVX512_STEP(a0, _mm512_load_ps(p));
+      KP_AVX512_STEP(a1, _mm512_load_ps(p + 16));
+      KP_AVX512_STEP(a2, _mm512_load_ps(p + 32));
+      KP_AVX512_STEP(a3, _mm512_load_ps(p + 48));
+      frames -= 32;
+      p += 64;
     }
     for (; frames >= 8; frames -= 8, p += 16) KP_AVX512_STEP(a1, _mm512_load_ps(p));
   } else {
