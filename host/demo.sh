@@ -1,7 +1,7 @@
 #!/bin/bash
 # The demo: kphost.exe from dist/ runs the plugin on 10 seconds of a
 # synthesised drum pattern at 120 BPM (or on DEMO_WAV=file), unmuted, with the
-# Peak amount at 100 % (parameter 1 = 179) and an LFO amount of 50 % (parameter
+# Peak amount at 100 % (parameter 1 = 179) and an LFO amount set (parameter
 # 5 = 128, so the LFO row moves too), writes the controller curves to
 # out/demo/controllers.csv and their plot to out/demo/controllers.png, and
 # prints its summary. kphost stays headless, so no X display is needed.
