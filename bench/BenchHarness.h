@@ -1,5 +1,10 @@
 // Ratio benchmarks: each case times our code against a reference doing the
 // same job in the same run, so machine noise cancels out of the ratio.
+//
+// Both sides are warmed first (caches, branch predictors, the pages of their
+// buffers), then timed in many short rounds that alternate between them, so
+// a slow spell of a shared machine hits both alike. Each side's figure is
+// its fastest round (the run least disturbed), with the median beside it.
 #pragma once
 #include <functional>
 #include <string>
@@ -11,14 +16,40 @@ struct Case {
   std::string Name;
   std::function<void()> Ours;       // one repetition of our code
   std::function<void()> Reference;  // one repetition of the reference
-  double Goal = 0;                  // ratio goal: ours/reference must stay at or below
-  std::string GoalText;             // e.g. "<= 1.5"
+  double Goal = 0;                  // ours/reference must stay at or below; 0: no goal
+  std::string GoalText;             // e.g. "<= 1.5", for the printed table
+  // Optional: N repetitions in one call, so that no call through
+  // std::function is timed with each repetition (what short kernels need).
+  // When set they are used instead of Ours and Reference.
+  std::function<void(long)> OursLoop = nullptr, ReferenceLoop = nullptr;
 };
+
+// A case whose two sides are plain callables, repeated in a loop of their
+// own: the per-repetition cost is the callable's alone.
+template <class FOurs, class FRef>
+Case LoopCase(std::string Name, FOurs Ours, FRef Reference, double Goal) {
+  Case c;
+  c.Name = std::move(Name);
+  c.Ours = Ours;
+  c.Reference = Reference;
+  c.Goal = Goal;
+  c.OursLoop = [Ours](long n) mutable {
+    for (long i = 0; i < n; ++i) Ours();
+  };
+  c.ReferenceLoop = [Reference](long n) mutable {
+    for (long i = 0; i < n; ++i) Reference();
+  };
+  return c;
+}
 
 struct Result {
   std::string Name;
-  double OursNs = 0, ReferenceNs = 0, Ratio = 0;
+  double OursNs = 0, ReferenceNs = 0, Ratio = 0;  // fastest rounds, and their ratio
+  double OursMedianNs = 0, ReferenceMedianNs = 0;
+  double MedianRatio = 0;  // median over rounds of the ratio within each round
+  double Goal = 0;
   std::string GoalText;
+  int Rounds = 0;
   bool Met = true;
 };
 
@@ -26,10 +57,17 @@ struct Result {
 // several batches of about BatchMs each.
 double TimePerCall(const std::function<void()>& fn, double batchMs = 15, int rounds = 7);
 
-// Runs every case, prints a table to stdout and writes
-// <outDir>/<area>.tsv with rows "name ours reference ratio goal".
-// The output folder comes from KP_BENCH_OUT (default out/bench).
+// Runs every case, prints a table to stdout and appends to
+// <outDir>/<area>.tsv one row per case, tab-separated, lines ending in LF:
+//   name, ours ns, reference ns, ratio, goal,
+//   ours median ns, reference median ns, median ratio, met (1 or 0)
+// where ns and ratio are from the fastest rounds, goal is a number (0 for a
+// row without a goal, which is always met) and name starts with "native/" or
+// "win32/". The output folder comes from KP_BENCH_OUT (default out/bench).
 std::vector<Result> RunCases(const std::string& area, const std::vector<Case>& cases);
+
+// The row as written to the .tsv file, without its line end.
+std::string FormatRow(const Result& r);
 
 // Keeps the optimiser from discarding a computed value.
 template <class T> inline void DoNotOptimize(T const& value) {

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "dsp/CpuFeatures.h"
+#include "dsp/SimdMoves_p.h"
+
 namespace kp {
 namespace simd {
 
@@ -84,6 +87,12 @@ inline void StringFill(uint8_t* d, uint8_t v, size_t n) {
   asm volatile("rep stosb" : "+D"(d), "+c"(n) : "a"(v) : "memory");
 }
 
+// Whether the 32-byte bodies may run: decided once while the library loads
+// (false until then, which only means the 16-byte bodies).
+const bool gAvx2 = HostSimdLevel() >= slAvx2;
+// Below this the 16-byte loop's shorter set-up wins.
+constexpr size_t kWideFrom = 128;
+
 inline uint32_t RotatePattern(uint32_t p, size_t byteOffset) {
   unsigned r = static_cast<unsigned>(byteOffset & 3) * 8;
   return r ? (p >> r) | (p << (32 - r)) : p;
@@ -98,6 +107,8 @@ void CopyBytes(const void* src, void* dst, size_t n) {
     SmallMove(s, d, n);
   else if (n >= kStringThreshold && (d + n <= s || s + n <= d))
     StringCopy(s, d, n);
+  else if (n >= kWideFrom && gAvx2)
+    ForwardLargeAvx2(s, d, n);
   else
     ForwardLarge(s, d, n);
 }
@@ -122,6 +133,10 @@ void FillPattern32(void* dst, uint32_t pattern, size_t n) {
   if (n >= kStringThreshold && pattern == (pattern & 0xFFu) * 0x01010101u) {
     // A pattern of one repeated byte.
     StringFill(d, static_cast<uint8_t>(pattern), n);
+    return;
+  }
+  if (n >= kWideFrom && gAvx2) {
+    FillPattern32Avx2(d, pattern, n);
     return;
   }
   StoreU(d, _mm_set1_epi32(static_cast<int>(pattern)));

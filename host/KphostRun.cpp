@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "dsp/StereoPeakKernels.h"
 #include "host/AudioRun.h"
 #include "host/DrumSynth.h"
 #include "host/KphostHost.h"
@@ -69,6 +70,10 @@ void PrintSummary(std::ostream& Out, const TKphostHost& Host, const TPlugInstanc
 }
 
 int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& Out, std::ostream& Err) {
+  // The plugin makes the same start-up check on the same processor, so this
+  // names the kernel its audio path runs.
+  Out << "stereo peak kernel: " << ChosenStereoPeakKernel().Name << " (this processor and system: "
+      << SimdLevelName(HostSimdLevel()) << ")\n";
   // Input first: a bad file is reported before any plugin is loaded.
   std::vector<float> input;
   int32_t rate = O.Rate;

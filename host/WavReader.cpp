@@ -89,22 +89,26 @@ TWavAudio DecodeWav(const uint8_t* Data, size_t Size) {
   if (channels == 0) throw TWavError("no channels");
   if (channels > 2)
     throw TWavError("more than 2 channels (" + std::to_string(channels) + ")");
-  if (rate == 0) throw TWavError("sample rate 0");
+  if (rate < kWavMinRate || rate > kWavMaxRate)
+    throw TWavError("sample rate " + std::to_string(rate) + " Hz is outside 1 Hz..768 kHz");
 
   TWavAudio out;
-  if (tag == kTagPcm && bits == 16) out.Format = wsfPcm16;
+  if (tag == kTagPcm && bits == 8) out.Format = wsfPcm8;
+  else if (tag == kTagPcm && bits == 16) out.Format = wsfPcm16;
   else if (tag == kTagPcm && bits == 24) out.Format = wsfPcm24;
+  else if (tag == kTagPcm && bits == 32) out.Format = wsfPcm32;
   else if (tag == kTagFloat && bits == 32) out.Format = wsfFloat32;
+  else if (tag == kTagFloat && bits == 64) out.Format = wsfFloat64;
   else
     throw TWavError("unsupported bit depth " + std::to_string(bits) + " for " +
-                    (tag == kTagPcm ? "PCM (16 and 24 only)" : "float (32 only)"));
+                    (tag == kTagPcm ? "PCM (8, 16, 24 and 32 only)" : "float (32 and 64 only)"));
 
   if (!data) throw TWavError("no data chunk");
   if (dataTruncated)
     throw TWavError("truncated data chunk (declares " + std::to_string(declaredData) +
                     " bytes, " + std::to_string(dataSize) + " present)");
 
-  out.SampleRate = int32_t(rate > 0x7FFFFFFFu ? 0x7FFFFFFFu : rate);
+  out.SampleRate = int32_t(rate);
   out.Channels = channels;
   const size_t bytesPerSample = bits / 8;
   const size_t frameBytes = bytesPerSample * channels;
@@ -115,6 +119,7 @@ TWavAudio DecodeWav(const uint8_t* Data, size_t Size) {
     for (size_t c = 0; c < channels; ++c) {
       const uint8_t* p = data + f * frameBytes + c * bytesPerSample;
       switch (out.Format) {
+        case wsfPcm8: v[c] = float(int(p[0]) - 128) / 128.0f; break;  // unsigned, 128 is silence
         case wsfPcm16: v[c] = float(int16_t(Le16(p))) / 32768.0f; break;
         case wsfPcm24: {
           int32_t s = int32_t((uint32_t(p[0]) << 8) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 24)) >> 8;
@@ -126,6 +131,14 @@ TWavAudio DecodeWav(const uint8_t* Data, size_t Size) {
           float x;
           std::memcpy(&x, &u, 4);
           v[c] = Finite(x);
+          break;
+        }
+        case wsfPcm32: v[c] = float(double(int32_t(Le32(p))) / 2147483648.0); break;
+        case wsfFloat64: {
+          const uint64_t u = uint64_t(Le32(p)) | (uint64_t(Le32(p + 4)) << 32);
+          double x;
+          std::memcpy(&x, &u, 8);
+          v[c] = std::isfinite(x) ? Finite(float(x)) : 0.0f;  // beyond the float range too
           break;
         }
       }

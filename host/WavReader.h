@@ -1,5 +1,6 @@
-// Reads WAV files into interleaved stereo single floats: 16- and 24-bit PCM
-// and 32-bit float, plain or WAVE_FORMAT_EXTENSIBLE, mono or stereo.
+// Reads WAV files into interleaved stereo single floats: 8-, 16-, 24- and
+// 32-bit PCM and 32- and 64-bit float, plain or WAVE_FORMAT_EXTENSIBLE, mono
+// or stereo, at 1 Hz to 768 kHz.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,11 @@ class TWavError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum TWavSampleFormat : int { wsfPcm16, wsfPcm24, wsfFloat32 };
+enum TWavSampleFormat : int { wsfPcm16, wsfPcm24, wsfFloat32, wsfPcm8, wsfPcm32, wsfFloat64 };
+
+// The sample rates a file may declare.
+constexpr uint32_t kWavMinRate = 1;
+constexpr uint32_t kWavMaxRate = 768000;
 
 struct TWavAudio {
   int32_t SampleRate = 0;

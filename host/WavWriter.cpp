@@ -30,7 +30,11 @@ int32_t Quantise(float v, float scale, int32_t lo, int32_t hi) {
 
 std::vector<uint8_t> EncodeWav(const float* Samples, size_t Frames, int32_t SampleRate,
                                TWavSampleFormat Format) {
-  const uint32_t bytesPerSample = Format == wsfPcm16 ? 2 : Format == wsfPcm24 ? 3 : 4;
+  const uint32_t bytesPerSample = Format == wsfPcm8    ? 1
+                                  : Format == wsfPcm16 ? 2
+                                  : Format == wsfPcm24 ? 3
+                                  : Format == wsfFloat64 ? 8
+                                                       : 4;
   const uint32_t blockAlign = 2 * bytesPerSample;
   const uint32_t dataSize = uint32_t(Frames * blockAlign);
   std::vector<uint8_t> b;
@@ -39,7 +43,7 @@ std::vector<uint8_t> EncodeWav(const float* Samples, size_t Frames, int32_t Samp
   Put32(b, 36 + dataSize + (dataSize & 1));
   b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
   Put32(b, 16);
-  Put16(b, Format == wsfFloat32 ? 3 : 1);
+  Put16(b, Format == wsfFloat32 || Format == wsfFloat64 ? 3 : 1);
   Put16(b, 2);
   Put32(b, uint32_t(SampleRate));
   Put32(b, uint32_t(SampleRate) * blockAlign);
@@ -50,6 +54,22 @@ std::vector<uint8_t> EncodeWav(const float* Samples, size_t Frames, int32_t Samp
   for (size_t i = 0; i < Frames * 2; ++i) {
     float v = Samples[i];
     switch (Format) {
+      case wsfPcm8: b.push_back(uint8_t(Quantise(v, 128.0f, -128, 127) + 128)); break;
+      case wsfPcm32: {
+        // Rounded in double: a single float cannot hold 31 bits.
+        const double x = std::nearbyint(double(v) * 2147483648.0);
+        const int32_t q = !(x > -2147483648.0) ? INT32_MIN : x >= 2147483647.0 ? INT32_MAX : int32_t(x);  // NaN: low
+        Put32(b, uint32_t(q));
+        break;
+      }
+      case wsfFloat64: {
+        const double x = v;
+        uint64_t u;
+        std::memcpy(&u, &x, 8);
+        Put32(b, uint32_t(u));
+        Put32(b, uint32_t(u >> 32));
+        break;
+      }
       case wsfPcm16: Put16(b, uint32_t(Quantise(v, 32768.0f, -32768, 32767)) & 0xFFFF); break;
       case wsfPcm24: {
         uint32_t s = uint32_t(Quantise(v, 8388608.0f, -8388608, 8388607));

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The demo: kphost.exe from dist/ runs the plugin on 10 seconds of a
 # synthesised drum pattern at 120 BPM (or on DEMO_WAV=file), unmuted, with the
-# Peak amount at 100 % (parameter 1 = 179), writes the controller curves to
+# Peak amount at 100 % (parameter 1 = 179) and an LFO amount set (parameter
+# 5 = 128, so the LFO row moves too), writes the controller curves to
 # out/demo/controllers.csv and their plot to out/demo/controllers.png, and
 # prints its summary. kphost stays headless, so no X display is needed.
 set -euo pipefail
@@ -28,7 +29,7 @@ else
   echo "demo: 10 s of a drum pattern at 120 BPM through the plugin"
 fi
 cd "$out"
-"$wine" "$dist/kphost.exe" --dll "$dist/KestroPlug.dll" "${input[@]}" --unmute --set 1=179 \
+"$wine" "$dist/kphost.exe" --dll "$dist/KestroPlug.dll" "${input[@]}" --unmute --set 1=179 --set 5=128 \
   --csv controllers.csv --png controllers.png --out-wav output.wav --state-out state.bin | tr -d '\r'
 echo "demo: controller curves in out/demo/controllers.csv ($(($(wc -l <controllers.csv) - 1)) ticks)"
 echo "demo: plot of the run in out/demo/controllers.png"

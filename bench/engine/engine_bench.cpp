@@ -30,14 +30,14 @@ struct BenchHost {
 
 // What a plain implementation of the audio path would do: a scalar peak
 // scan, then a copy.
-__attribute__((optimize("no-tree-vectorize"))) void ScalarPeakAndCopy(const float* src, float* dst, int frames, float& peak) {
+__attribute__((optimize("no-tree-vectorize"))) void ScalarPeakAndCopy(const float* src, float* dst, int frames, float& peak, bool copy = true) {
   float l = 0, r = 0;
   for (int i = 0; i < frames; ++i) {
     l = std::max(l, std::fabs(src[2 * i]));
     r = std::max(r, std::fabs(src[2 * i + 1]));
   }
   peak = std::max(peak, std::max(l, r));
-  std::memcpy(dst, src, sizeof(float) * 2 * frames);
+  if (copy) std::memcpy(dst, src, sizeof(float) * 2 * frames);
 }
 
 }  // namespace
@@ -58,16 +58,29 @@ int main() {
 
   volatile long double seed = 0.37L;
   std::vector<kpbench::Case> cases;
-  cases.push_back({"RenderEffect 512 frames vs scalar peak + memcpy",
-                   [&] {
-                     plug.RenderEffect(in.data(), out.data(), frames);
-                     kpbench::ClobberMemory();
-                   },
-                   [&] {
-                     ScalarPeakAndCopy(in.data(), out.data(), frames, refPeak);
-                     kpbench::ClobberMemory();
-                   },
-                   0.25, "<= 0.25"});
+  cases.push_back(kpbench::LoopCase(
+      "RenderEffect 512 frames vs scalar peak + memcpy",
+      [&] {
+        plug.RenderEffect(in.data(), out.data(), frames);
+        kpbench::ClobberMemory();
+      },
+      [&] {
+        ScalarPeakAndCopy(in.data(), out.data(), frames, refPeak);
+        kpbench::ClobberMemory();
+      },
+      0.2));
+  // In place, the host's usual case: the measurement alone, no copy.
+  cases.push_back(kpbench::LoopCase(
+      "RenderEffect 512 frames in place vs scalar peak",
+      [&] {
+        plug.RenderEffect(out.data(), out.data(), frames);
+        kpbench::ClobberMemory();
+      },
+      [&] {
+        ScalarPeakAndCopy(out.data(), out.data(), frames, refPeak, false);
+        kpbench::ClobberMemory();
+      },
+      0.2));
   cases.push_back({"Tick vs the shaping arithmetic of one tick (two exp(log) pairs)",
                    [&] {
                      plug.PeakLevel = 0.5f;
@@ -79,7 +92,7 @@ int main() {
                      long double b = std::exp(std::log(11.0L) * (1 - x));
                      kpbench::DoNotOptimize(a + b);
                    },
-                   0, "none (cost of one tick)"});
+                   0, "none (cost of one tick)", nullptr, nullptr});
   kpbench::RunCases("engine", cases);
   return host.Calls > 0 ? 0 : 1;
 }

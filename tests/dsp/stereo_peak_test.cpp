@@ -86,3 +86,159 @@ TEST(StereoPeak, EmptyBlocksSilenceAndNegativeZero) {
   EXPECT_FALSE(std::signbit(l));  // -0.0 counts as 0
   EXPECT_EQ(r, 0.75f);
 }
+
+// ---------------------------------------------------------------------------
+// Every kernel compiled in, against the plain loop, bit for bit.
+
+#include <cfloat>
+#include <cstdint>
+#include <limits>
+
+#include "dsp/CpuFeatures.h"
+#include "dsp/StereoPeakKernels.h"
+
+namespace {
+
+uint32_t Bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+float FromBits(uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+// The values that tell kernels apart from the plain loop: NaNs of both signs
+// (quiet and signalling; a NaN must leave the running maximum as it was),
+// zeros of both signs, denormals, the largest finite value, infinities.
+std::vector<float> Awkward() {
+  return {FromBits(0x7FC00000), FromBits(0xFFC00000), FromBits(0x7F800001), FromBits(0xFFBFFFFF),
+          0.0f, -0.0f, FromBits(0x00000001), FromBits(0x807FFFFF), FLT_MIN, -FLT_MIN,
+          FLT_MAX, -FLT_MAX, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+          0.5f, -0.75f};
+}
+
+// Random frames, with awkward values sprinkled at the given rate (one in N).
+void Fill(float* s, int floats, int rate, uint32_t seed) {
+  const std::vector<float> awk = Awkward();
+  std::vector<float> v = kptest::RandomFloats(size_t(floats), 1.0f);
+  for (int i = 0; i < floats; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    s[i] = rate && (seed >> 8) % unsigned(rate) == 0 ? awk[(seed >> 24) % awk.size()] : v[size_t(i)];
+  }
+}
+
+struct alignas(64) WideBlock {
+  float Data[2 * 700 + 64];
+  float* At(int byteOffset) { return reinterpret_cast<float*>(reinterpret_cast<char*>(Data) + byteOffset); }
+};
+
+std::vector<kp::TStereoPeakKernel> RunnableKernels() {
+  int n = 0;
+  const kp::TStereoPeakKernel* k = kp::StereoPeakKernels(n);
+  std::vector<kp::TStereoPeakKernel> v;
+  for (int i = 0; i < n; ++i) {
+    if (k[i].Level <= kp::HostSimdLevel())
+      v.push_back(k[i]);
+    else
+      std::printf("note: kernel %s not run, this machine lacks it\n", k[i].Name);
+  }
+  return v;
+}
+
+}  // namespace
+
+TEST(StereoPeakKernels, BitIdenticalToThePlainLoop) {
+  static WideBlock b;
+  const std::vector<kp::TStereoPeakKernel> kernels = RunnableKernels();
+  ASSERT_FALSE(kernels.empty());
+  EXPECT_STREQ(kernels[0].Name, "sse2");
+  std::vector<int> lengths;
+  for (int i = 0; i <= 72; ++i) lengths.push_back(i);
+  for (int i : {95, 127, 128, 129, 255, 257, 511, 513, 699}) lengths.push_back(i);
+  long cases = 0;
+  uint32_t seed = 1;
+  // Every 4-byte start within a 64-byte line: the heads of every kernel.
+  for (int offset = 0; offset < 64; offset += 4)
+    for (int frames : lengths)
+      for (int rate : {0, 3, 40}) {
+        float* s = b.At(offset);
+        Fill(s, 2 * frames, rate, seed++);
+        // Loud values just outside the block must never be counted.
+        for (int g = 0; g < 16; ++g) s[2 * frames + g] = 1000.0f;
+        if (offset >= 4) b.At(offset - 4)[0] = -1000.0f;
+        float wl, wr;
+        ScalarPeak(s, frames, wl, wr);
+        for (const kp::TStereoPeakKernel& k : kernels) {
+          float l = -1, r = -1;
+          k.Run(s, frames, l, r);
+          ASSERT_EQ(Bits(l), Bits(wl)) << k.Name << " offset " << offset << " frames " << frames << " rate " << rate;
+          ASSERT_EQ(Bits(r), Bits(wr)) << k.Name << " offset " << offset << " frames " << frames << " rate " << rate;
+          ++cases;
+        }
+      }
+  EXPECT_GT(cases, 4000);
+}
+
+// Blocks made only of awkward values, so NaN runs, NaN first, NaN last and
+// the largest finite value next to infinity are all met by every lane.
+TEST(StereoPeakKernels, AwkwardValuesOnly) {
+  static WideBlock b;
+  const std::vector<float> awk = Awkward();
+  for (const kp::TStereoPeakKernel& k : RunnableKernels())
+    for (int offset : {0, 4, 8, 60})
+      for (int frames : {1, 2, 7, 8, 9, 31, 33, 64, 65})
+        for (size_t first = 0; first < awk.size(); ++first) {
+          float* s = b.At(offset);
+          for (int i = 0; i < 2 * frames; ++i) s[i] = awk[(first + size_t(i) * 5) % awk.size()];
+          float l, r, wl, wr;
+          k.Run(s, frames, l, r);
+          ScalarPeak(s, frames, wl, wr);
+          ASSERT_EQ(Bits(l), Bits(wl)) << k.Name << " " << offset << " " << frames << " " << first;
+          ASSERT_EQ(Bits(r), Bits(wr)) << k.Name << " " << offset << " " << frames << " " << first;
+        }
+  // All NaN: nothing raises the maximum above 0.
+  float* s = b.At(0);
+  for (int i = 0; i < 2 * 40; ++i) s[i] = FromBits(0x7FC00000);
+  for (const kp::TStereoPeakKernel& k : RunnableKernels()) {
+    float l = -1, r = -1;
+    k.Run(s, 40, l, r);
+    EXPECT_EQ(Bits(l), 0u) << k.Name;
+    EXPECT_EQ(Bits(r), 0u) << k.Name;
+  }
+}
+
+TEST(StereoPeakKernels, StartUpChoosesTheWidestTheMachineRuns) {
+  const kp::TStereoPeakKernel& chosen = kp::ChosenStereoPeakKernel();
+  EXPECT_EQ(chosen.Level, kp::HostSimdLevel());
+  EXPECT_STREQ(chosen.Name, kp::SimdLevelName(kp::HostSimdLevel()));
+  std::printf("note: stereo peak kernel %s\n", chosen.Name);
+}
+
+// The decision itself: the processor's bits and the operating system's
+// saved-state bits must both be present.
+TEST(CpuFeatures, LevelNeedsTheProcessorAndTheOperatingSystem) {
+  const uint32_t osxsave = 1u << 27, avx = 1u << 28, avx2 = 1u << 5, avx512f = 1u << 16;
+  struct Case {
+    const char* Name;
+    kp::TCpuIdWords Words;
+    kp::TSimdLevel Level;
+  } cases[] = {
+      {"everything", {13, osxsave | avx, avx2 | avx512f, 0xE7}, kp::slAvx512},
+      {"no leaf 7", {6, osxsave | avx, avx2 | avx512f, 0xE7}, kp::slSse2},
+      {"os does not use xsave", {13, avx, avx2 | avx512f, 0xE7}, kp::slSse2},
+      {"no avx", {13, osxsave, avx2 | avx512f, 0xE7}, kp::slSse2},
+      {"ymm state not saved", {13, osxsave | avx, avx2 | avx512f, 0xE3}, kp::slSse2},
+      {"sse state not saved", {13, osxsave | avx, avx2 | avx512f, 0xE5}, kp::slSse2},
+      {"no avx2", {13, osxsave | avx, avx512f, 0xE7}, kp::slSse2},
+      {"avx2 only", {13, osxsave | avx, avx2, 0xE7}, kp::slAvx2},
+      {"zmm state not saved", {13, osxsave | avx, avx2 | avx512f, 0x07}, kp::slAvx2},
+      {"opmask not saved", {13, osxsave | avx, avx2 | avx512f, 0xC7}, kp::slAvx2},
+      {"upper zmm not saved", {13, osxsave | avx, avx2 | avx512f, 0x67}, kp::slAvx2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kp::SimdLevelOf(c.Words), c.Level) << c.Name;
+  // This machine: what it reports is consistent with its own words.
+  EXPECT_EQ(kp::HostSimdLevel(), kp::SimdLevelOf(kp::ReadCpuIdWords()));
+}

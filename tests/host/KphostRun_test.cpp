@@ -16,6 +16,7 @@
 #include "host/TickSchedule.h"
 #include "host/WavReader.h"
 #include "host/WavWriter.h"
+#include "dsp/StereoPeakKernels.h"
 #include "tests/host/FakePlug.h"
 
 using namespace kp;
@@ -235,4 +236,108 @@ TEST(KphostRun, StressCatchesAHalfUpdatedSection) {
   fakeplug::SetTorn(false);
   EXPECT_EQ(r.Exit, 3);
   EXPECT_NE(r.Err.find("a tick saw a half-updated Peak section"), std::string::npos) << r.Err;
+}
+
+// Every format kphost reads renders like its 16-bit twin: the same input
+// peak and the same Peak controller, within the format's resolution.
+TEST(KphostRun, EveryWavFormatRendersLikeItsSixteenBitTwin) {
+  const int rate = 44100;
+  const size_t frames = rate / 2;
+  std::vector<float> s(frames * 2);
+  for (size_t i = 0; i < frames; ++i) {
+    s[2 * i] = float(0.6 * std::sin(6.283185307 * 330 * double(i) / rate));
+    s[2 * i + 1] = float(0.3 * std::sin(6.283185307 * 550 * double(i) / rate));
+  }
+  struct TFormat {
+    const char* Name;
+    TWavSampleFormat Format;
+    double Resolution;
+  } formats[] = {{"pcm16", wsfPcm16, 1.0 / 32768},  {"pcm8", wsfPcm8, 1.0 / 128},
+                 {"pcm24", wsfPcm24, 1.0 / 8388608}, {"pcm32", wsfPcm32, 1.0 / 8388608},
+                 {"float32", wsfFloat32, 1e-7},     {"float64", wsfFloat64, 1e-7}};
+  double twinPeak = -1;
+  long long twinTop = -1;
+  for (const TFormat& f : formats) {
+    SCOPED_TRACE(f.Name);
+    const std::string in = Temp(std::string(f.Name) + "_twin.wav"), csv = Temp(std::string(f.Name) + "_twin.csv");
+    WriteFileBytes(in, EncodeWav(s.data(), frames, rate, f.Format));
+    TRun r = RunHost({"--wav", in, "--csv", csv, "--unmute", "--set", "1=179"});
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const size_t at = r.Out.find("input peak: ");
+    ASSERT_NE(at, std::string::npos) << r.Out;
+    const double peak = std::stod(r.Out.substr(r.Out.find('(', at) + 1));
+    long long top = 0;
+    for (auto& row : CsvRows(ReadText(csv))) top = std::max(top, row[3]);  // the Peak controller
+    if (twinPeak < 0) {
+      twinPeak = peak;
+      twinTop = top;
+      EXPECT_NEAR(peak, 0.6, 1e-4);
+      EXPECT_GT(top, 30000);
+      continue;
+    }
+    // The summary prints six decimals.
+    EXPECT_NEAR(peak, twinPeak, f.Resolution + 1.0 / 32768 + 1e-6);
+    EXPECT_NEAR(double(top), double(twinTop), 65536 * (f.Resolution + 1.0 / 32768) + 2);
+  }
+}
+
+// A broken file is refused with its reason on one line, exit status 1, and
+// nothing is written.
+TEST(KphostRun, BrokenWavHeadersAreRefusedWithoutOutput) {
+  auto wav = [](uint16_t Tag, uint16_t Channels, uint32_t Rate, uint16_t Bits, uint32_t DataDeclared,
+                uint32_t DataPresent) {
+    std::vector<uint8_t> b;
+    auto put = [&b](uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto id = [&b](const char* s) { b.insert(b.end(), s, s + 4); };
+    id("RIFF");
+    put(36 + DataPresent, 4);
+    id("WAVE");
+    id("fmt ");
+    put(16, 4);
+    put(Tag, 2);
+    put(Channels, 2);
+    put(Rate, 4);
+    put(Rate * Channels * Bits / 8, 4);
+    put(Channels * Bits / 8, 2);
+    put(Bits, 2);
+    id("data");
+    put(DataDeclared, 4);
+    b.resize(b.size() + DataPresent);
+    return b;
+  };
+  std::vector<uint8_t> good = wav(1, 2, 44100, 16, 8, 8);
+  struct TCase {
+    const char* Name;
+    std::vector<uint8_t> File;
+    const char* Reason;
+  } cases[] = {
+      {"empty", {}, "not a RIFF/WAVE file"},
+      {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + 30), "truncated fmt chunk"},
+      {"no_channels", wav(1, 0, 44100, 16, 8, 8), "no channels"},
+      {"rate_zero", wav(1, 2, 0, 16, 8, 8), "sample rate 0 Hz is outside 1 Hz..768 kHz"},
+      {"rate_4ghz", wav(1, 2, 4000000000u, 16, 8, 8), "sample rate 4000000000 Hz is outside 1 Hz..768 kHz"},
+      {"data_past_end", wav(1, 2, 44100, 16, 4000, 8), "truncated data chunk (declares 4000 bytes, 8 present)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string in = Temp(std::string(c.Name) + "_broken.wav");
+    const std::string out = Temp(std::string(c.Name) + "_broken_out.wav"), csv = Temp(std::string(c.Name) + ".csv");
+    WriteFileBytes(in, c.File);
+    std::remove(out.c_str());
+    std::remove(csv.c_str());
+    TRun r = RunHost({"--wav", in, "--out-wav", out, "--csv", csv});
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_EQ(r.Err, "kphost: cannot read '" + in + "': " + c.Reason + "\n");
+    EXPECT_FALSE(std::ifstream(out).good());
+    EXPECT_FALSE(std::ifstream(csv).good());
+  }
+}
+
+TEST(KphostRun, NamesTheStereoPeakKernelAtStartUp) {
+  TRun r = RunHost({"--synth", "1"});
+  ASSERT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(r.Out.rfind(std::string("stereo peak kernel: ") + ChosenStereoPeakKernel().Name + " (", 0), 0u)
+      << r.Out;
 }

@@ -95,6 +95,27 @@ Bytes Float32(std::initializer_list<float> S) {
   return b;
 }
 
+Bytes Pcm8(std::initializer_list<int> S) {
+  Bytes b;
+  for (int v : S) b.push_back(uint8_t(v));
+  return b;
+}
+Bytes Pcm32(std::initializer_list<int64_t> S) {
+  Bytes b;
+  for (int64_t v : S) Put32(b, uint32_t(v));
+  return b;
+}
+Bytes Float64(std::initializer_list<double> S) {
+  Bytes b;
+  for (double v : S) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    Put32(b, uint32_t(u));
+    Put32(b, uint32_t(u >> 32));
+  }
+  return b;
+}
+
 struct TGoodCase {
   const char* Name;
   Bytes File;
@@ -116,6 +137,19 @@ std::vector<TGoodCase> GoodCases() {
                {0.25f, -0.75f}});
   c.push_back({"float32_nonfinite_zeroed", Wav(Fmt(3, 1, 44100, 32), Float32({NAN, INFINITY})), 44100, 1,
                wsfFloat32, {0, 0, 0, 0}});
+  c.push_back({"pcm8_unsigned_stereo", Wav(Fmt(1, 2, 8000, 8), Pcm8({128, 0, 255, 192})), 8000, 2, wsfPcm8,
+               {0, -1.0f, 127 / 128.0f, 0.5f}});
+  c.push_back({"pcm32_stereo", Wav(Fmt(1, 2, 44100, 32), Pcm32({INT32_MIN, 1 << 30, 0x7FFFFFFF, -(1 << 29)})), 44100,
+               2, wsfPcm32, {-1.0f, 0.5f, 1.0f, -0.25f}});
+  c.push_back({"float64_mono", Wav(Fmt(3, 1, 48000, 64), Float64({0.375, -1e300, NAN})), 48000, 1, wsfFloat64,
+               {0.375f, 0.375f, 0, 0, 0, 0}});
+  c.push_back({"extensible_pcm8", Wav(Fmt(0xFFFE, 1, 22050, 8, 1), Pcm8({64})), 22050, 1, wsfPcm8, {-0.5f, -0.5f}});
+  c.push_back({"extensible_pcm32", Wav(Fmt(0xFFFE, 2, 44100, 32, 1), Pcm32({1 << 30, -(1 << 30)})), 44100, 2,
+               wsfPcm32, {0.5f, -0.5f}});
+  c.push_back({"extensible_float64", Wav(Fmt(0xFFFE, 2, 96000, 64, 3), Float64({-0.125, 0.0625})), 96000, 2,
+               wsfFloat64, {-0.125f, 0.0625f}});
+  c.push_back({"rate_limits_1hz", Wav(Fmt(1, 1, 1, 16), Pcm16({0})), 1, 1, wsfPcm16, {0, 0}});
+  c.push_back({"rate_limits_768k", Wav(Fmt(1, 1, 768000, 16), Pcm16({0})), 768000, 1, wsfPcm16, {0, 0}});
   c.push_back({"extensible_pcm24", Wav(Fmt(0xFFFE, 2, 44100, 24, 1), Pcm24({4194304, -4194304})), 44100, 2,
                wsfPcm24, {0.5f, -0.5f}});
   c.push_back({"extensible_float_mono", Wav(Fmt(0xFFFE, 1, 44100, 32, 3), Float32({0.125f})), 44100, 1,
@@ -195,12 +229,13 @@ TEST(WavReader, SaysWhyItCannotRead) {
       {"adpcm", Wav(Fmt(2, 2, 44100, 4), Bytes(8, 0)), "unsupported format tag 0x0002"},
       {"alaw", Wav(Fmt(6, 1, 8000, 8), Bytes(8, 0)), "unsupported format tag 0x0006"},
       {"extensible_alaw", Wav(Fmt(0xFFFE, 2, 44100, 8, 6), Bytes(8, 0)), "unsupported extensible subformat 0x0006"},
-      {"pcm8", Wav(Fmt(1, 2, 44100, 8), Bytes(8, 0)), "unsupported bit depth 8 for PCM"},
-      {"pcm32", Wav(Fmt(1, 2, 44100, 32), Bytes(8, 0)), "unsupported bit depth 32 for PCM"},
-      {"float64", Wav(Fmt(3, 2, 44100, 64), Bytes(16, 0)), "unsupported bit depth 64 for float"},
+      {"pcm12", Wav(Fmt(1, 2, 44100, 12), Bytes(8, 0)), "unsupported bit depth 12 for PCM (8, 16, 24 and 32 only)"},
+      {"float16", Wav(Fmt(3, 2, 44100, 16), Bytes(8, 0)), "unsupported bit depth 16 for float (32 and 64 only)"},
+      {"rate_4ghz", Wav(Fmt(1, 2, 4000000000u, 16), Bytes(4, 0)), "sample rate 4000000000 Hz is outside 1 Hz..768 kHz"},
+      {"rate_above_768k", Wav(Fmt(1, 2, 768001, 16), Bytes(4, 0)), "sample rate 768001 Hz is outside 1 Hz..768 kHz"},
       {"three_channels", Wav(Fmt(1, 3, 44100, 16), Bytes(6, 0)), "more than 2 channels (3)"},
       {"no_channels", Wav(Fmt(1, 0, 44100, 16), Bytes(6, 0)), "no channels"},
-      {"rate_zero", Wav(Fmt(1, 2, 0, 16), Bytes(4, 0)), "sample rate 0"},
+      {"rate_zero", Wav(Fmt(1, 2, 0, 16), Bytes(4, 0)), "sample rate 0 Hz is outside 1 Hz..768 kHz"},
       {"truncated_data", Riff(pastEnd), "truncated data chunk (declares 4000 bytes, 8 present)"},
   };
   for (const TCase& c : cases) {
@@ -236,9 +271,11 @@ TEST(WavReader, FileErrorsNameTheFile) {
 }
 
 TEST(WavWriter, RoundTripsEachFormat) {
-  const std::vector<float> s = {0.5f, -0.5f, -1.0f, 0.25f, 0.0f, 32767 / 32768.0f};
-  for (TWavSampleFormat f : {wsfPcm16, wsfPcm24, wsfFloat32}) {
+  const std::vector<float> fine = {0.5f, -0.5f, -1.0f, 0.25f, 0.0f, 32767 / 32768.0f};
+  const std::vector<float> coarse = {0.5f, -0.5f, -1.0f, 0.25f, 0.0f, 127 / 128.0f};  // what 8 bits hold
+  for (TWavSampleFormat f : {wsfPcm16, wsfPcm24, wsfFloat32, wsfPcm8, wsfPcm32, wsfFloat64}) {
     SCOPED_TRACE(int(f));
+    const std::vector<float>& s = f == wsfPcm8 ? coarse : fine;
     Bytes b = EncodeWav(s.data(), 3, 48000, f);
     TWavAudio a = DecodeWav(b.data(), b.size());
     EXPECT_EQ(a.Format, f);
@@ -250,6 +287,13 @@ TEST(WavWriter, RoundTripsEachFormat) {
   Bytes b = EncodeWav(loud.data(), 1, 44100, wsfPcm16);
   TWavAudio a = DecodeWav(b.data(), b.size());
   EXPECT_EQ(a.Samples, (std::vector<float>{32767 / 32768.0f, -1.0f}));
+  for (TWavSampleFormat f : {wsfPcm8, wsfPcm32}) {
+    SCOPED_TRACE(int(f));
+    Bytes c = EncodeWav(loud.data(), 1, 44100, f);
+    TWavAudio l = DecodeWav(c.data(), c.size());
+    EXPECT_EQ(l.Samples[1], -1.0f);
+    EXPECT_GT(l.Samples[0], 0.99f);
+  }
 }
 
 TEST(WavReader, DamagedFilesNeverCrash) {

@@ -6,12 +6,16 @@ WINE=$1 KPHOST=$2 FAKE=$3 NOEXPORT=$4 WORK=$5
 . "$(dirname "$0")/kphost_lib.sh"
 rm -rf "$WORK" && mkdir -p "$WORK" && cd "$WORK" || exit 1
 
-# Inputs kphost takes: 16-bit stereo and mono, 24-bit (sox writes it extensible), float.
+# Inputs kphost takes: 16-bit stereo and mono, 24-bit (sox writes it extensible),
+# 8- and 32-bit integer, 32- and 64-bit float.
 sox -n -r 44100 -c 2 -b 16 s16.wav synth 1 sine 440 vol 0.5
 sox -n -r 22050 -c 1 -b 16 m16.wav synth 1 sine 330 vol 0.25
 sox -n -r 48000 -c 2 -b 24 s24.wav synth 1 sine 440 vol 0.7
 sox -n -r 44100 -c 2 -e float -b 32 f32.wav synth 1 sine 440 vol 0.4
-for f in s16 m16 s24 f32; do
+sox -n -r 44100 -c 2 -b 8 u8.wav synth 1 sine 440 vol 0.6
+sox -n -r 44100 -c 2 -b 32 s32.wav synth 1 sine 440 vol 0.8
+sox -n -r 96000 -c 2 -e float -b 64 f64.wav synth 1 sine 440 vol 0.3
+for f in s16 m16 s24 f32 u8 s32 f64; do
   expect_run 0 "" --dll "$FAKE" --wav $f.wav --unmute --out-wav $f-out.wav
   [ "$rc" = 0 ] || continue
   want=$(sox_peak $f.wav)
@@ -20,6 +24,10 @@ for f in s16 m16 s24 f32; do
     fail "$f: input peak $got, sox says $want"
   if [ $f = m16 ]; then
     sox m16.wav -c 2 m16-stereo.wav && same_audio m16-stereo.wav m16-out.wav || fail "m16: output is not the input on both channels"
+  elif [ $f = s32 ] || [ $f = f64 ]; then
+    # More precision than the single floats audio travels in: equal within those.
+    diff=$(sox -m -v 1 $f.wav -v -1 $f-out.wav -n stat 2>&1 | awk '/^Maximum amplitude/ {print $3}')
+    awk -v d="$diff" 'BEGIN {exit !(d < 1e-6)}' || fail "$f: output differs from the input by $diff"
   else
     same_audio $f.wav $f-out.wav || fail "$f: unmuted output differs from the input"
   fi
@@ -31,17 +39,16 @@ grep -q "^output peak: -inf dBFS (0.000000)" out.txt || fail "muted run's summar
 # Inputs kphost refuses, each with its reason.
 printf 'this is not a wave file at all\n' >text.wav
 sox -n -r 8000 -c 1 -e a-law alaw.wav synth 0.1 sine 440
-sox -n -r 44100 -c 2 -b 8 u8.wav synth 0.1 sine 440
 sox -n -r 44100 -c 3 -b 16 c3.wav synth 0.1 sine 440
-sox -n -r 44100 -c 2 -e float -b 64 f64.wav synth 0.1 sine 440
+cp s16.wav huge-rate.wav  # 4000000000 Hz in the fmt chunk
+printf '\x00\x28\x6b\xee' | dd of=huge-rate.wav bs=1 seek=24 conv=notrunc 2>/dev/null
 head -c 1000 s16.wav >cut.wav
 head -c 36 s16.wav >nodata.wav
 expect_run 1 "kphost: cannot open 'missing.wav': No such file or directory" --dll "$FAKE" --wav missing.wav
 expect_run 1 "kphost: cannot read 'text.wav': not a RIFF/WAVE file" --dll "$FAKE" --wav text.wav
 expect_run 1 "kphost: cannot read 'alaw.wav': unsupported format tag 0x0006" --dll "$FAKE" --wav alaw.wav
-expect_run 1 "kphost: cannot read 'u8.wav': unsupported bit depth 8 for PCM" --dll "$FAKE" --wav u8.wav
 expect_run 1 "kphost: cannot read 'c3.wav': more than 2 channels (3)" --dll "$FAKE" --wav c3.wav
-expect_run 1 "kphost: cannot read 'f64.wav': unsupported bit depth 64 for float" --dll "$FAKE" --wav f64.wav
+expect_run 1 "kphost: cannot read 'huge-rate.wav': sample rate 4000000000 Hz is outside 1 Hz..768 kHz" --dll "$FAKE" --wav huge-rate.wav
 expect_run 1 "kphost: cannot read 'cut.wav': truncated data chunk" --dll "$FAKE" --wav cut.wav
 expect_run 1 "kphost: cannot read 'nodata.wav': no data chunk" --dll "$FAKE" --wav nodata.wav
 
