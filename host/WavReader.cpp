@@ -1,6 +1,7 @@
 #include "host/WavReader.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -138,7 +139,8 @@ TWavAudio DecodeWav(const uint8_t* Data, size_t Size) {
           const uint64_t u = uint64_t(Le32(p)) | (uint64_t(Le32(p + 4)) << 32);
           double x;
           std::memcpy(&x, &u, 8);
-          v[c] = std::isfinite(x) ? Finite(float(x)) : 0.0f;  // beyond the float range too
+          // Beyond the float range counts as damage, like infinities and NaNs.
+          v[c] = std::fabs(x) <= double(FLT_MAX) ? float(x) : 0.0f;
           break;
         }
       }
