@@ -17,16 +17,6 @@ namespace kp {
 constexpr float kSectionScale[2] = {26214.4f, 13107.2f};
 constexpr int32_t kRampStep = 8192;
 constexpr int32_t kControllerMax = 65536;
-constexpr int kStateSize = 42;
-
-// ProcessParam flag bits.
-enum : int32_t {
-  ppStore = 0x01,
-  ppReadStored = 0x02,
-  ppShowHint = 0x04,
-  ppSetControl = 0x10,
-  ppMapPosition = 0x20,
-};
 
 class TTestPlug : public TStdKestroPlug {
  public:

@@ -55,7 +55,7 @@ void TTestPlug::ResizeHistory() {
   // Allocate before taking the host's lock, so the audio thread never waits
   // on the memory manager.
   int32_t newLength = std::max<int32_t>(1, (Editor() ? Editor()->MeterWidth() : kMeterGraphWidth) + 16);
-  float invScale = Editor() ? Editor()->MeterMetrics().InvScale : 1.0f;
+  float invScale = Editor() ? Editor()->MeterInvScale() : 1.0f;
   int32_t ticksPerEntry = std::max<int32_t>(1, Round(static_cast<Extended>(Single(PPQ / 48.0L)) * invScale));
   auto* fresh = new THMinMax[newLength];
   for (int32_t i = 0; i < newLength; ++i) fresh[i].MakeEmpty();

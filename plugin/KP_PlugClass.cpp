@@ -133,7 +133,7 @@ TStdKestroPlug::~TStdKestroPlug() {
 
 intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value) {
   switch (ID) {
-    case 0:  // editor shown (Value = parent window) or hidden (0)
+    case prEditorParent:  // editor shown (Value = parent window) or hidden (0)
       if (TPlugHelper* h = PlugHelper()) {
         if (Value != 0)
           h->EditorShown(this);
@@ -141,9 +141,9 @@ intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value)
           h->EditorHidden(this);
       }
       return 0;
-    case 23:  // menu navigation: no toolkit popup menu can be open without an editor
+    case prMenuNavigation:  // menu navigation: no toolkit popup menu can be open without an editor
       return 0;
-    case 35:  // editor preview: needs an editor window
+    case prEditorPreview:  // editor preview: needs an editor window
       return 0;
     default:
       return 0;

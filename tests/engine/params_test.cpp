@@ -50,7 +50,7 @@ TEST_F(Params, FlagsReadStoreAndLeaveAlone) {
   EXPECT_EQ(Plug->ProcessParam(3, 99, ppStore | ppReadStored), 99);
   EXPECT_EQ(Plug->Params[3], 99);
   for (int32_t bad : {-1, 10, INT32_MIN, INT32_MAX}) {
-    EXPECT_EQ(Plug->ProcessParam(bad, 1234, 0x3F), 1234);
+    EXPECT_EQ(Plug->ProcessParam(bad, 1234, ppStore | ppReadStored | ppShowHint | ppSetControl | ppMapPosition), 1234);
   }
   EXPECT_TRUE(H.Hints.empty());
 }
@@ -59,7 +59,7 @@ TEST_F(Params, SetControlFlagMovesTheControlClamped) {
   TParamControl* c = Plug->Editor()->ParamControl(7);
   Plug->ProcessParam(7, 1000, ppSetControl);
   EXPECT_EQ(c->Value(), 1000);
-  EXPECT_EQ(Plug->Params[7], 32950) << "0x10 alone does not store";
+  EXPECT_EQ(Plug->Params[7], 32950) << "ppSetControl alone does not store";
   Plug->ProcessParam(7, 5, ppSetControl);
   EXPECT_EQ(c->Value(), 200);
 }
@@ -144,15 +144,16 @@ TEST_F(Params, ShapeSelectsTheHostTableAndClampsStrays) {
 }
 
 TEST_F(Params, DecayFollowsPPQ) {
-  int32_t record[4] = {0, 0, 48, 0};
-  Plug->HandleRequest(14, 0, reinterpret_cast<intptr>(record));
+  TTimeInfo record;
+  record.PPQ = 48;
+  Plug->HandleRequest(prTimeInfo, 0, reinterpret_cast<intptr>(&record));
   EXPECT_EQ(Plug->PPQ, 48);
   EXPECT_NEAR(Plug->DecayPerTick, 2 * 0.0229, 0.0002);
   EXPECT_EQ(Plug->TicksPerEntry, 1);
-  record[2] = 0;
-  Plug->HandleRequest(14, 0, reinterpret_cast<intptr>(record));
+  record.PPQ = 0;
+  Plug->HandleRequest(prTimeInfo, 0, reinterpret_cast<intptr>(&record));
   EXPECT_EQ(Plug->PPQ, 48) << "a PPQ of 0 is ignored";
-  Plug->HandleRequest(14, 0, 0);
+  Plug->HandleRequest(prTimeInfo, 0, 0);
   EXPECT_EQ(Plug->PPQ, 48) << "a missing record is ignored";
 }
 
@@ -160,14 +161,14 @@ TEST_F(Params, PhaseFollowsTheSongPosition) {
   H.SongPosition = 10;
   Plug->ProcessParam(9, 3, ppStore);
   EXPECT_EQ(Plug->LFOPhase, 0u) << "no following yet";
-  Plug->HandleRequest(12, 0, 1);
+  Plug->HandleRequest(prFollowPosition, 0, 1);
   EXPECT_EQ(Plug->LFOPhase, 10u * Plug->LFOIncrement + 3u * 65536u);
   H.SongPosition = 20;
-  Plug->HandleRequest(11, 0, 0);
+  Plug->HandleRequest(prPositionChanged, 0, 0);
   EXPECT_EQ(Plug->LFOPhase, 20u * Plug->LFOIncrement + 3u * 65536u);
-  Plug->HandleRequest(12, 0, 0);
+  Plug->HandleRequest(prFollowPosition, 0, 0);
   H.SongPosition = 30;
-  Plug->HandleRequest(13, 0, 0);
+  Plug->HandleRequest(prPlayStateChanged, 0, 0);
   EXPECT_EQ(Plug->LFOPhase, 20u * Plug->LFOIncrement + 3u * 65536u);
 }
 
