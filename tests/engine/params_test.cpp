@@ -113,24 +113,32 @@ TEST_F(Params, SectionAmountsAndTension) {
 }
 
 TEST_F(Params, LFOSpeedPeriods) {
+  // At 96 ticks per beat a step is 24 ticks. The increment is 2^32 div the
+  // period in ticks, worked out by hand from the speed curve:
+  //   speed 200:   1001^(200/65536) - 1 = 0.0213, 24 * 0.0213 / 48 * 24.576 = 0.26 ticks, raised to 3
+  //   speed 65536: 1001 - 1 = 1000, 24 * 1000 / 48 * 24.576 = 12288 ticks (128 beats)
+  //   speed 32950: 31.2515, 384.02 ticks, rounded to 384 (16 steps)
+  //   "Random" lasts a period per table entry: 12288 * 16384 = 201326592 ticks
   struct Case {
     int32_t Speed, Shape;
     uint32_t Increment;
   } cases[] = {
-      {200, 0, 0xFFFFFFFFu / 3 + (0x100000000ull % 3 ? 0 : 0)},
-      {65536, 0, uint32_t((1ull << 32) / 12288)},
-      {65536, 4, uint32_t((1ull << 32) / (12288ull * 16384))},
-      {32950, 0, uint32_t((1ull << 32) / 384)},  // 16 steps of 24 ticks
+      {200, 0, 1431655765u},    // 4294967296 / 3
+      {65536, 0, 349525u},      // 4294967296 / 12288 = 349525.33
+      {65536, 4, 21u},          // 4294967296 / 201326592 = 21.33
+      {32950, 0, 11184810u},    // 4294967296 / 384 = 11184810.67
+      // The period is rounded before "Random" stretches it: 0.26 rounds to 0
+      // ticks, 0 * 16384 is still 0, raised to 3 (not 0.26 * 16384 = 4290).
+      {200, 4, 1431655765u},
   };
   for (const Case& c : cases) {
     Plug->ProcessParam(8, c.Shape, ppStore);
     Plug->ProcessParam(7, c.Speed, ppStore);
-    EXPECT_EQ(Plug->LFOIncrement, uint32_t((1ull << 32) / ((1ull << 32) / c.Increment)))
-        << c.Speed << "/" << c.Shape;
+    EXPECT_EQ(Plug->LFOIncrement, c.Increment) << c.Speed << "/" << c.Shape;
   }
   Plug->ProcessParam(8, 0, ppStore);
   Plug->ProcessParam(7, 200, ppStore);
-  EXPECT_EQ(Plug->LFOIncrement, uint32_t((1ull << 32) / 3)) << "the period never drops below 3 ticks";
+  EXPECT_EQ(Plug->LFOIncrement, 1431655765u) << "the period never drops below 3 ticks";
 }
 
 TEST_F(Params, ShapeSelectsTheHostTableAndClampsStrays) {

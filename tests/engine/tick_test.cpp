@@ -137,6 +137,8 @@ TEST_F(Tick, SumIsClampedOnceAfterAdding) {
   Set(1, -256);  // inverted peak
   Plug->PeakLevel = 1.0f;
   calls = Run(1);
-  EXPECT_EQ(calls[0], (ControllerCall{0, 40000 - 131072 + 40000 < 0 ? 0 : 40000 - 131072 + 40000}));
+  // Peak 40000 - 131072 plus LFO 40000 is -51072: the sum clamps to 0. Had the
+  // Peak part been clamped first, the sum would read 40000.
+  EXPECT_EQ(calls[0], (ControllerCall{0, 0}));
   EXPECT_EQ(calls[1], (ControllerCall{1, 0}));
 }
