@@ -21,7 +21,7 @@ intptr TTestPlug::HandleRequest(int32_t ID, intptr Index, intptr Value) {
       return 0;
     case prSampleRate:
       // A rate of zero or below would make every derived constant infinite.
-      if (Value > 0 && Value <= INT32_MAX && Renderer) Renderer->SetSampleRate(static_cast<int32_t>(Value));
+      if (Value > 0 && Value <= INT32_MAX && Renderer()) Renderer()->SetSampleRate(static_cast<int32_t>(Value));
       return 0;
     case prEditorSizes: {
       if (auto* sizes = reinterpret_cast<int32_t*>(Index)) {

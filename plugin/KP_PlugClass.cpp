@@ -109,26 +109,25 @@ TStdKestroPlug::TStdKestroPlug(int32_t Tag, TKestroPlugHost* AHost) {
   app.Handle = Host ? Host->AppWindow : 0;
   app.HintTracking = false;
   InstallIdleHook();
-  Renderer = new TAudioRenderer();
-  Renderer->SetSampleRate(44100);
-  PathManager = new TPathManagerWrapper(HostRequest(hrPathManager, 0, 0));
-  HostText = Utf8ToUtf16(reinterpret_cast<const char*>(HostRequest(hrHostText, 0, 0)));
-  KeepIdleWhileHidden = false;
-  SideIOKind0 = new TRegisteredSideIOList(this, 0);
-  SideIOKind1 = new TRegisteredSideIOList(this, 1);
+  FRenderer = std::make_unique<TAudioRenderer>();
+  FRenderer->SetSampleRate(44100);
+  FPathManager = std::make_unique<TPathManagerWrapper>(HostRequest(hrPathManager, 0, 0));
+  FHostText = Utf8ToUtf16(reinterpret_cast<const char*>(HostRequest(hrHostText, 0, 0)));
+  FKeepIdleWhileHidden = false;
+  FSideIOKind0 = std::make_unique<TRegisteredSideIOList>(this, 0);
+  FSideIOKind1 = std::make_unique<TRegisteredSideIOList>(this, 1);
 }
 
 TStdKestroPlug::~TStdKestroPlug() {
   if (TPlugHelper* h = PlugHelper()) h->Unregister(this);
-  delete Renderer;
-  Renderer = nullptr;
-  delete EditorForm;
-  EditorForm = nullptr;
-  std::free(MemBlock);
-  MemBlock = nullptr;
-  delete PathManager;
-  delete SideIOKind0;
-  delete SideIOKind1;
+  // In this order: the renderer, then the editor form, then the rest.
+  FRenderer.reset();
+  FEditorForm.reset();
+  FMemBlock.reset();
+  FMemBlockSize = 0;
+  FPathManager.reset();
+  FSideIOKind0.reset();
+  FSideIOKind1.reset();
 }
 
 intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value) {
@@ -151,7 +150,7 @@ intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value)
 }
 
 int32_t TStdKestroPlug::NotifyEvent(int32_t EventID, int32_t EventValue, int32_t Flags) {
-  if (EventID == 1) LastEvent = EventValue;
+  if (EventID == 1) FLastEvent = EventValue;
   return 0;
 }
 

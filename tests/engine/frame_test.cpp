@@ -81,7 +81,7 @@ TEST(Frame, RequestsThatAreNotListedAnswerZero) {
   EXPECT_EQ(std::vector<int32_t>(sizes, sizes + 4), (std::vector<int32_t>{521, 186, 521, 582}));
   EXPECT_EQ(flags[0] + flags[1], 2);
   EXPECT_EQ(f.Plug->Ops->NotifyEvent(f.Plug, 1, 55, 0), 0);
-  EXPECT_EQ(f.Plug->LastEvent, 55);
+  EXPECT_EQ(f.Plug->LastEvent(), 55);
   for (auto slot : f.Plug->Ops->Unused8) EXPECT_EQ(slot(f.Plug), 0);
   for (auto slot : f.Plug->Ops->Unused15) EXPECT_EQ(slot(f.Plug), 0);
   f.Plug->Ops->HostIdle(f.Plug);

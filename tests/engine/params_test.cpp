@@ -27,7 +27,7 @@ TEST_F(Params, ConstructionTalksToTheHostInOrder) {
   EXPECT_EQ(H.Requests.back(), 33);
   EXPECT_EQ(std::vector<int32_t>(H.Requests.begin(), H.Requests.end()),
             (std::vector<int32_t>{13, 46, 71, 29, 33}));
-  EXPECT_EQ(Plug->HostText, u"host text");
+  EXPECT_EQ(Plug->HostText(), u"host text");
   EXPECT_EQ(PlugHelper()->MainWindow, 0x4242u);
   EXPECT_TRUE(H.Hints.empty()) << "construction shows no hint";
 }
