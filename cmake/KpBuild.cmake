@@ -95,6 +95,15 @@ function(kp_test area src)
   set_tests_properties(${area}.${stem} PROPERTIES TIMEOUT 600 LABELS ${KP_TEST_LABEL})
 endfunction()
 
+# kp_leak_checked(<test>...): tests that also prove no block is left behind.
+# In the address-sanitizer tree they run with the leak checker on, which the
+# rest of that tree's run turns off.
+function(kp_leak_checked)
+  if(KP_SANITIZE)
+    set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+  endif()
+endfunction()
+
 # kp_script_test(<name> <label> <command...>): a test driven by a shell script.
 function(kp_script_test name label)
   add_test(NAME ${name} COMMAND ${ARGN})

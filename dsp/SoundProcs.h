@@ -13,6 +13,9 @@ void GetStereoPeak(const float* Samples, int Frames, float& PeakLeft, float& Pea
 class TAudioRenderer {
  public:
   explicit TAudioRenderer(const TAudioRenderer* Source = nullptr);
+  // A copy would free the same memory blocks twice.
+  TAudioRenderer(const TAudioRenderer&) = delete;
+  TAudioRenderer& operator=(const TAudioRenderer&) = delete;
   virtual ~TAudioRenderer();
   virtual void SetSampleRate(int R);
   double MsToSamples(double Ms) const;

@@ -30,9 +30,9 @@ class THeadlessEditor : public TSynthEditorSeam {
   THandle SetEditorParent(THandle Parent) override { return 0; }
   uint32_t Color() const override { return kEditorFormColor; }
   TParamControl* ParamControl(int Index) override;
+  TEditorSizeRange SizeRange() const override;
   int32_t MeterWidth() const override { return FMeterWidth; }
-  const TDispMetrics& MeterMetrics() const override { return FMetrics; }
-  const TDispMetrics& Metrics() const override { return FMetrics; }
+  float MeterInvScale() const override { return FInvScale; }
   bool MeterLive() const override { return Live; }
   void InvalidateMeter() override { ++Invalidations; }
   void SetSwitches(bool AMute, bool ARamp) override {
@@ -40,15 +40,21 @@ class THeadlessEditor : public TSynthEditorSeam {
     RampChecked = ARamp;
   }
 
-  // Test and host-tool knobs: a frozen graph, a resized graph, a scaled display.
+  // A display scale as the toolkit snaps it (1, 1.25, ... 2, 2.5, ...); the
+  // sizes and the meter's inverse scale follow it as the real editor's do.
+  void SetScale(float AScale);
+  float Scale() const { return FScale; }
+
+  // Test and host-tool knobs: a frozen graph, a resized graph.
   bool Live = true;
   int32_t FMeterWidth = kMeterGraphWidth;
-  TDispMetrics FMetrics;
   int Invalidations = 0;
   bool MuteChecked = false;
   bool RampChecked = false;
 
  private:
+  float FScale = 1;
+  float FInvScale = 1;
   std::array<std::unique_ptr<THeadlessControl>, kNumParams> FControls;
 };
 

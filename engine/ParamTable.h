@@ -36,5 +36,10 @@ extern const char* const ControllerNames[kNumControllers];
 constexpr uint32_t kEditorFormColor = 3880753;
 // The meter graph's width in pixels at scale 1.
 constexpr int32_t kMeterGraphWidth = 493;
+// The editor's smallest and largest size in pixels at scale 1.
+constexpr int32_t kEditorMinWidth = 521;
+constexpr int32_t kEditorMinHeight = 186;
+constexpr int32_t kEditorMaxWidth = 521;
+constexpr int32_t kEditorMaxHeight = 582;
 
 }  // namespace kp

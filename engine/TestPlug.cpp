@@ -62,9 +62,9 @@ TTestPlug::TTestPlug(int32_t Tag, TKestroPlugHost* AHost) : TStdKestroPlug(Tag, 
   Mute = true;
   PPQ = 96;
   LFOIncrement = 1000u;
-  auto* editor = new THeadlessEditor();
-  EditorForm = editor;
+  auto editor = std::make_unique<THeadlessEditor>();
   editor->Plug = this;
+  SetEditorForm(std::move(editor));
   for (int i = 0; i < kNumParams; ++i)
     if (TParamControl* c = Editor()->ParamControl(i)) Params[i] = c->Value();
   for (int i = 0; i < Info->NumParams; ++i) ProcessParam(i, ProcessParam(i, 0, ppReadStored), ppStore | ppSetControl);
@@ -72,9 +72,6 @@ TTestPlug::TTestPlug(int32_t Tag, TKestroPlugHost* AHost) : TStdKestroPlug(Tag, 
   HostRequest(hrCreateLast, 0, 1);
 }
 
-TTestPlug::~TTestPlug() {
-  delete[] History;
-  delete[] FRetiredHistory;
-}
+TTestPlug::~TTestPlug() = default;
 
 }  // namespace kp

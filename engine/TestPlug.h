@@ -3,6 +3,7 @@
 // three controllers, the audio path and the meter history.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "base/KPMath.h"
 #include "engine/ParamTable.h"
@@ -17,16 +18,6 @@ namespace kp {
 constexpr float kSectionScale[2] = {26214.4f, 13107.2f};
 constexpr int32_t kRampStep = 8192;
 constexpr int32_t kControllerMax = 65536;
-constexpr int kStateSize = 42;
-
-// ProcessParam flag bits.
-enum : int32_t {
-  ppStore = 0x01,
-  ppReadStored = 0x02,
-  ppShowHint = 0x04,
-  ppSetControl = 0x10,
-  ppMapPosition = 0x20,
-};
 
 class TTestPlug : public TStdKestroPlug {
  public:
@@ -56,7 +47,7 @@ class TTestPlug : public TStdKestroPlug {
   void ResizeHistory();
   void DoEditorIdle();
 
-  TSynthEditorSeam* Editor() const { return static_cast<TSynthEditorSeam*>(EditorForm); }
+  TSynthEditorSeam* Editor() const { return static_cast<TSynthEditorSeam*>(EditorForm()); }
 
   // Parameters and derived values. The single 32-bit values read by the tick
   // are shared without a lock; a section's four values change only under the
@@ -85,7 +76,7 @@ class TTestPlug : public TStdKestroPlug {
   TShared<bool> MeterDirty = false;
 
   // Meter history: a ring of HistoryLength records.
-  THMinMax* History = nullptr;
+  std::unique_ptr<THMinMax[]> History;
   int32_t HistoryPos = 0;
   int32_t TickCountdown = 1;
   int32_t TicksPerEntry = 1;
@@ -95,7 +86,7 @@ class TTestPlug : public TStdKestroPlug {
  private:
   // The ring replaced by the latest re-layout, kept one generation so a paint
   // still reading it on another thread never touches freed memory.
-  THMinMax* FRetiredHistory = nullptr;
+  std::unique_ptr<THMinMax[]> FRetiredHistory;
 };
 
 }  // namespace kp

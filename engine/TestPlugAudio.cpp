@@ -55,13 +55,14 @@ void TTestPlug::ResizeHistory() {
   // Allocate before taking the host's lock, so the audio thread never waits
   // on the memory manager.
   int32_t newLength = std::max<int32_t>(1, (Editor() ? Editor()->MeterWidth() : kMeterGraphWidth) + 16);
-  float invScale = Editor() ? Editor()->MeterMetrics().InvScale : 1.0f;
+  float invScale = Editor() ? Editor()->MeterInvScale() : 1.0f;
   int32_t ticksPerEntry = std::max<int32_t>(1, Round(static_cast<Extended>(Single(PPQ / 48.0L)) * invScale));
-  auto* fresh = new THMinMax[newLength];
+  std::unique_ptr<THMinMax[]> fresh(new THMinMax[newLength]);
   for (int32_t i = 0; i < newLength; ++i) fresh[i].MakeEmpty();
 
   HostLock();
-  THMinMax* old = History;
+  // Only pointers move under the lock; nothing is freed while it is held.
+  std::unique_ptr<THMinMax[]> old = std::move(History);
   int32_t m = old ? HistoryLength : 0;
   int32_t n = std::min(newLength, m);
   int32_t d = 0, s = std::clamp<int32_t>(HistoryPos, 0, std::max(0, m - 1));
@@ -70,15 +71,14 @@ void TTestPlug::ResizeHistory() {
     s = s == 0 ? m - 1 : s - 1;
     d = d == 0 ? newLength - 1 : d - 1;
   }
-  History = fresh;
+  History = std::move(fresh);
   HistoryLength = newLength;
   TicksPerEntry = ticksPerEntry;
   HistoryPos = 0;
   TickCountdown = ticksPerEntry;
   HostUnlock();
 
-  delete[] FRetiredHistory;
-  FRetiredHistory = old;
+  FRetiredHistory = std::move(old);
 }
 
 void TTestPlug::DoEditorIdle() {

@@ -29,7 +29,8 @@ uint32_t ReadUpTo(KPStream* s, uint8_t* dst, uint32_t count) {
 void TTestPlug::ExchangeState(KPStream* Stream, bool Save) {
   if (!Stream || !Stream->Vtbl) return;
   if (Save) {
-    uint8_t params[40];
+    uint8_t params[kStateParamsSize];
+    static_assert(sizeof(params) == 4 * kNumParams, "ten int32 parameters");
     for (int i = 0; i < kNumParams; ++i) {
       uint32_t v = static_cast<uint32_t>(Params[i].Get());
       for (int b = 0; b < 4; ++b) params[4 * i + b] = static_cast<uint8_t>(v >> (8 * b));
@@ -42,9 +43,9 @@ void TTestPlug::ExchangeState(KPStream* Stream, bool Save) {
   // Restore into a scratch record first: a short or failed read must not
   // leave the instance half-restored.
   uint8_t scratch[kStateSize];
-  uint32_t got = ReadUpTo(Stream, scratch, 40);
-  if (got < 40) return;
-  got += ReadUpTo(Stream, scratch + 40, 2);
+  uint32_t got = ReadUpTo(Stream, scratch, kStateParamsSize);
+  if (got < kStateParamsSize) return;
+  got += ReadUpTo(Stream, scratch + kStateParamsSize, kStateSize - kStateParamsSize);
   for (int i = 0; i < kNumParams; ++i) {
     uint32_t v = 0;
     for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(scratch[4 * i + b]) << (8 * b);
@@ -52,8 +53,8 @@ void TTestPlug::ExchangeState(KPStream* Stream, bool Save) {
   }
   // The switch bytes are kept as stored (any non-zero byte is "on"), so a
   // project saves back exactly what it loaded.
-  if (got > 40) Mute = scratch[40];
-  if (got > 41) Ramp = scratch[41];
+  if (got > kStateMuteOffset) Mute = scratch[kStateMuteOffset];
+  if (got > kStateRampOffset) Ramp = scratch[kStateRampOffset];
   for (int i = 0; i < Info->NumParams; ++i) ProcessParam(i, ProcessParam(i, 0, ppReadStored), ppStore | ppSetControl);
   if (Editor()) Editor()->SetSwitches(Mute, Ramp);
 }

@@ -93,10 +93,10 @@ intptr KP_STDCALL TKphostHost::HostRequest(TKestroPlugHost* H, int32_t Tag, int3
   TKphostHost* h = From(H);
   h->Requests_[ID >= 0 && ID < kRequestIds ? ID : kRequestIds].fetch_add(1, std::memory_order_relaxed);
   switch (ID) {
-    case 29: return reinterpret_cast<intptr>(kHostText);
-    case 46: return intptr(h->MainWindow_);
-    case 71: return reinterpret_cast<intptr>(&h->PathManagerToken_);
-    default: return 0;  // 13, 18 (no menu entries), 33, 59 and anything else
+    case hrHostText: return reinterpret_cast<intptr>(kHostText);
+    case hrMainWindow: return intptr(h->MainWindow_);
+    case hrPathManager: return reinterpret_cast<intptr>(&h->PathManagerToken_);
+    default: return 0;  // hrCreateFirst, hrParamMenuEntry (no entries), hrCreateLast, hrIdle, anything else
   }
 }
 

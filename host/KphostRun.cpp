@@ -51,7 +51,7 @@ void PrintSummary(std::ostream& Out, const TKphostHost& Host, const TPlugInstanc
   Out << "output peak: " << Decibels(R.OutputPeak) << " (" << Fmt("%.6f", R.OutputPeak) << ")\n";
   static const char* const kNames[3] = {"Peak+LFO", "Peak", "LFO"};
   for (int c = 0; c < 3; ++c) {
-    std::string name = Plug.QueryName(7, c);
+    std::string name = Plug.QueryName(nsControllerName, c);
     if (name.empty()) name = kNames[c];
     if (R.Rows.empty()) {
       Out << "controller " << c << " " << name << ": no ticks\n";
@@ -99,12 +99,12 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
 
   TTimeInfo time;
   time.PPQ = O.StressSeconds > 0 ? 96 : O.Ppq;
-  plug.Request(14, 0, reinterpret_cast<intptr>(&time));
-  plug.Request(4, 0, O.StressSeconds > 0 ? 44100 : rate);
+  plug.Request(prTimeInfo, 0, reinterpret_cast<intptr>(&time));
+  plug.Request(prSampleRate, 0, O.StressSeconds > 0 ? 44100 : rate);
   if (!O.StateIn.empty()) plug.RestoreState(stateIn);
-  for (const auto& s : O.Sets) plug.ProcessParam(s.first, s.second, 0x01);
-  if (O.Unmute) plug.SetStateByte(kStateMuteByte, 0);
-  if (O.Ramp) plug.SetStateByte(kStateRampByte, 1);
+  for (const auto& s : O.Sets) plug.ProcessParam(s.first, s.second, ppStore);
+  if (O.Unmute) plug.SetStateByte(kStateMuteOffset, 0);
+  if (O.Ramp) plug.SetStateByte(kStateRampOffset, 1);
 
   if (O.StressSeconds > 0) {
     TStressSettings ss;
@@ -154,7 +154,7 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
   if (!O.StateOut.empty()) {
     std::vector<uint8_t> st = plug.SaveState();
     if (st.size() != kStateSize)
-      Err << "kphost: warning: the plugin saved " << st.size() << " bytes of state, not 42\n";
+      Err << "kphost: warning: the plugin saved " << st.size() << " bytes of state, not " << kStateSize << "\n";
     WriteFileBytes(O.StateOut, st);
   }
   if (!O.CsvPath.empty()) WriteText(O.CsvPath, FormatTickCsv(r.Rows, rate));

@@ -16,19 +16,6 @@ class TPlugError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-constexpr size_t kStateSize = 42;
-constexpr size_t kStateMuteByte = 40;
-constexpr size_t kStateRampByte = 41;
-
-// The record request 14 points to: the resolution in ticks per beat at offset 8.
-struct TTimeInfo {
-  int32_t Reserved0 = 0;
-  int32_t Reserved1 = 0;
-  int32_t PPQ = 96;  // 8
-  int32_t Reserved3[5] = {};
-};
-static_assert(offsetof(TTimeInfo, PPQ) == 8, "request 14 record");
-
 class TPlugInstance {
  public:
   // Calls Create with the host object and Tag; throws TPlugError when the

@@ -60,8 +60,8 @@ std::vector<uint8_t> StateWith(std::vector<uint8_t> Base, TPeakSetting S) {
 }
 
 void Store(const TPlugInstance& Plug, TPeakSetting S) {
-  Plug.ProcessParam(1, S.Amount, 0x01);
-  Plug.ProcessParam(2, S.Tension, 0x01);
+  Plug.ProcessParam(1, S.Amount, ppStore);
+  Plug.ProcessParam(2, S.Tension, ppStore);
 }
 
 }  // namespace
@@ -74,13 +74,13 @@ TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStr
 
   // Calibrate: what a tick after a full-scale block sends for each amount
   // with each tension. A torn section matches none of them.
-  Plug.ProcessParam(0, 0, 0x01);
+  Plug.ProcessParam(0, 0, ppStore);
   TLastPeak last;
   Host.SetControllerSink(&last);
   for (TPeakSetting amount : {S.A, S.B})
     for (TPeakSetting tension : {S.A, S.B}) {
       Store(Plug, {amount.Amount, tension.Tension});
-      Plug.Request(2, 0, 0);  // the next tick sends all three controllers
+      Plug.Request(prResetOutputs, 0, 0);  // the next tick sends all three controllers
       last.Seen = false;
       {
         THostLockGuard held(Host.HostLock());
@@ -98,7 +98,7 @@ TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStr
   Store(Plug, S.A);
   std::vector<uint8_t> base = Plug.SaveState();
   if (base.size() != kStateSize)
-    throw TPlugError("stress: the plugin saved " + std::to_string(base.size()) + " bytes of state, not 42");
+    throw TPlugError("stress: the plugin saved " + std::to_string(base.size()) + " bytes of state, not " + std::to_string(kStateSize));
   const std::vector<uint8_t> stateA = StateWith(base, S.A), stateB = StateWith(base, S.B);
 
   TPeakChecker checker(r.Allowed);

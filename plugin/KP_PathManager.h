@@ -25,6 +25,8 @@ class TRegisteredSideIOList {
  public:
   TRegisteredSideIOList(TStdKestroPlug* AOwner, int32_t AKind)
       : Owner(AOwner), Kind(AKind), Code(AKind == 0 ? 72 : 73) {}
+  TRegisteredSideIOList(const TRegisteredSideIOList&) = delete;
+  TRegisteredSideIOList& operator=(const TRegisteredSideIOList&) = delete;
   TStdKestroPlug* Owner;
   int32_t Kind;
   int32_t Code;

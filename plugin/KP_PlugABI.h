@@ -1,8 +1,12 @@
 // The plugin side of the host contract: the plugin-info record, the instance
-// header the host reads, and the host-called operation table. Plain data, so
-// the host tool and the tests can use it without the plugin's classes.
+// header the host reads, and the host-called operation table; with it, the
+// names of the requests, name kinds, parameter flags and saved state. Plain
+// data, so the host tool and the tests can use it without the plugin's classes.
 #pragma once
 #include "plugin/KP_HostServices.h"
+#include "plugin/KP_PlugParams.h"
+#include "plugin/KP_PlugRequests.h"
+#include "plugin/KP_PlugState.h"
 
 namespace kp {
 

@@ -111,31 +111,30 @@ TStdKestroPlug::TStdKestroPlug(int32_t Tag, TKestroPlugHost* AHost) {
   app.Handle = Host ? Host->AppWindow : 0;
   app.HintTracking = false;
   InstallIdleHook();
-  Renderer = new TAudioRenderer();
-  Renderer->SetSampleRate(44100);
-  PathManager = new TPathManagerWrapper(HostRequest(hrPathManager, 0, 0));
-  HostText = Utf8ToUtf16(reinterpret_cast<const char*>(HostRequest(hrHostText, 0, 0)));
-  KeepIdleWhileHidden = false;
-  SideIOKind0 = new TRegisteredSideIOList(this, 0);
-  SideIOKind1 = new TRegisteredSideIOList(this, 1);
+  FRenderer = std::make_unique<TAudioRenderer>();
+  FRenderer->SetSampleRate(44100);
+  FPathManager = std::make_unique<TPathManagerWrapper>(HostRequest(hrPathManager, 0, 0));
+  FHostText = Utf8ToUtf16(reinterpret_cast<const char*>(HostRequest(hrHostText, 0, 0)));
+  FKeepIdleWhileHidden = false;
+  FSideIOKind0 = std::make_unique<TRegisteredSideIOList>(this, 0);
+  FSideIOKind1 = std::make_unique<TRegisteredSideIOList>(this, 1);
 }
 
 TStdKestroPlug::~TStdKestroPlug() {
   if (TPlugHelper* h = PlugHelper()) h->Unregister(this);
-  delete Renderer;
-  Renderer = nullptr;
-  delete EditorForm;
-  EditorForm = nullptr;
-  std::free(MemBlock);
-  MemBlock = nullptr;
-  delete PathManager;
-  delete SideIOKind0;
-  delete SideIOKind1;
+  // In this order: the renderer, then the editor form, then the rest.
+  FRenderer.reset();
+  FEditorForm.reset();
+  FMemBlock.reset();
+  FMemBlockSize = 0;
+  FPathManager.reset();
+  FSideIOKind0.reset();
+  FSideIOKind1.reset();
 }
 
 intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value) {
   switch (ID) {
-    case 0:  // editor shown (Value = parent window) or hidden (0)
+    case prEditorParent:  // editor shown (Value = parent window) or hidden (0)
       if (TPlugHelper* h = PlugHelper()) {
         if (Value != 0)
           h->EditorShown(this);
@@ -143,9 +142,9 @@ intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value)
           h->EditorHidden(this);
       }
       return 0;
-    case 23:  // menu navigation: no toolkit popup menu can be open without an editor
+    case prMenuNavigation:  // menu navigation: no toolkit popup menu can be open without an editor
       return 0;
-    case 35:  // editor preview: needs an editor window
+    case prEditorPreview:  // editor preview: needs an editor window
       return 0;
     default:
       return 0;
@@ -153,7 +152,7 @@ intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value)
 }
 
 int32_t TStdKestroPlug::NotifyEvent(int32_t EventID, int32_t EventValue, int32_t Flags) {
-  if (EventID == 1) LastEvent = EventValue;
+  if (EventID == 1) FLastEvent = EventValue;
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // virtual functions: the table itself is the dispatch, one per class, built by
 // copying the base's table and replacing the slots the class implements.
 #pragma once
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ struct TStdPlugOps : TPlugOps {
 class TKestroPlug : public TKestroPlugHeader {
  public:
   TKestroPlug();
+  // An instance is known to its host by its address: never copied.
+  TKestroPlug(const TKestroPlug&) = delete;
+  TKestroPlug& operator=(const TKestroPlug&) = delete;
   // The table every class starts from: slot 0 frees the instance, every other
   // host slot is a safe no-op answering 0.
   static void FillBaseOps(TPlugOps& Ops);
@@ -56,20 +60,43 @@ class TStdKestroPlug : public TKestroPlug {
   int32_t HostSongPosition();
   void HostControllerChanged(int32_t Index, int32_t Value);
 
-  TPluginEditor* EditorForm = nullptr;  // owned
-  TAudioRenderer* Renderer = nullptr;   // owned
-  void* MemBlock = nullptr;
-  size_t MemBlockSize = 0;
-  int32_t LastEvent = 0;
-  std::u16string HostText;
-  bool PreviewTaken = false;
-  bool KeepIdleWhileHidden = false;
-  TPathManagerWrapper* PathManager = nullptr;
-  TRegisteredSideIOList* SideIOKind0 = nullptr;
-  TRegisteredSideIOList* SideIOKind1 = nullptr;
+  // The editor form (null until the concrete class gives one) and the audio
+  // renderer object; both owned by the instance.
+  TPluginEditor* EditorForm() const { return FEditorForm.get(); }
+  TAudioRenderer* Renderer() const { return FRenderer.get(); }
+  // The EventValue of the last NotifyEvent 1, and the host's text answered at
+  // creation.
+  int32_t LastEvent() const { return FLastEvent; }
+  const std::u16string& HostText() const { return FHostText; }
+  bool PreviewTaken() const { return FPreviewTaken; }
+  // When set, the editor idle call stays registered after the editor is hidden.
+  bool KeepIdleWhileHidden() const { return FKeepIdleWhileHidden; }
+  void SetKeepIdleWhileHidden(bool Keep) { FKeepIdleWhileHidden = Keep; }
+  const TPathManagerWrapper* PathManager() const { return FPathManager.get(); }
+  const TRegisteredSideIOList& SideIOKind0() const { return *FSideIOKind0; }
+  const TRegisteredSideIOList& SideIOKind1() const { return *FSideIOKind1; }
 
  protected:
   static void FillStdOps(TStdPlugOps& Ops);
+  // Hands the instance its editor form, which it frees after the renderer.
+  void SetEditorForm(std::unique_ptr<TPluginEditor> Form) { FEditorForm = std::move(Form); }
+
+ private:
+  struct TFreeBlock {
+    void operator()(void* Block) const { std::free(Block); }
+  };
+
+  std::unique_ptr<TPluginEditor> FEditorForm;
+  std::unique_ptr<TAudioRenderer> FRenderer;
+  std::unique_ptr<void, TFreeBlock> FMemBlock;  // no use in this plugin
+  size_t FMemBlockSize = 0;
+  int32_t FLastEvent = 0;
+  std::u16string FHostText;
+  bool FPreviewTaken = false;
+  bool FKeepIdleWhileHidden = false;
+  std::unique_ptr<TPathManagerWrapper> FPathManager;
+  std::unique_ptr<TRegisteredSideIOList> FSideIOKind0;
+  std::unique_ptr<TRegisteredSideIOList> FSideIOKind1;
 };
 
 // Guards a host-called slot: nothing thrown inside may unwind into the host.

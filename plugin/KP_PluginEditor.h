@@ -12,6 +12,9 @@ class TStdKestroPlug;
 
 class TPluginEditor {
  public:
+  TPluginEditor() = default;
+  TPluginEditor(const TPluginEditor&) = delete;
+  TPluginEditor& operator=(const TPluginEditor&) = delete;
   virtual ~TPluginEditor() = default;
   // Parents the form into the host's window and shows it (Parent != 0), or
   // hides it (Parent == 0). Returns the form's window handle (0 when none).

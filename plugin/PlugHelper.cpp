@@ -1,6 +1,7 @@
 #include "plugin/PlugHelper.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/Application.h"
 #include "plugin/KP_PlugClass.h"
@@ -8,7 +9,7 @@
 namespace kp {
 
 namespace {
-TPlugHelper* g_helper = nullptr;
+std::unique_ptr<TPlugHelper> g_helper;
 
 void HelperIdle(void*, void*, bool& Done) {
   if (g_helper) g_helper->ForwardIdle(Done);
@@ -20,7 +21,7 @@ void RemoveFrom(std::vector<TStdKestroPlug*>& list, TStdKestroPlug* P) {
 }
 }  // namespace
 
-TPlugHelper* PlugHelper() { return g_helper; }
+TPlugHelper* PlugHelper() { return g_helper.get(); }
 const std::u16string& LibraryFolder() { return g_folder; }
 
 void TPlugHelper::ForwardIdle(bool& Done) {
@@ -46,7 +47,7 @@ void LibraryStartup(const std::u16string& ModuleFolder) {
   g_folder = ModuleFolder;
   // Number texts are produced by our own formatting, which always uses "."
   // as the decimal separator, so the user's locale never leaks into them.
-  g_helper = new TPlugHelper();
+  g_helper = std::make_unique<TPlugHelper>();
   Application().OnIdle = TApplication::TIdleEvent(&HelperIdle, nullptr);
 }
 
@@ -57,8 +58,7 @@ void LibraryShutdown() {
   app.OnGetMainFormHandle = nullptr;
   app.OnHint = nullptr;
   RemoveIdleHook();
-  delete g_helper;
-  g_helper = nullptr;
+  g_helper.reset();
 }
 
 }  // namespace kp

@@ -12,6 +12,10 @@ class TStdKestroPlug;
 
 class TPlugHelper {
  public:
+  TPlugHelper() = default;
+  TPlugHelper(const TPlugHelper&) = delete;
+  TPlugHelper& operator=(const TPlugHelper&) = delete;
+
   THandle MainWindow = 0;
   std::vector<TStdKestroPlug*> Plugins;      // creation order
   std::vector<TStdKestroPlug*> OpenEditors;  // order shown

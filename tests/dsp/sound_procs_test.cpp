@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <vector>
 
 #include "dsp/IppPrims.h"
 #include "dsp/SoundProcs.h"
@@ -78,12 +79,30 @@ TEST(FormatPercent, IgnoresTheLocale) {
   EXPECT_EQ(FormatPercent(0.5), u"50%");
 }
 
-// Blocks handed to the renderer are freed with it (the leak checker of the
-// sanitizer build sees a block that is not).
+namespace {
+// The library's free, wrapped so a test can see which blocks it was given.
+std::vector<void*> gFreed;
+decltype(kp::ippFree) gRealFree = nullptr;
+void IPP_CALL CountingFree(void* Block) {
+  gFreed.push_back(Block);
+  gRealFree(Block);
+}
+}  // namespace
+
+// Blocks handed to the renderer are freed with it, each exactly once, through
+// the primitive library's own free.
 TEST(AudioRenderer, ReleasesItsMemoryBlocks) {
   auto* r = new TAudioRenderer;
-  r->MemoryBlocks.push_back(kp::ippMalloc(256));
-  r->MemoryBlocks.push_back(kp::ippMalloc(64));
-  ASSERT_NE(r->MemoryBlocks[0], nullptr);
+  void* a = kp::ippMalloc(256);
+  void* b = kp::ippMalloc(64);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  r->MemoryBlocks.push_back(a);
+  r->MemoryBlocks.push_back(b);
+  gFreed.clear();
+  gRealFree = kp::ippFree;
+  kp::ippFree = CountingFree;
   delete r;
+  kp::ippFree = gRealFree;
+  EXPECT_EQ(gFreed, (std::vector<void*>{a, b}));
 }

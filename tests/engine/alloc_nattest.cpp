@@ -13,6 +13,10 @@ std::atomic<long> g_allocations{0};
 std::atomic<bool> g_counting{false};
 }  // namespace
 
+// The replaced operators pair malloc with free on purpose; gcc cannot see
+// that through the replacement and warns where the library deletes.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
   if (g_counting) ++g_allocations;
   if (void* p = std::malloc(n ? n : 1)) return p;
@@ -33,7 +37,7 @@ TEST(RealTime, RenderAndTickAllocateNothing) {
   p->Ramp = true;
   p->ProcessParam(5, 200, ppStore);
   p->ProcessParam(6, 64, ppStore);
-  p->HandleRequest(0, 0, 0x99);  // editor shown: history recorded every tick
+  p->HandleRequest(prEditorParent, 0, 0x99);  // editor shown: history recorded every tick
   std::vector<float> in(2 * 512), out(2 * 512);
   for (size_t i = 0; i < in.size(); ++i) in[i] = float((i * 7919) % 200) / 100 - 1;
   f.H.Controllers.reserve(100000);

@@ -56,7 +56,7 @@ TEST_F(Audio, NoAmountAndNoEditorSkipsTheMeasurement) {
   std::vector<float> out(in.size());
   Plug->RenderEffect(in.data(), out.data(), 16);
   EXPECT_EQ(Plug->PeakLevel, 0.0f);
-  Plug->HandleRequest(0, 0, 0x55);  // editor shown: measured again
+  Plug->HandleRequest(prEditorParent, 0, 0x55);  // editor shown: measured again
   Plug->RenderEffect(in.data(), out.data(), 16);
   EXPECT_FLOAT_EQ(Plug->PeakLevel, 0.9f);
 }

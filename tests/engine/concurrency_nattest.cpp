@@ -95,15 +95,15 @@ TEST(Concurrency, TicksNeverSeeAHalfUpdatedSection) {
       ++ticks;
     }
   });
-  int32_t record[4] = {0, 0, 96, 0};
+  TTimeInfo record;
   for (int round = 0; round < 3000; ++round) {
     switch (round % 6) {
       case 0: plug.ProcessParam(1, 100, ppStore); plug.ProcessParam(2, 128, ppStore | ppShowHint); break;
       case 1: Restore(plug, stateB); break;
       case 2: plug.ProcessParam(2, -64, ppStore); plug.ProcessParam(1, 150, ppStore); break;
       case 3: Restore(plug, stateA); break;
-      case 4: record[2] = round % 12 ? 96 : 48; plug.HandleRequest(14, 0, reinterpret_cast<intptr>(record)); break;
-      default: plug.HandleRequest(0, 0, round % 12 == 5 ? 0x10 : 0); break;
+      case 4: record.PPQ = round % 12 ? 96 : 48; plug.HandleRequest(prTimeInfo, 0, reinterpret_cast<intptr>(&record)); break;
+      default: plug.HandleRequest(prEditorParent, 0, round % 12 == 5 ? 0x10 : 0); break;
     }
     // Give the audio thread its turns even on one core.
     if (round % 64 == 0) std::this_thread::yield();

@@ -58,30 +58,30 @@ TEST(Frame, IdleGoesToTheOldestLiveInstance) {
 TEST(Frame, EditorShowAndHideTrackOpenEditors) {
   PlugFixture f;
   TPlugHelper* h = PlugHelper();
-  f.Plug->HandleRequest(0, 0, 0);  // hiding an editor never shown
+  f.Plug->HandleRequest(prEditorParent, 0, 0);  // hiding an editor never shown
   EXPECT_TRUE(h->OpenEditors.empty());
-  f.Plug->HandleRequest(0, 0, 0x10);
-  f.Plug->HandleRequest(0, 0, 0x10);
+  f.Plug->HandleRequest(prEditorParent, 0, 0x10);
+  f.Plug->HandleRequest(prEditorParent, 0, 0x10);
   EXPECT_EQ(h->OpenEditors.size(), 1u);
   EXPECT_FALSE(f.Plug->EditorHidden);
-  f.Plug->HandleRequest(0, 0, 0);
+  f.Plug->HandleRequest(prEditorParent, 0, 0);
   EXPECT_TRUE(h->OpenEditors.empty());
   EXPECT_TRUE(f.Plug->EditorHidden);
 }
 
 TEST(Frame, RequestsThatAreNotListedAnswerZero) {
   PlugFixture f;
-  for (int32_t id : {3, 6, 7, 8, 9, 10, 15, 16, 23, 34, 35, 100, -1}) {
+  for (int32_t id : {3, 6, 7, 8, 9, 10, 15, 16, int32_t(prMenuNavigation), 34, int32_t(prEditorPreview), 100, -1}) {
     EXPECT_EQ(f.Plug->Ops->HandleRequest(f.Plug, id, 0, 0), 0) << id;
   }
-  EXPECT_EQ(f.Plug->Ops->HandleRequest(f.Plug, 33, 0, 0), 3880753);
-  EXPECT_EQ(f.Plug->Ops->HandleRequest(f.Plug, 33, 1, 0), 0);
+  EXPECT_EQ(f.Plug->Ops->HandleRequest(f.Plug, prEditorColor, 0, 0), 3880753);
+  EXPECT_EQ(f.Plug->Ops->HandleRequest(f.Plug, prEditorColor, 1, 0), 0);
   int32_t sizes[4] = {}, flags[2] = {};
-  EXPECT_EQ(f.Plug->Ops->HandleRequest(f.Plug, 5, reinterpret_cast<intptr>(sizes), reinterpret_cast<intptr>(flags)), 0);
+  EXPECT_EQ(f.Plug->Ops->HandleRequest(f.Plug, prEditorSizes, reinterpret_cast<intptr>(sizes), reinterpret_cast<intptr>(flags)), 0);
   EXPECT_EQ(std::vector<int32_t>(sizes, sizes + 4), (std::vector<int32_t>{521, 186, 521, 582}));
   EXPECT_EQ(flags[0] + flags[1], 2);
   EXPECT_EQ(f.Plug->Ops->NotifyEvent(f.Plug, 1, 55, 0), 0);
-  EXPECT_EQ(f.Plug->LastEvent, 55);
+  EXPECT_EQ(f.Plug->LastEvent(), 55);
   for (auto slot : f.Plug->Ops->Unused8) EXPECT_EQ(slot(f.Plug), 0);
   for (auto slot : f.Plug->Ops->Unused15) EXPECT_EQ(slot(f.Plug), 0);
   f.Plug->Ops->HostIdle(f.Plug);
@@ -93,16 +93,23 @@ TEST(Frame, QueryNameTextsAndTruncation) {
   struct Case {
     int32_t Section, Index;
     const char* Text;  // null: untouched
-  } cases[] = {{0, 0, "^b^aPeak base level"}, {0, 7, "^b^aLFO speed"}, {0, 9, "^b^aLFO phase"},
-               {7, 0, "Peak+LFO"},          {7, 1, "Peak"},         {7, 2, "LFO"},
-               {7, 3, nullptr},             {0, 10, nullptr},       {0, -1, nullptr},
-               {1, 0, nullptr},             {6, 0, nullptr}};
+  } cases[] = {{nsParamName, 0, "^b^aPeak base level"},
+               {nsParamName, 7, "^b^aLFO speed"},
+               {nsParamName, 9, "^b^aLFO phase"},
+               {nsControllerName, 0, "Peak+LFO"},
+               {nsControllerName, 1, "Peak"},
+               {nsControllerName, 2, "LFO"},
+               {nsControllerName, 3, nullptr},
+               {nsParamName, 10, nullptr},
+               {nsParamName, -1, nullptr},
+               {1, 0, nullptr},  // sections with no names
+               {6, 0, nullptr}};
   for (const Case& c : cases) {
     std::strcpy(buf, "untouched");
     f.Plug->Ops->QueryName(f.Plug, c.Section, c.Index, 0, buf);
     EXPECT_STREQ(buf, c.Text ? c.Text : "untouched") << c.Section << "/" << c.Index;
   }
-  f.Plug->Ops->QueryName(f.Plug, 0, 0, 0, nullptr);
+  f.Plug->Ops->QueryName(f.Plug, nsParamName, 0, 0, nullptr);
 
   std::string longText(400, 'x');
   longText.replace(253, 3, "\xE2\x82\xAC");  // a euro sign straddling the cut

@@ -71,6 +71,6 @@ TEST(Fuzz, HostInputNeverBreaksTheInstance) {
     ASSERT_LE(c.Value, 65536);
   }
   // The pointer-carrying requests with null pointers are ignored.
-  p->HandleRequest(5, 0, 0);
-  p->HandleRequest(14, 0, 0);
+  p->HandleRequest(prEditorSizes, 0, 0);
+  p->HandleRequest(prTimeInfo, 0, 0);
 }

@@ -9,7 +9,7 @@ using namespace kptest;
 class History : public ::testing::Test, public PlugFixture {
  protected:
   THeadlessEditor* Ed() { return static_cast<THeadlessEditor*>(Plug->Editor()); }
-  void Show() { Plug->HandleRequest(0, 0, 0x777); }
+  void Show() { Plug->HandleRequest(prEditorParent, 0, 0x777); }
 };
 
 TEST_F(History, LaidOutForTheGraphWidth) {
@@ -17,7 +17,7 @@ TEST_F(History, LaidOutForTheGraphWidth) {
   EXPECT_EQ(Plug->TicksPerEntry, 2);
   EXPECT_EQ(Plug->HistoryPos, 0);
   for (int i = 0; i < Plug->HistoryLength; ++i) ASSERT_TRUE(Plug->History[i].IsEmpty()) << i;
-  Ed()->FMetrics.SetPPI(192);
+  Ed()->SetScale(2.0f);
   Plug->ResizeHistory();
   EXPECT_EQ(Plug->TicksPerEntry, 1) << "one tick per column at scale 2";
 }
@@ -27,10 +27,10 @@ TEST_F(History, NothingIsRecordedWhileHiddenOrSuspended) {
   EXPECT_TRUE(Plug->History[0].IsEmpty());
   EXPECT_FALSE(Plug->MeterDirty);
   Show();
-  Plug->HandleRequest(1, 0, 0x10);
+  Plug->HandleRequest(prMeterFlags, 0, mfSuspended);
   Plug->Tick();
   EXPECT_TRUE(Plug->History[0].IsEmpty());
-  Plug->HandleRequest(1, 0, 0);
+  Plug->HandleRequest(prMeterFlags, 0, 0);
   Plug->Tick();
   EXPECT_FALSE(Plug->History[0].IsEmpty());
   EXPECT_TRUE(Plug->MeterDirty);
@@ -79,7 +79,7 @@ static void Stamp(TTestPlug* p) {
 }
 
 TEST_F(History, GrowingKeepsEveryRecordNewestFirst) {
-  Ed()->FMetrics.SetPPI(96);
+  Ed()->SetScale(1.0f);
   Ed()->FMeterWidth = 4;  // 20 records
   Plug->ResizeHistory();
   Stamp(Plug);

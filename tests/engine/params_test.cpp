@@ -27,7 +27,7 @@ TEST_F(Params, ConstructionTalksToTheHostInOrder) {
   EXPECT_EQ(H.Requests.back(), 33);
   EXPECT_EQ(std::vector<int32_t>(H.Requests.begin(), H.Requests.end()),
             (std::vector<int32_t>{13, 46, 71, 29, 33}));
-  EXPECT_EQ(Plug->HostText, u"host text");
+  EXPECT_EQ(Plug->HostText(), u"host text");
   EXPECT_EQ(PlugHelper()->MainWindow, 0x4242u);
   EXPECT_TRUE(H.Hints.empty()) << "construction shows no hint";
 }
@@ -50,7 +50,7 @@ TEST_F(Params, FlagsReadStoreAndLeaveAlone) {
   EXPECT_EQ(Plug->ProcessParam(3, 99, ppStore | ppReadStored), 99);
   EXPECT_EQ(Plug->Params[3], 99);
   for (int32_t bad : {-1, 10, INT32_MIN, INT32_MAX}) {
-    EXPECT_EQ(Plug->ProcessParam(bad, 1234, 0x3F), 1234);
+    EXPECT_EQ(Plug->ProcessParam(bad, 1234, ppStore | ppReadStored | ppShowHint | ppSetControl | ppMapPosition), 1234);
   }
   EXPECT_TRUE(H.Hints.empty());
 }
@@ -59,7 +59,7 @@ TEST_F(Params, SetControlFlagMovesTheControlClamped) {
   TParamControl* c = Plug->Editor()->ParamControl(7);
   Plug->ProcessParam(7, 1000, ppSetControl);
   EXPECT_EQ(c->Value(), 1000);
-  EXPECT_EQ(Plug->Params[7], 32950) << "0x10 alone does not store";
+  EXPECT_EQ(Plug->Params[7], 32950) << "ppSetControl alone does not store";
   Plug->ProcessParam(7, 5, ppSetControl);
   EXPECT_EQ(c->Value(), 200);
 }
@@ -113,24 +113,32 @@ TEST_F(Params, SectionAmountsAndTension) {
 }
 
 TEST_F(Params, LFOSpeedPeriods) {
+  // At 96 ticks per beat a step is 24 ticks. The increment is 2^32 div the
+  // period in ticks, worked out by hand from the speed curve:
+  //   speed 200:   1001^(200/65536) - 1 = 0.0213, 24 * 0.0213 / 48 * 24.576 = 0.26 ticks, raised to 3
+  //   speed 65536: 1001 - 1 = 1000, 24 * 1000 / 48 * 24.576 = 12288 ticks (128 beats)
+  //   speed 32950: 31.2515, 384.02 ticks, rounded to 384 (16 steps)
+  //   "Random" lasts a period per table entry: 12288 * 16384 = 201326592 ticks
   struct Case {
     int32_t Speed, Shape;
     uint32_t Increment;
   } cases[] = {
-      {200, 0, 0xFFFFFFFFu / 3 + (0x100000000ull % 3 ? 0 : 0)},
-      {65536, 0, uint32_t((1ull << 32) / 12288)},
-      {65536, 4, uint32_t((1ull << 32) / (12288ull * 16384))},
-      {32950, 0, uint32_t((1ull << 32) / 384)},  // 16 steps of 24 ticks
+      {200, 0, 1431655765u},    // 4294967296 / 3
+      {65536, 0, 349525u},      // 4294967296 / 12288 = 349525.33
+      {65536, 4, 21u},          // 4294967296 / 201326592 = 21.33
+      {32950, 0, 11184810u},    // 4294967296 / 384 = 11184810.67
+      // The period is rounded before "Random" stretches it: 0.26 rounds to 0
+      // ticks, 0 * 16384 is still 0, raised to 3 (not 0.26 * 16384 = 4290).
+      {200, 4, 1431655765u},
   };
   for (const Case& c : cases) {
     Plug->ProcessParam(8, c.Shape, ppStore);
     Plug->ProcessParam(7, c.Speed, ppStore);
-    EXPECT_EQ(Plug->LFOIncrement, uint32_t((1ull << 32) / ((1ull << 32) / c.Increment)))
-        << c.Speed << "/" << c.Shape;
+    EXPECT_EQ(Plug->LFOIncrement, c.Increment) << c.Speed << "/" << c.Shape;
   }
   Plug->ProcessParam(8, 0, ppStore);
   Plug->ProcessParam(7, 200, ppStore);
-  EXPECT_EQ(Plug->LFOIncrement, uint32_t((1ull << 32) / 3)) << "the period never drops below 3 ticks";
+  EXPECT_EQ(Plug->LFOIncrement, 1431655765u) << "the period never drops below 3 ticks";
 }
 
 TEST_F(Params, ShapeSelectsTheHostTableAndClampsStrays) {
@@ -144,15 +152,16 @@ TEST_F(Params, ShapeSelectsTheHostTableAndClampsStrays) {
 }
 
 TEST_F(Params, DecayFollowsPPQ) {
-  int32_t record[4] = {0, 0, 48, 0};
-  Plug->HandleRequest(14, 0, reinterpret_cast<intptr>(record));
+  TTimeInfo record;
+  record.PPQ = 48;
+  Plug->HandleRequest(prTimeInfo, 0, reinterpret_cast<intptr>(&record));
   EXPECT_EQ(Plug->PPQ, 48);
   EXPECT_NEAR(Plug->DecayPerTick, 2 * 0.0229, 0.0002);
   EXPECT_EQ(Plug->TicksPerEntry, 1);
-  record[2] = 0;
-  Plug->HandleRequest(14, 0, reinterpret_cast<intptr>(record));
+  record.PPQ = 0;
+  Plug->HandleRequest(prTimeInfo, 0, reinterpret_cast<intptr>(&record));
   EXPECT_EQ(Plug->PPQ, 48) << "a PPQ of 0 is ignored";
-  Plug->HandleRequest(14, 0, 0);
+  Plug->HandleRequest(prTimeInfo, 0, 0);
   EXPECT_EQ(Plug->PPQ, 48) << "a missing record is ignored";
 }
 
@@ -160,14 +169,14 @@ TEST_F(Params, PhaseFollowsTheSongPosition) {
   H.SongPosition = 10;
   Plug->ProcessParam(9, 3, ppStore);
   EXPECT_EQ(Plug->LFOPhase, 0u) << "no following yet";
-  Plug->HandleRequest(12, 0, 1);
+  Plug->HandleRequest(prFollowPosition, 0, 1);
   EXPECT_EQ(Plug->LFOPhase, 10u * Plug->LFOIncrement + 3u * 65536u);
   H.SongPosition = 20;
-  Plug->HandleRequest(11, 0, 0);
+  Plug->HandleRequest(prPositionChanged, 0, 0);
   EXPECT_EQ(Plug->LFOPhase, 20u * Plug->LFOIncrement + 3u * 65536u);
-  Plug->HandleRequest(12, 0, 0);
+  Plug->HandleRequest(prFollowPosition, 0, 0);
   H.SongPosition = 30;
-  Plug->HandleRequest(13, 0, 0);
+  Plug->HandleRequest(prPlayStateChanged, 0, 0);
   EXPECT_EQ(Plug->LFOPhase, 20u * Plug->LFOIncrement + 3u * 65536u);
 }
 

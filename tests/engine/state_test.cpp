@@ -33,7 +33,7 @@ class State : public ::testing::Test, public PlugFixture {
 TEST_F(State, FreshStateBytes) {
   MemStream m;
   Plug->ExchangeState(&m.Stream, true);
-  EXPECT_EQ(m.WriteSizes, (std::vector<uint32_t>{40, 2}));
+  EXPECT_EQ(m.WriteSizes, (std::vector<uint32_t>{kStateParamsSize, kStateSize - kStateParamsSize}));
   EXPECT_EQ(m.Data, Make({0, 179, 0, 66, 0, 0, 0, 32950, 0, 0}, 1, 0));
 }
 
@@ -70,8 +70,11 @@ TEST_F(State, ShortStatesChangeOnlyWhatTheyCarry) {
   struct Case {
     size_t Length;
     bool ParamsApplied, MuteRead, RampRead;
-  } cases[] = {{0, false, false, false},  {39, false, false, false}, {40, true, false, false},
-               {41, true, true, false},   {42, true, true, true}};
+  } cases[] = {{0, false, false, false},
+               {kStateParamsSize - 1, false, false, false},
+               {kStateParamsSize, true, false, false},
+               {kStateMuteOffset + 1, true, true, false},
+               {kStateSize, true, true, true}};
   for (const Case& c : cases) {
     TTestPlug p(1, &H.Host);
     p.Ramp = false;
@@ -103,12 +106,12 @@ TEST_F(State, RestoreReadsParametersThenSwitchesAndKeepsTheirBytes) {
   MemStream m;
   m.Data = Make({0, 179, 0, 66, 0, 0, 0, 32950, 0, 0}, 2, 7);
   Plug->ExchangeState(&m.Stream, false);
-  EXPECT_EQ(m.ReadSizes, (std::vector<uint32_t>{40, 2}));
+  EXPECT_EQ(m.ReadSizes, (std::vector<uint32_t>{kStateParamsSize, kStateSize - kStateParamsSize}));
   EXPECT_TRUE(Plug->Mute);
   EXPECT_TRUE(Plug->Ramp);
   std::vector<uint8_t> saved = Save(Plug);
-  EXPECT_EQ(saved[40], 2) << "a project saves back the bytes it loaded";
-  EXPECT_EQ(saved[41], 7);
+  EXPECT_EQ(saved[kStateMuteOffset], 2) << "a project saves back the bytes it loaded";
+  EXPECT_EQ(saved[kStateRampOffset], 7);
 }
 
 TEST_F(State, NullStreamIsIgnored) {

@@ -42,12 +42,12 @@ TEST_F(Tick, RequestTwoResendsEverythingAndRampsFromMinusOne) {
   Set(0, 1000);
   Run(1);
   Plug->PeakLevel = 0.5f;
-  Plug->HandleRequest(2, 0, 0);
+  Plug->HandleRequest(prResetOutputs, 0, 0);
   EXPECT_EQ(Plug->PeakLevel, 0.0f);
   EXPECT_EQ(Run(1), (std::vector<ControllerCall>{{0, 1000}, {1, 1000}, {2, 0}}));
   Plug->Ramp = true;
   Set(0, 65536);
-  Plug->HandleRequest(2, 0, 0);
+  Plug->HandleRequest(prResetOutputs, 0, 0);
   int ticks = 0;
   while (ticks < 20) {
     ++ticks;
@@ -75,7 +75,7 @@ TEST_F(Tick, FullScaleReachesTheFullAmountWhateverTheTension) {
   for (int32_t tension : {-128, -64, -1, 0, 1, 50, 128}) {
     Set(1, 100);
     Set(2, tension);
-    Plug->HandleRequest(2, 0, 0);
+    Plug->HandleRequest(prResetOutputs, 0, 0);
     Plug->PeakLevel = 1.0f;
     auto calls = Run(1);
     ASSERT_GE(calls.size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(Tick, HugeProductsClampInsteadOfWrapping) {
   for (const Case& c : cases) {
     Set(0, c.Base);
     Set(1, c.Amount);
-    Plug->HandleRequest(2, 0, 0);
+    Plug->HandleRequest(prResetOutputs, 0, 0);
     Plug->PeakLevel = c.Peak;
     auto calls = Run(1);
     ASSERT_EQ(calls.size(), 3u) << c.Base << "/" << c.Amount;
@@ -117,7 +117,7 @@ TEST_F(Tick, LFOPhaseWrapsAndReadsTheTopBits) {
   Set(8, 3);    // saw: table value rises with the index
   Plug->LFOIncrement = 1u;
   Plug->LFOPhase = 0xFFFFFFFFu;
-  Plug->HandleRequest(2, 0, 0);
+  Plug->HandleRequest(prResetOutputs, 0, 0);
   auto first = Run(1);
   EXPECT_EQ(Plug->LFOPhase, 0u);
   auto second = Run(1);
@@ -137,6 +137,8 @@ TEST_F(Tick, SumIsClampedOnceAfterAdding) {
   Set(1, -256);  // inverted peak
   Plug->PeakLevel = 1.0f;
   calls = Run(1);
-  EXPECT_EQ(calls[0], (ControllerCall{0, 40000 - 131072 + 40000 < 0 ? 0 : 40000 - 131072 + 40000}));
+  // Peak 40000 - 131072 plus LFO 40000 is -51072: the sum clamps to 0. Had the
+  // Peak part been clamped first, the sum would read 40000.
+  EXPECT_EQ(calls[0], (ControllerCall{0, 0}));
   EXPECT_EQ(calls[1], (ControllerCall{1, 0}));
 }

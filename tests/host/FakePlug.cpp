@@ -111,29 +111,29 @@ void KP_STDCALL ExchangeState(TKestroPlugHeader* P, KPStream* S, int32_t Save) {
     uint8_t sw[2] = {uint8_t(f->Mute.load()), uint8_t(f->Ramp.load())};
     int32_t params[10];
     for (int i = 0; i < 10; ++i) params[i] = f->Params[i].load();
-    S->Vtbl->Write(S, params, 40, nullptr);
-    S->Vtbl->Write(S, sw, 2, nullptr);
+    S->Vtbl->Write(S, params, kStateParamsSize, nullptr);
+    S->Vtbl->Write(S, sw, kStateSize - kStateParamsSize, nullptr);
     return;
   }
-  uint8_t scratch[42];
+  uint8_t scratch[kStateSize];
   uint32_t got = 0, got2 = 0;
-  S->Vtbl->Read(S, scratch, 40, &got);
-  if (got < 40) return;
-  S->Vtbl->Read(S, scratch + 40, 2, &got2);
+  S->Vtbl->Read(S, scratch, kStateParamsSize, &got);
+  if (got < kStateParamsSize) return;
+  S->Vtbl->Read(S, scratch + kStateParamsSize, kStateSize - kStateParamsSize, &got2);
   for (int i = 0; i < 10; ++i) {
     int32_t v;
     std::memcpy(&v, scratch + 4 * i, 4);
     f->Params[i].store(v);
   }
-  if (got2 >= 1) f->Mute = scratch[40] != 0;
-  if (got2 >= 2) f->Ramp = scratch[41] != 0;
+  if (got2 >= 1) f->Mute = scratch[kStateMuteOffset] != 0;
+  if (got2 >= 2) f->Ramp = scratch[kStateRampOffset] != 0;
   f->UpdateSection();
   ++gSeen.Restores;
 }
 
 void KP_STDCALL QueryName(TKestroPlugHeader*, int32_t Section, int32_t Index, int32_t, char* Name) {
-  if (Section == 7 && Index >= 0 && Index < 3) std::strcpy(Name, kControllerNames[Index]);
-  if (Section == 0 && Index >= 0 && Index < 10) std::strcpy(Name, ("Param " + std::to_string(Index)).c_str());
+  if (Section == nsControllerName && Index >= 0 && Index < 3) std::strcpy(Name, kControllerNames[Index]);
+  if (Section == nsParamName && Index >= 0 && Index < 10) std::strcpy(Name, ("Param " + std::to_string(Index)).c_str());
 }
 
 int32_t KP_STDCALL NotifyEvent(TKestroPlugHeader*, int32_t, int32_t, int32_t) { return 0; }
@@ -141,10 +141,10 @@ int32_t KP_STDCALL NotifyEvent(TKestroPlugHeader*, int32_t, int32_t, int32_t) { 
 int32_t KP_STDCALL ProcessParam(TKestroPlugHeader* P, int32_t Index, int32_t Value, int32_t Flags) {
   TFake* f = F(P);
   if (Index < 0 || Index > 9) return Value;
-  if (Flags & 0x01) {
+  if (Flags & ppStore) {
     f->Params[Index] = Value;
     if (Index == 1 || Index == 2) f->UpdateSection();
-  } else if (Flags & 0x02) {
+  } else if (Flags & ppReadStored) {
     Value = f->Params[Index];
   }
   return Value;
@@ -205,14 +205,14 @@ TKestroPlugHeader* KP_STDCALL Create(TKestroPlugHost* Host, int32_t Tag) {
   const char* env = std::getenv("KP_FAKEPLUG_TORN");
   f->Torn = gTorn.load() || (env && *env == '1');
   gSeen = TSeen();
-  f->Request(13, 0, 0);
-  gSeen.MainWindow = f->Request(46, 0, 0);
-  gSeen.PathManager = f->Request(71, 0, 0);
-  const char* text = reinterpret_cast<const char*>(f->Request(29, 0, 0));
+  f->Request(hrCreateFirst, 0, 0);
+  gSeen.MainWindow = f->Request(hrMainWindow, 0, 0);
+  gSeen.PathManager = f->Request(hrPathManager, 0, 0);
+  const char* text = reinterpret_cast<const char*>(f->Request(hrHostText, 0, 0));
   gSeen.HostText = text ? text : "";
   for (int i = 0; i < 10; ++i) f->Params[i].store(kInitial[i]);
   f->UpdateSection();
-  f->Request(33, 0, 1);
+  f->Request(hrCreateLast, 0, 1);
   return &f->Header;
 }
 

@@ -40,7 +40,7 @@ TEST(HostLayout, FieldsAndAllTwentySlots) {
   }
   EXPECT_FLOAT_EQ(reinterpret_cast<const float*>(words[4])[kWaveTableLength / 4], 1.0f);  // Sine
 
-  EXPECT_STREQ(reinterpret_cast<const char*>(Slot<RequestFn>(ops, 0)(obj, 5, 29, 0, 0)), "kphost");
+  EXPECT_STREQ(reinterpret_cast<const char*>(Slot<RequestFn>(ops, 0)(obj, 5, hrHostText, 0, 0)), "kphost");
   Slot<TagIntIntFn>(ops, 1)(obj, 5, 3, 77);
   ASSERT_EQ(host.ParamChanges().size(), 1u);
   EXPECT_EQ(host.ParamChanges()[0].Tag, 5);

@@ -16,22 +16,22 @@ TEST(KphostHost, AnswersRequests) {
   auto req = [&](int32_t id, intptr index = 0, intptr value = 0) {
     return h->Ops->HostRequest(h, 1, id, index, value);
   };
-  EXPECT_EQ(req(13), 0);
-  EXPECT_STREQ(reinterpret_cast<const char*>(req(29)), "kphost");
-  EXPECT_EQ(req(33, 0, 1), 0);
-  EXPECT_EQ(req(46), 0);  // headless
+  EXPECT_EQ(req(hrCreateFirst), 0);
+  EXPECT_STREQ(reinterpret_cast<const char*>(req(hrHostText)), "kphost");
+  EXPECT_EQ(req(hrCreateLast, 0, 1), 0);
+  EXPECT_EQ(req(hrMainWindow), 0);  // headless
   host.SetMainWindow(0x1234);
-  EXPECT_EQ(req(46), 0x1234);
+  EXPECT_EQ(req(hrMainWindow), 0x1234);
   EXPECT_EQ(h->AppWindow, 0x1234u);
-  EXPECT_EQ(req(59), 0);
-  EXPECT_EQ(req(59), 0);
-  EXPECT_NE(req(71), 0);
-  EXPECT_EQ(req(71), req(71));
-  EXPECT_EQ(req(18, 1, 0), 0);  // no menu entries
+  EXPECT_EQ(req(hrIdle), 0);
+  EXPECT_EQ(req(hrIdle), 0);
+  EXPECT_NE(req(hrPathManager), 0);
+  EXPECT_EQ(req(hrPathManager), req(hrPathManager));
+  EXPECT_EQ(req(hrParamMenuEntry, 1, 0), 0);  // no menu entries
   EXPECT_EQ(req(999), 0);
   EXPECT_EQ(req(-5), 0);
   EXPECT_EQ(host.IdleCount(), 2u);
-  EXPECT_EQ(host.RequestCount(71), 3u);
+  EXPECT_EQ(host.RequestCount(hrPathManager), 3u);
   EXPECT_EQ(host.RequestCount(999), 2u);  // out of range ids share one counter
 }
 

@@ -173,8 +173,8 @@ TEST(KphostRun, StateRoundTrip) {
   ASSERT_EQ(a.Exit, 0) << a.Err;
   const std::string st = ReadText(s1);
   ASSERT_EQ(st.size(), 42u);
-  EXPECT_EQ(uint8_t(st[40]), 0);  // Mute cleared
-  EXPECT_EQ(uint8_t(st[41]), 1);  // Ramp set
+  EXPECT_EQ(uint8_t(st[kStateMuteOffset]), 0);  // Mute cleared
+  EXPECT_EQ(uint8_t(st[kStateRampOffset]), 1);  // Ramp set
   int32_t p1;
   std::memcpy(&p1, st.data() + 4, 4);
   EXPECT_EQ(p1, 200);

@@ -1,0 +1,63 @@
+// The engine reads its editor's sizes and meter scale as plain values. The
+// headless stand-in must hand out exactly what the toolkit's display metrics
+// give the real editor at every display scale, or the history layout and the
+// size answer would change the day the real editor arrives.
+#include <gtest/gtest.h>
+
+#include "FakeHost.h"
+#include "controls/QuickDispMetrics.h"
+#include "engine/HeadlessEditor.h"
+
+using namespace kptest;
+
+TEST(EditorScale, HeadlessSizesAndMeterScaleMatchTheToolkitMetrics) {
+  for (int32_t ppi : {96, 120, 144, 168, 192, 240, 288, 384}) {
+    TDispMetrics m;
+    m.SetPPI(ppi);
+    THeadlessEditor ed;
+    ed.SetScale(m.Scale);
+    TEditorSizeRange r = ed.SizeRange();
+    EXPECT_EQ(r.MinWidth, m.ScaleRound(521)) << ppi;
+    EXPECT_EQ(r.MinHeight, m.ScaleRound(186)) << ppi;
+    EXPECT_EQ(r.MaxWidth, m.ScaleRound(521)) << ppi;
+    EXPECT_EQ(r.MaxHeight, m.ScaleRound(582)) << ppi;
+    EXPECT_EQ(ed.MeterInvScale(), m.InvScale) << ppi << ": bit for bit";
+  }
+}
+
+TEST(EditorScale, SizeRequestAnswersTheEditorsScaledSizes) {
+  PlugFixture f;
+  auto* ed = static_cast<THeadlessEditor*>(f.Plug->Editor());
+  struct Case {
+    float Scale;
+    int32_t Sizes[4];
+  } cases[] = {
+      {1.0f, {521, 186, 521, 582}},
+      {1.25f, {651, 232, 651, 727}},  // 651.25, 232.5, 727.5 round down
+      {1.5f, {781, 279, 781, 873}},
+      {2.0f, {1042, 372, 1042, 1164}},
+  };
+  for (const Case& c : cases) {
+    ed->SetScale(c.Scale);
+    int32_t sizes[4] = {}, flags[2] = {};
+    f.Plug->HandleRequest(prEditorSizes, reinterpret_cast<intptr>(sizes), reinterpret_cast<intptr>(flags));
+    EXPECT_EQ(std::vector<int32_t>(sizes, sizes + 4), std::vector<int32_t>(c.Sizes, c.Sizes + 4)) << c.Scale;
+    EXPECT_EQ(flags[0], 1);
+    EXPECT_EQ(flags[1], 1);
+  }
+}
+
+TEST(EditorScale, MeterRecordsFollowTheScale) {
+  PlugFixture f;
+  auto* ed = static_cast<THeadlessEditor*>(f.Plug->Editor());
+  // PPQ 96 gives two ticks per record at scale 1; from 1.5 on, 2 / scale rounds to 1.
+  struct Case {
+    float Scale;
+    int32_t TicksPerEntry;
+  } cases[] = {{1.0f, 2}, {1.25f, 2}, {1.5f, 1}, {1.75f, 1}, {2.0f, 1}};
+  for (const Case& c : cases) {
+    ed->SetScale(c.Scale);
+    f.Plug->ResizeHistory();
+    EXPECT_EQ(f.Plug->TicksPerEntry, c.TicksPerEntry) << c.Scale;
+  }
+}
