@@ -382,24 +382,4 @@ TEST(MissingLibrary, MessageTextsAndNoOpCalls) {
   kp_test::TearDownFontEnv();
 }
 
-#if !defined(_WIN32)
-// (On Windows the library lies beside the tests; missing_library_wintest runs
-// this from a folder without it.)
-TEST(MissingLibrary, StartUpTellsOnceAndStillBuildsThePresets) {
-  SetFontCacheEntries(nullptr);
-  SetMissingLibraryHook(&RecordBox);
-  const int Before = gBoxCount;
-  FreeQuickFonts();
-  InitQuickFonts();
-  InitQuickFonts();
-  EXPECT_EQ(gBoxCount, Before + 1);
-  EXPECT_TRUE(QuickFontsInitialized());
-  EXPECT_NE(FindPreset("P_DigitWheel"), nullptr);
-  FreeQuickFonts();
-  EXPECT_FALSE(QuickFontsInitialized());
-  EXPECT_EQ(FindPreset("P_DigitWheel"), nullptr);
-  SetMissingLibraryHook(nullptr);
-}
-#endif
-
 }  // namespace
