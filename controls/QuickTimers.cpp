@@ -31,35 +31,7 @@ void CoalesceOne(TQuickBaseTimer* T, uintptr_t Window) {
   TimerPlatform()->PostTick(Window, T, N);
 }
 
-#if !defined(_WIN32)
-// Natively there are no system timers: timers do not start.
-class TNoTimerPlatform : public TTimerPlatform {
- public:
-  uintptr_t EnsureTimerWindow() override { return 0; }
-  void DestroyTimerWindow() override {}
-  void* CreateTimer(TQuickCustomTimer*, uint32_t, uint32_t, TCallbackKind) override { return nullptr; }
-  void DeleteTimer(void*) override {}
-  void ChangeTimer(void*, uint32_t, uint32_t) override {}
-  void PostTick(uintptr_t, TQuickBaseTimer*, int32_t) override {}
-  std::vector<TQueuedTick> TakeTicks(uintptr_t) override { return {}; }
-  void PostQuit(int32_t) override {}
-  bool GetDevCaps(int32_t&, int32_t&) override { return false; }
-  void BeginPeriod(int32_t) override {}
-  void EndPeriod(int32_t) override {}
-  int64_t CounterFrequency() override { return 0; }
-  bool CompositionTiming(int64_t&, int64_t&, int64_t&) override { return false; }
-  int32_t DetectFramePeriod() override { return FramePeriodFrom(false, 0, 0, false, 0); }
-};
-#endif
-
 }  // namespace
-
-#if !defined(_WIN32)
-TTimerPlatform* SystemTimerPlatform() {
-  static TNoTimerPlatform P;
-  return &P;
-}
-#endif
 
 TTimerPlatform* TimerPlatform() { return gPlatform ? gPlatform : SystemTimerPlatform(); }
 void SetTimerPlatform(TTimerPlatform* Platform) { gPlatform = Platform; }

@@ -4,13 +4,10 @@
 
 #include "controls/QuickTimers.h"
 #include "controls/QuickTimersPlatform.h"
+#include "controls/QuickTimers_p.h"
 #include "text/FontCache.h"
 
 namespace kp {
-
-void FreeSharedTimer();
-// The "Smoothing factor" user setting as stored (QuickTimers_win.cpp reads it).
-bool ReadSmoothingFactorSetting(int32_t& Value);
 
 QFV_AnimClock* AnimClock = nullptr;
 int32_t AnimFramePeriod = 16;
@@ -41,10 +38,6 @@ QFV_AnimClock* Clock() {
 }
 
 }  // namespace
-
-#if !defined(_WIN32)
-bool ReadSmoothingFactorSetting(int32_t&) { return false; }
-#endif
 
 bool AnimStart(bool RunNow, TAnimCallback Callback, void* Object) {
   if (!Callback) return false;

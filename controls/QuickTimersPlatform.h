@@ -1,6 +1,8 @@
 // What the timers need of the system: timer-queue timers, the timer window
-// and its message queue, timer resolution, counters and display timing. The
-// Windows implementation is in QuickTimers_win.cpp; tests install their own.
+// and its message queue, timer resolution, counters and display timing, and
+// the stored user setting. The Windows implementation is in QuickTimers_win.cpp;
+// natively (QuickTimers_native.cpp) there are no system timers and no
+// settings. Tests install a timer platform of their own.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -47,5 +49,8 @@ TTimerPlatform* TimerPlatform();
 void SetTimerPlatform(TTimerPlatform* Platform);
 // The system's own implementation.
 TTimerPlatform* SystemTimerPlatform();
+
+// The "Smoothing factor" user setting as stored; false when there is none.
+bool ReadSmoothingFactorSetting(int32_t& Value);
 
 }  // namespace kp

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "controls/QuickTimers.h"
+#include "controls/QuickTimers_p.h"
 
 namespace kp {
 

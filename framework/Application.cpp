@@ -17,9 +17,4 @@ void TApplication::SetHint(const std::u16string& AHint) {
   OnHint(this);
 }
 
-#ifndef _WIN32
-void InstallIdleHook() {}
-void RemoveIdleHook() {}
-#endif
-
 }  // namespace kp

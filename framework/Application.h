@@ -1,13 +1,14 @@
 // The library's application object: the handful of process-wide hooks the
 // plugin frame installs (idle time, main-form handle, hint), standing in for
-// the GUI framework's application. A plugin DLL has no message loop of its
-// own, so the Windows build raises the idle event from a message hook on the
-// thread that owns the windows.
+// the GUI framework's application. The idle hook that raises OnIdle is the
+// system's: it is declared in ApplicationPlatform.h, which comes with this
+// header for the plugin frame that installs it.
 #pragma once
 #include <string>
 
 #include "base/Event.h"
 #include "base/KP_Types.h"
+#include "framework/ApplicationPlatform.h"
 
 namespace kp {
 
@@ -34,10 +35,5 @@ class TApplication {
 };
 
 TApplication& Application();
-
-// Windows: installs (once) the message hook that raises idle time
-// on the calling thread; removes it again. No effect natively.
-void InstallIdleHook();
-void RemoveIdleHook();
 
 }  // namespace kp

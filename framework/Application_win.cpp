@@ -2,8 +2,9 @@
 // WH_GETMESSAGE hook on the windows' thread raises the idle event whenever a
 // message was taken and nothing else is waiting, as a framework's own loop
 // would when its queue runs empty.
-#include "framework/Application.h"
 #include "base/WinApi.h"
+#include "framework/Application.h"
+#include "framework/ApplicationPlatform.h"
 
 namespace kp {
 

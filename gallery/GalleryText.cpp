@@ -57,7 +57,7 @@ std::string Hex(uint32_t V, int Digits) {
   return B;
 }
 
-std::string FileOf(const TQuickFont& F) { return NarrowLatin1(ExtractFileName(F.FileName)); }
+std::string FileOf(const TQuickFont& F) { return NarrowLatin1(ExtractFileName(F.FileName())); }
 
 // A preset's sample: its name and the pangram; the glyph font presets show
 // their symbols as well, since they hold no letters.
@@ -102,12 +102,12 @@ void PresetSheet(const std::string& Out) {
       }
       // A text preset whose file this machine lacks (Windows fonts) is shown
       // with its own settings over the shipped regular face instead.
-      const bool Missing = !FontFileExists(P->FileName);
-      const bool StandIn = Missing && (P->Descriptor.Options & 0x20) == 0;
+      const bool Missing = !FontFileExists(P->FileName());
+      const bool StandIn = Missing && (P->Descriptor().Options & 0x20) == 0;
       char Info[240];
       std::snprintf(Info, sizeof Info, "%s  height %.0f  weight %.3g  aspect %.3g  x-spacing %.3g  %s%s",
-                    Name.c_str(), P->Descriptor.Height, P->Descriptor.Weight, P->Descriptor.Aspect,
-                    P->XSpacing, FileOf(*P).c_str(),
+                    Name.c_str(), P->Descriptor().Height, P->Descriptor().Weight, P->Descriptor().Aspect,
+                    P->XSpacing(), FileOf(*P).c_str(),
                     StandIn ? "  (missing; OpenSans-Regular shown)"
                             : Missing ? "  (missing: draws nothing)" : "");
       Sheet.Label(X0, Y, Info, Missing ? 0xFFD06020 : Cap);
@@ -297,7 +297,7 @@ void GlyphSheet(const std::string& Out, const std::string& GlyphFile) {
                          " glyphs) through P_CvGlyphs at 16, 24 and 48 px; frame = the rectangle, glyph centre 0x2A",
               kHeading);
   Sheet.Label(10, 20, "preset file: " + (Preset ? FileOf(*Preset) : std::string("(no preset)")) +
-                          (Preset && FontFileExists(Preset->FileName) ? "" : "  (missing)"),
+                          (Preset && FontFileExists(Preset->FileName()) ? "" : "  (missing)"),
               kCaptionOnDark);
   // The same glyphs on the light ground in the lower half.
   for (int Half = 0; Half < 2; ++Half) {

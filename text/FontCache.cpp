@@ -1,19 +1,16 @@
 #include "text/FontCache.h"
 
-#include <cstdio>
+#include "text/FontCachePlatform.h"
 
 namespace kp {
 
 namespace {
 const TFontCacheEntries* gApi = nullptr;
 TMissingLibraryHook gMissingHook = nullptr;
+uint32_t gGeneration = 0;
 }  // namespace
 
-uint32_t gFontCacheGeneration = 0;
-uint32_t FontCacheGeneration() { return gFontCacheGeneration; }
-
-// The system's message box (FontCache_win.cpp on Windows).
-void ShowSystemMessage(const char16_t* Text, const char16_t* Caption);
+uint32_t FontCacheGeneration() { return gGeneration; }
 
 const TFontCacheEntries* FontCache() { return gApi; }
 void SetFontCacheEntries(const TFontCacheEntries* Entries) { gApi = Entries; }
@@ -29,18 +26,20 @@ void ReportMissingFontCache() {
     ShowSystemMessage(kText, kCaption);
 }
 
-#if !defined(_WIN32)
-// There is no font cache library outside Windows: the text unit runs without
-// one unless a test installs its own entries.
-void ShowSystemMessage(const char16_t* Text, const char16_t* Caption) {
-  std::fputs("Failed to load QuickFontVault: QuickFontVault DLL not found!\n", stderr);
-}
 bool LoadFontCacheLibrary() {
-  if (gApi) return true;
-  ReportMissingFontCache();
-  return false;
+  if (FontCacheLibraryLoaded()) return true;
+  if (FontCache()) return true;  // entries installed by a test
+  if (!LoadFontCacheLibraryEntries()) {
+    ReportMissingFontCache();
+    return false;
+  }
+  return true;
 }
-void UnloadFontCacheLibrary() {}
-#endif
+
+void UnloadFontCacheLibrary() {
+  if (!FontCacheLibraryLoaded()) return;
+  FreeFontCacheLibrary();
+  ++gGeneration;
+}
 
 }  // namespace kp

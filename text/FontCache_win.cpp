@@ -4,11 +4,10 @@
 #include "base/DllLoader.h"
 #include "base/WinApi.h"
 #include "text/FontCache.h"
+#include "text/FontCachePlatform.h"
 #include "text/FontPaths.h"
 
 namespace kp {
-
-extern uint32_t gFontCacheGeneration;
 
 namespace {
 
@@ -35,14 +34,11 @@ std::u16string FontCacheLibraryFolder() {
   return ExtractFilePath(std::u16string(reinterpret_cast<const char16_t*>(Path), N));
 }
 
-bool LoadFontCacheLibrary() {
-  if (gLibrary) return true;
-  if (FontCache()) return true;  // entries installed by a test
+bool FontCacheLibraryLoaded() { return gLibrary != nullptr; }
+
+bool LoadFontCacheLibraryEntries() {
   gLibrary = AsWin<HMODULE>(LoadNamedLibrary(u"QuickFontVault.dll", true));
-  if (!gLibrary) {
-    ReportMissingFontCache();
-    return false;
-  }
+  if (!gLibrary) return false;
   gLoaded.FontCache_AcquireFont = Entry<QFV_AcquireFontProc>("FontCache_AcquireFont");
   gLoaded.FontCache_CleanUp = Entry<QFV_CleanUpProc>("FontCache_CleanUp");
   gLoaded.FontCache_GetStats = Entry<QFV_GetStatsProc>("FontCache_GetStats");
@@ -52,13 +48,12 @@ bool LoadFontCacheLibrary() {
   return true;
 }
 
-void UnloadFontCacheLibrary() {
+void FreeFontCacheLibrary() {
   if (!gLibrary) return;
   if (FontCache() == &gLoaded) SetFontCacheEntries(nullptr);
   gLoaded = TFontCacheEntries();
   FreeLibrary(gLibrary);
   gLibrary = nullptr;
-  ++gFontCacheGeneration;
 }
 
 }  // namespace kp

@@ -1,6 +1,6 @@
 #include "text/FontPaths.h"
 
-#include <sys/stat.h>
+#include "text/FontPathsPlatform.h"
 
 namespace kp {
 
@@ -8,29 +8,6 @@ namespace {
 TFontFileExists gFileExistsHook = nullptr;
 std::vector<std::u16string> gFontFolders;
 }  // namespace
-
-// The system's own checks live in FontPaths_win.cpp on Windows.
-bool SystemFileExists(const std::u16string& Path);
-void SystemFontFolders(std::vector<std::u16string>& Folders);
-
-#if !defined(_WIN32)
-// Natively a path is taken with "/" for "\"; there is no system font folder.
-bool SystemFileExists(const std::u16string& Path) {
-  std::string P = NarrowLatin1(Path);
-  for (char& c : P)
-    if (c == '\\') c = '/';
-  struct stat st;
-  return !P.empty() && stat(P.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-void SystemFontFolders(std::vector<std::u16string>& Folders) { Folders.clear(); }
-// Natively the font cache opens files through the C library: "/" it is.
-std::string ToAnsiFileName(const std::u16string& Path) {
-  std::string P = NarrowLatin1(Path);
-  for (char& c : P)
-    if (c == '\\') c = '/';
-  return P;
-}
-#endif
 
 size_t FileNameStart(const std::u16string& Path) {
   size_t i = Path.find_last_of(u"\\/:");

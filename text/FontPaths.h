@@ -26,8 +26,9 @@ bool SameTextAscii(const std::u16string& A, const std::u16string& B);
 std::u16string WidenLatin1(const std::string& S);
 std::string NarrowLatin1(const std::u16string& S);
 
-// A path as the font cache's 8-bit file-name argument takes it (the system's
-// code page on Windows).
+// A path as the font cache's 8-bit file-name argument takes it: the system's
+// code page on Windows, natively Latin-1 with "/" for "\" (the platform's,
+// see FontPathsPlatform.h).
 std::string ToAnsiFileName(const std::u16string& Path);
 
 // The font folders, each ending in "\": the system's fonts folder first, then

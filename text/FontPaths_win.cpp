@@ -5,7 +5,9 @@
 
 #include "base/DllLoader.h"
 #include "base/WinApi.h"
+#include "text/FontCachePlatform.h"
 #include "text/FontPaths.h"
+#include "text/FontPathsPlatform.h"
 
 namespace kp {
 
@@ -31,9 +33,6 @@ std::u16string FontsFolder() {
 }
 
 }  // namespace
-
-// The folder that holds the loaded font cache library (FontCache_win.cpp).
-std::u16string FontCacheLibraryFolder();
 
 bool SystemFileExists(const std::u16string& Path) {
   if (Path.empty()) return false;

@@ -24,23 +24,23 @@ float HeldHeight(double Value) {
 
 TQuickFont::TQuickFont() { Reset(); }
 
-TQuickFont::~TQuickFont() { ReleaseFontObject(); }
+TQuickFont::~TQuickFont() = default;
 
 void TQuickFont::Reset() {
-  Name = "arial";
-  FileName = FirstFontFolder() + u"arial.ttf";
-  Descriptor = TQFDescriptor();
-  Descriptor.Height = HeldHeight(12 * kPointsToPixels);
-  XSpacing = 0;
-  YSpacing = 1.0;
-  MaxXSpacing = 8.0;
-  YOffset = 0;
-  Color = -1;
-  Dirty = true;
+  FName = "arial";
+  FFileName = FirstFontFolder() + u"arial.ttf";
+  FDescriptor = TQFDescriptor();
+  FDescriptor.Height = HeldHeight(12 * kPointsToPixels);
+  FXSpacing = 0;
+  FYSpacing = 1.0;
+  FMaxXSpacing = 8.0;
+  FYOffset = 0;
+  FColor = -1;
+  FDirty = true;
 }
 
 void TQuickFont::Changed() {
-  if (OnChange) OnChange(this);
+  if (FOnChange) FOnChange(this);
 }
 
 bool TQuickFont::StoreFloat(float& Field, double Value) {
@@ -48,59 +48,59 @@ bool TQuickFont::StoreFloat(float& Field, double Value) {
   const float F = static_cast<float>(Value);
   if (F == Field) return false;
   Field = F;
-  Dirty = true;
+  FDirty = true;
   Changed();
   return true;
 }
 
-void TQuickFont::SetHeight(double Value) { StoreFloat(Descriptor.Height, HeldHeight(Value)); }
+void TQuickFont::SetHeight(double Value) { StoreFloat(FDescriptor.Height, HeldHeight(Value)); }
 
-double TQuickFont::Size() const { return Descriptor.Height / kPointsToPixels; }
+double TQuickFont::Size() const { return FDescriptor.Height / kPointsToPixels; }
 
 void TQuickFont::SetSize(double Value) {
   if (std::isnan(Value)) return;
   SetHeight(HeldHeight(Value * kPointsToPixels));
 }
 
-void TQuickFont::SetAspect(double Value) { StoreFloat(Descriptor.Aspect, Value); }
-void TQuickFont::SetWeight(double Value) { StoreFloat(Descriptor.Weight, Value); }
+void TQuickFont::SetAspect(double Value) { StoreFloat(FDescriptor.Aspect, Value); }
+void TQuickFont::SetWeight(double Value) { StoreFloat(FDescriptor.Weight, Value); }
 void TQuickFont::SetWeightAspect(double Value) {
-  StoreFloat(Descriptor.WeightAspect, Value < 0 ? 0 : Value);
+  StoreFloat(FDescriptor.WeightAspect, Value < 0 ? 0 : Value);
 }
-void TQuickFont::SetItalic(double Value) { StoreFloat(Descriptor.Italic, Value); }
-void TQuickFont::SetSharpness(double Value) { StoreFloat(Descriptor.Sharpness, Value); }
+void TQuickFont::SetItalic(double Value) { StoreFloat(FDescriptor.Italic, Value); }
+void TQuickFont::SetSharpness(double Value) { StoreFloat(FDescriptor.Sharpness, Value); }
 
 void TQuickFont::SetFilter(TQFFilter Value) {
-  if (Descriptor.Filter == Value) return;
-  Descriptor.Filter = Value;
-  Dirty = true;
+  if (FDescriptor.Filter == Value) return;
+  FDescriptor.Filter = Value;
+  FDirty = true;
   Changed();
 }
 
 void TQuickFont::SetHinting(TQFHinting Value) {
-  if (Descriptor.Hinting == Value) return;
-  Descriptor.Hinting = Value;
-  Dirty = true;
+  if (FDescriptor.Hinting == Value) return;
+  FDescriptor.Hinting = Value;
+  FDirty = true;
   Changed();
 }
 
 void TQuickFont::SetOptions(uint32_t Value) {
-  if (Descriptor.Options == Value) return;
-  Descriptor.Options = Value;
-  Dirty = true;
+  if (FDescriptor.Options == Value) return;
+  FDescriptor.Options = Value;
+  FDirty = true;
   Changed();
 }
 
 void TQuickFont::SetFileName(const std::u16string& Value) {
-  if (FileName == Value) return;
-  FileName = Value;
-  Dirty = true;
+  if (FFileName == Value) return;
+  FFileName = Value;
+  FDirty = true;
   Changed();
 }
 
 void TQuickFont::SetColor(int32_t Value) {
-  if (Color == Value) return;
-  Color = Value;
+  if (FColor == Value) return;
+  FColor = Value;
   Changed();
 }
 
@@ -114,24 +114,24 @@ void TQuickFont::SetName(const std::string& Value) {
   int FoundStyle = 0;
   if (FindSystemFont(F, 0, Found, FoundStyle) != 0) F = Found;
   SetFileName(ResolveFontFileName(F));
-  Name = Value;
+  FName = Value;
 }
 
 void TQuickFont::CopyFrom(const TQuickFont& Source) {
   if (&Source == this) return;
-  Name = Source.Name;
-  FileName = Source.FileName;
-  Descriptor = Source.Descriptor;
-  XSpacing = Source.XSpacing;
-  YSpacing = Source.YSpacing;
-  MaxXSpacing = Source.MaxXSpacing;
-  YOffset = Source.YOffset;
-  Dirty = true;
+  FName = Source.FName;
+  FFileName = Source.FFileName;
+  FDescriptor = Source.FDescriptor;
+  FXSpacing = Source.FXSpacing;
+  FYSpacing = Source.FYSpacing;
+  FMaxXSpacing = Source.FMaxXSpacing;
+  FYOffset = Source.FYOffset;
+  FDirty = true;
 }
 
 void TQuickFont::CopyWithColor(const TQuickFont& Source) {
   CopyFrom(Source);
-  Color = Source.Color;
+  FColor = Source.FColor;
 }
 
 void TQuickFont::AssignFont(const TFontInfo& Font) {
@@ -144,7 +144,7 @@ void TQuickFont::AssignFont(const TFontInfo& Font) {
   else
     SetAspect(0.96);
   if (Font.Italic) SetItalic(0.5);
-  const float H = Descriptor.Height;
+  const float H = FDescriptor.Height;
   if (Font.Name == "Tahoma" && H == 9 && Font.Bold)
     SetName("P_SmallBold");
   else if (Font.Name == "Tahoma" && H <= 10)
@@ -167,45 +167,40 @@ void TQuickFont::AssignFont(const TFontInfo& Font) {
 
 void TQuickFont::UpdateFromFont(const TFontInfo* Font) {
   if (!Font) return;
-  if (Name.empty())
+  if (FName.empty())
     AssignFont(*Font);
-  else if (Color == -1)
+  else if (FColor == -1)
     SetColor(Font->Color);
 }
 
-uint32_t TQuickFont::PixelColor() const { return ColorToOpaquePixel(static_cast<uint32_t>(Color)); }
+uint32_t TQuickFont::PixelColor() const { return ColorToOpaquePixel(static_cast<uint32_t>(FColor)); }
 
-bool TQuickFont::HeightStored() const { return !IsPresetName(Name); }
-
-void TQuickFont::ReleaseFontObject() {
-  if (!FontObject) return;
-  QFV_FontObject* F = static_cast<QFV_FontObject*>(FontObject);
-  if (ObjectGeneration == FontCacheGeneration() && F->Ops && F->Ops->Release) F->Ops->Release(F);
-  FontObject = nullptr;
-}
+bool TQuickFont::HeightStored() const { return !IsPresetName(FName); }
 
 void* TQuickFont::AcquiredFont() {
-  if (FontObject && ObjectGeneration != FontCacheGeneration()) Dirty = true;  // library reloaded
-  if (Dirty) {
+  if (FFontObject && FFontObject.get_deleter().Generation != FontCacheGeneration())
+    FDirty = true;  // library reloaded
+  if (FDirty) {
     const TFontCacheEntries* Api = FontCache();
     if (!Api || !Api->FontCache_AcquireFont) {
-      ReleaseFontObject();
+      FFontObject.reset();
       return nullptr;
     }
-    ReleaseFontObject();
-    const std::string Ansi = ToAnsiFileName(FileName);
-    FontObject = Api->FontCache_AcquireFont(
-        Ansi.c_str(), reinterpret_cast<const QFV_FontDescriptor*>(&Descriptor));
-    ObjectGeneration = FontCacheGeneration();
-    Dirty = false;
+    FFontObject.reset();
+    const std::string Ansi = ToAnsiFileName(FFileName);
+    FFontObject = TFontObjectRef(
+        Api->FontCache_AcquireFont(Ansi.c_str(),
+                                   reinterpret_cast<const QFV_FontDescriptor*>(&FDescriptor)),
+        TFontObjectRelease{FontCacheGeneration()});
+    FDirty = false;
   }
-  return FontObject;
+  return FFontObject.get();
 }
 
 void TQuickFont::Render(TQFRenderBlock& Block) {
-  Block.XSpacing = XSpacing;
-  Block.YSpacing = YSpacing;
-  Block.MaxXSpacing = MaxXSpacing;
+  Block.XSpacing = FXSpacing;
+  Block.YSpacing = FYSpacing;
+  Block.MaxXSpacing = FMaxXSpacing;
   QFV_FontObject* F = static_cast<QFV_FontObject*>(AcquiredFont());
   if (F && F->Ops && F->Ops->Render) {
     F->Ops->Render(F, &Block);
@@ -225,7 +220,7 @@ void TQuickFont::ReadMetrics(QFV_FontMetrics& M) {
 int32_t TQuickFont::LineHeight() {
   QFV_FontMetrics M;
   ReadMetrics(M);
-  return Round(static_cast<Extended>(M.LineHeight) * YSpacing);
+  return Round(static_cast<Extended>(M.LineHeight) * FYSpacing);
 }
 
 double TQuickFont::RawLineHeight() {

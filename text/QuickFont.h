@@ -7,6 +7,7 @@
 
 #include "framework/GraphicsTypes.h"
 #include "text/FontCache.h"
+#include "text/FontObjectRef.h"
 #include "base/Event.h"
 #include "text/QuickFontDesc.h"
 
@@ -45,6 +46,8 @@ class TQuickFont {
  public:
   TQuickFont();
   virtual ~TQuickFont();
+  // A font holds its own font object of the cache and raises its owner's
+  // OnChange, so it is not copied: CopyFrom copies the description.
   TQuickFont(const TQuickFont&) = delete;
   TQuickFont& operator=(const TQuickFont&) = delete;
 
@@ -52,10 +55,19 @@ class TQuickFont {
   void Reset();
 
   // Preset name, face name or file name (see the source for the order).
+  const std::string& Name() const { return FName; }
   void SetName(const std::string& Value);
+  // Names the font as the preset table registers it: no lookup, no new file,
+  // no OnChange.
+  void SetPresetName(const std::string& Value) { FName = Value; }
+  const std::u16string& FileName() const { return FFileName; }
   void SetFileName(const std::u16string& Value);
 
-  float Height() const { return Descriptor.Height; }
+  // The description handed to the font cache. Its setters take effect on the
+  // next draw or measure (a new font object) and raise OnChange, both only
+  // when the value changes; a NaN is ignored.
+  const TQFDescriptor& Descriptor() const { return FDescriptor; }
+  float Height() const { return FDescriptor.Height; }
   void SetHeight(double Value);
   double Size() const;
   void SetSize(double Value);
@@ -67,8 +79,27 @@ class TQuickFont {
   void SetFilter(TQFFilter Value);
   void SetHinting(TQFHinting Value);
   void SetOptions(uint32_t Value);
+
+  // Layout parameters, handed over with every render call: setting them
+  // neither renews the font object nor raises OnChange.
+  double XSpacing() const { return FXSpacing; }
+  void SetXSpacing(double Value) { FXSpacing = Value; }
+  double YSpacing() const { return FYSpacing; }
+  void SetYSpacing(double Value) { FYSpacing = Value; }
+  double MaxXSpacing() const { return FMaxXSpacing; }
+  void SetMaxXSpacing(double Value) { FMaxXSpacing = Value; }
+  // Pixels the text is drawn lower than its rectangle says.
+  double YOffset() const { return FYOffset; }
+  void SetYOffset(double Value) { FYOffset = Value; }
+
+  // A TColor; -1 until a colour is given.
+  int32_t Color() const { return FColor; }
   void SetColor(int32_t Value);
 
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = Value; }
+
+  // Everything but the colour, OnChange and the font object.
   void CopyFrom(const TQuickFont& Source);
   void CopyWithColor(const TQuickFont& Source);
   void AssignFont(const TFontInfo& Font);
@@ -95,25 +126,24 @@ class TQuickFont {
   // Runs the render call with the layout parameters of this font filled in.
   void Render(TQFRenderBlock& Block);
 
-  void* FontObject = nullptr;
-  bool Dirty = true;
-  std::string Name;
-  std::u16string FileName;
-  TQFDescriptor Descriptor;
-  double XSpacing = 0;
-  double YSpacing = 1.0;
-  double MaxXSpacing = 8.0;
-  double YOffset = 0;
-  TNotifyEvent OnChange;
-  int32_t Color = -1;
-
  private:
+  friend struct TQuickFontTestPeer;
+
   void Changed();
   bool StoreFloat(float& Field, double Value);
   void ReadMetrics(QFV_FontMetrics& M);
-  void ReleaseFontObject();
 
-  uint32_t ObjectGeneration = 0;  // FontCacheGeneration when FontObject was acquired
+  TFontObjectRef FFontObject;
+  bool FDirty = true;  // the description changed since FFontObject was acquired
+  std::string FName;
+  std::u16string FFileName;
+  TQFDescriptor FDescriptor;
+  double FXSpacing = 0;
+  double FYSpacing = 1.0;
+  double FMaxXSpacing = 8.0;
+  double FYOffset = 0;
+  TNotifyEvent FOnChange;
+  int32_t FColor = -1;
 };
 
 // Drawing into a surface. Opacity: 256 is normal strength.

@@ -24,9 +24,9 @@ bool SameName(const std::string& A, const std::string& B) {
 }
 
 void Register(std::unique_ptr<TQuickFont> Font, const std::string& Name) {
-  Font->Name = Name;
+  Font->SetPresetName(Name);
   for (auto& P : gPresets)
-    if (SameName(P->Name, Name)) {
+    if (SameName(P->Name(), Name)) {
       P = std::move(Font);
       return;
     }
@@ -53,7 +53,7 @@ std::unique_ptr<TQuickFont> FromPreset(const char* Base, double Height) {
 
 TQuickFont* FindPreset(const std::string& Name) {
   for (auto& P : gPresets)
-    if (SameName(P->Name, Name)) return P.get();
+    if (SameName(P->Name(), Name)) return P.get();
   return nullptr;
 }
 
@@ -69,19 +69,19 @@ void BuildPresets() {
 
   auto F = FromFile(UiFile, 9);
   F->SetWeight(0.65);
-  F->XSpacing = F->Descriptor.Weight;
+  F->SetXSpacing(F->Descriptor().Weight);
   Register(std::move(F), "P_SmallBold");
 
   F = FromFile(UiFile, 9);
   F->SetWeight(0.1);
-  F->XSpacing = Segoe ? F->Descriptor.Weight : 0.3;
+  F->SetXSpacing(Segoe ? F->Descriptor().Weight : 0.3);
   Register(std::move(F), "P_Small");
 
   F = FromFile(Segoe ? "segoeui" : "tahoma", 7);
   F->SetSharpness(1.5);
   F->SetAspect(0.8);
   F->SetWeight(Segoe ? 1.0 : 0.7);
-  F->XSpacing = Segoe ? 2.0 : 1.7;
+  F->SetXSpacing(Segoe ? 2.0 : 1.7);
   Register(std::move(F), "P_Tiny");
 
   F = FromPreset("P_Tiny", 7);
@@ -100,14 +100,14 @@ void BuildPresets() {
     F->SetFileName(ResolveFontFileName(u"segoeuisl"));
   } else {
     F->SetWeight(-0.2);
-    F->XSpacing = F->Descriptor.Weight;
+    F->SetXSpacing(F->Descriptor().Weight);
   }
   Register(std::move(F), "P_NormalLight");
 
   auto BoldUi = [&] {
     auto B = FromFile(UiFile, 11);
     B->SetWeight(0.5);
-    B->XSpacing = B->Descriptor.Weight;
+    B->SetXSpacing(B->Descriptor().Weight);
     if (!Segoe) B->SetAspect(0.96);
     return B;
   };
@@ -119,19 +119,19 @@ void BuildPresets() {
 
   F = FromFile("OpenSans-CondLight", 18);
   F->SetWeight(0.2);
-  F->XSpacing = F->Descriptor.Weight;
+  F->SetXSpacing(F->Descriptor().Weight);
   Register(std::move(F), "P_DigitWheel");
 
   Register(FromFile(Segoe ? "consola" : "lucon", 11), "P_Monospaced");
 
   F = FromFile("CvGlyphsEx.cvfont", 16);
-  F->SetOptions(F->Descriptor.Options | 0x20);
+  F->SetOptions(F->Descriptor().Options | 0x20);
   F->SetFilter(QFF_Sharper);
   F->SetHinting(QFH_Internal);
   Register(std::move(F), "P_CvGlyphs");
 
   F = FromFile("WebSymbols-Regular.otf", 16);
-  F->SetOptions(F->Descriptor.Options | 0x120);
+  F->SetOptions(F->Descriptor().Options | 0x120);
   F->SetFilter(QFF_Sharper);
   F->SetHinting(QFH_Internal);
   Register(std::move(F), "P_WebSymbols");

@@ -48,7 +48,7 @@ void DrawTextF(TDIB* Surface, TQuickFont* Font, const std::u16string& Text, TRec
     B.ClipHeight = Box.Height();
   }
   const double BaseX = Box.Left;
-  const double BaseY = Box.Top - Font->YOffset;
+  const double BaseY = Box.Top - Font->YOffset();
   B.Left = RectF.Left - BaseX;
   B.Top = RectF.Top - BaseY;
   B.Right = RectF.Right - BaseX;

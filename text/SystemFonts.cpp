@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "text/FontPaths.h"
+#include "text/SystemFontsPlatform.h"
 
 namespace kp {
 
@@ -116,8 +117,6 @@ int FindSystemFont(const std::u16string& Face, int Style, std::u16string& FileNa
   return 2;
 }
 
-#if !defined(_WIN32)
-void ScanSystemFonts() { gSystemFonts.clear(); }
-#endif
+void ScanSystemFonts() { ScanSystemFonts(SystemFontListReader()); }
 
 }  // namespace kp

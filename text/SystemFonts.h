@@ -36,7 +36,8 @@ void AddSystemFontEntry(const std::u16string& DisplayName, const std::u16string&
 
 // Empties the table and fills it from Reader (empty when the key cannot be opened).
 void ScanSystemFonts(TRegistryValueReader& Reader);
-// The same over the system's registry (natively the table stays empty).
+// The same over the system's font list (natively there is none: the table
+// stays empty).
 void ScanSystemFonts();
 
 // 1: a record with that face and exactly that style; 2: another style of the

@@ -3,6 +3,7 @@
 
 #include "base/WinApi.h"
 #include "text/SystemFonts.h"
+#include "text/SystemFontsPlatform.h"
 
 namespace kp {
 
@@ -36,9 +37,9 @@ class TLocalMachineReader : public TRegistryValueReader {
 
 }  // namespace
 
-void ScanSystemFonts() {
-  TLocalMachineReader Reader;
-  ScanSystemFonts(Reader);
+TRegistryValueReader& SystemFontListReader() {
+  static TLocalMachineReader Reader;
+  return Reader;
 }
 
 }  // namespace kp

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "FakeFontEnv.h"
+#include "QuickFontTestPeer.h"
 
 using namespace kp;
 
@@ -28,25 +29,25 @@ class FontDesc : public ::testing::Test {
 
 TEST_F(FontDesc, DefaultsAfterConstruction) {
   TQuickFont F;
-  EXPECT_EQ(F.Name, "arial");
-  EXPECT_EQ(F.FileName, std::u16string(kp_test::kSysFonts) + u"arial.ttf");
+  EXPECT_EQ(F.Name(), "arial");
+  EXPECT_EQ(F.FileName(), std::u16string(kp_test::kSysFonts) + u"arial.ttf");
   EXPECT_FLOAT_EQ(F.Height(), 16);
   EXPECT_DOUBLE_EQ(F.Size(), 12);
-  EXPECT_EQ(F.Descriptor.Reserved, 0u);
-  EXPECT_EQ(F.Descriptor.Aspect, 1);
-  EXPECT_EQ(F.Descriptor.Weight, 0);
-  EXPECT_EQ(F.Descriptor.WeightAspect, 0);
-  EXPECT_EQ(F.Descriptor.Italic, 0);
-  EXPECT_EQ(F.Descriptor.Sharpness, 1);
-  EXPECT_EQ(F.Descriptor.Filter, QFF_Default);
-  EXPECT_EQ(F.Descriptor.Hinting, QFH_Default);
-  EXPECT_EQ(F.Descriptor.Options, 0u);
-  EXPECT_EQ(F.XSpacing, 0);
-  EXPECT_EQ(F.YSpacing, 1.0);
-  EXPECT_EQ(F.MaxXSpacing, 8.0);
-  EXPECT_EQ(F.YOffset, 0);
-  EXPECT_EQ(F.Color, -1);
-  EXPECT_EQ(F.FontObject, nullptr);
+  EXPECT_EQ(F.Descriptor().Reserved, 0u);
+  EXPECT_EQ(F.Descriptor().Aspect, 1);
+  EXPECT_EQ(F.Descriptor().Weight, 0);
+  EXPECT_EQ(F.Descriptor().WeightAspect, 0);
+  EXPECT_EQ(F.Descriptor().Italic, 0);
+  EXPECT_EQ(F.Descriptor().Sharpness, 1);
+  EXPECT_EQ(F.Descriptor().Filter, QFF_Default);
+  EXPECT_EQ(F.Descriptor().Hinting, QFH_Default);
+  EXPECT_EQ(F.Descriptor().Options, 0u);
+  EXPECT_EQ(F.XSpacing(), 0);
+  EXPECT_EQ(F.YSpacing(), 1.0);
+  EXPECT_EQ(F.MaxXSpacing(), 8.0);
+  EXPECT_EQ(F.YOffset(), 0);
+  EXPECT_EQ(F.Color(), -1);
+  EXPECT_EQ(TQuickFontTestPeer::FontObject(F), nullptr);
 }
 
 TEST_F(FontDesc, HeightIsHeldInRange) {
@@ -78,14 +79,14 @@ TEST_F(FontDesc, SizeConvertsPointsToPixels) {
 TEST_F(FontDesc, SettersMarkDirtyAndNotifyOnlyOnChange) {
   TQuickFont F;
   ChangeCounter C;
-  F.OnChange = MakeNotify<&ChangeCounter::OnChange>(&C);
+  F.SetOnChange(MakeNotify<&ChangeCounter::OnChange>(&C));
   const std::function<void()> Same[] = {
       [&] { F.SetHeight(16); },          [&] { F.SetSize(12); },
       [&] { F.SetAspect(1); },           [&] { F.SetWeight(0); },
       [&] { F.SetWeightAspect(0); },     [&] { F.SetItalic(0); },
       [&] { F.SetSharpness(1); },        [&] { F.SetFilter(QFF_Default); },
       [&] { F.SetHinting(QFH_Default); }, [&] { F.SetOptions(0); },
-      [&] { F.SetFileName(F.FileName); }, [&] { F.SetWeightAspect(-3); },
+      [&] { F.SetFileName(F.FileName()); }, [&] { F.SetWeightAspect(-3); },
   };
   const std::function<void()> Different[] = {
       [&] { F.SetHeight(20); },         [&] { F.SetSize(9); },
@@ -96,16 +97,16 @@ TEST_F(FontDesc, SettersMarkDirtyAndNotifyOnlyOnChange) {
       [&] { F.SetFileName(u"x.ttf"); },
   };
   for (size_t i = 0; i < std::size(Same); ++i) {
-    F.Dirty = false;
+    TQuickFontTestPeer::SetDirty(F, false);
     Same[i]();
-    EXPECT_FALSE(F.Dirty) << i;
+    EXPECT_FALSE(TQuickFontTestPeer::Dirty(F)) << i;
     EXPECT_EQ(C.Count, 0) << i;
   }
   for (size_t i = 0; i < std::size(Different); ++i) {
-    F.Dirty = false;
+    TQuickFontTestPeer::SetDirty(F, false);
     const int Before = C.Count;
     Different[i]();
-    EXPECT_TRUE(F.Dirty) << i;
+    EXPECT_TRUE(TQuickFontTestPeer::Dirty(F)) << i;
     EXPECT_EQ(C.Count, Before + 1) << i;
     EXPECT_EQ(C.LastSender, &F);
   }
@@ -115,25 +116,25 @@ TEST_F(FontDesc, NegativeWeightAspectIsStoredAsZero) {
   TQuickFont F;
   F.SetWeightAspect(0.7);
   F.SetWeightAspect(-0.2);
-  EXPECT_EQ(F.Descriptor.WeightAspect, 0);
+  EXPECT_EQ(F.Descriptor().WeightAspect, 0);
 }
 
 TEST_F(FontDesc, NaNLeavesFieldsAlone) {
   TQuickFont F;
   F.SetAspect(std::nan(""));
   F.SetSize(std::nan(""));
-  EXPECT_EQ(F.Descriptor.Aspect, 1);
+  EXPECT_EQ(F.Descriptor().Aspect, 1);
   EXPECT_FLOAT_EQ(F.Height(), 16);
 }
 
 TEST_F(FontDesc, ColorNotifiesWithoutDirty) {
   TQuickFont F;
   ChangeCounter C;
-  F.OnChange = MakeNotify<&ChangeCounter::OnChange>(&C);
-  F.Dirty = false;
+  F.SetOnChange(MakeNotify<&ChangeCounter::OnChange>(&C));
+  TQuickFontTestPeer::SetDirty(F, false);
   F.SetColor(0x123456);
   EXPECT_EQ(C.Count, 1);
-  EXPECT_FALSE(F.Dirty);
+  EXPECT_FALSE(TQuickFontTestPeer::Dirty(F));
   F.SetColor(0x123456);
   EXPECT_EQ(C.Count, 1);
   EXPECT_EQ(F.PixelColor(), 0xFF563412u);
@@ -145,26 +146,26 @@ TEST_F(FontDesc, CopiesTakeDescriptionAndOptionallyColour) {
   A.SetHeight(21);
   A.SetFilter(QFF_Blur);
   A.SetOptions(0x100);
-  A.XSpacing = 1.5;
-  A.YSpacing = 1.25;
-  A.MaxXSpacing = 3;
-  A.YOffset = -2;
+  A.SetXSpacing(1.5);
+  A.SetYSpacing(1.25);
+  A.SetMaxXSpacing(3);
+  A.SetYOffset(-2);
   A.SetColor(77);
   B.SetColor(5);
-  B.Dirty = false;
+  TQuickFontTestPeer::SetDirty(B, false);
   B.CopyFrom(A);
-  EXPECT_EQ(B.Name, "tahoma");
-  EXPECT_EQ(B.FileName, A.FileName);
-  EXPECT_EQ(B.Descriptor, A.Descriptor);
-  EXPECT_EQ(B.XSpacing, 1.5);
-  EXPECT_EQ(B.YSpacing, 1.25);
-  EXPECT_EQ(B.MaxXSpacing, 3);
-  EXPECT_EQ(B.YOffset, -2);
-  EXPECT_EQ(B.Color, 5);
-  EXPECT_TRUE(B.Dirty);
+  EXPECT_EQ(B.Name(), "tahoma");
+  EXPECT_EQ(B.FileName(), A.FileName());
+  EXPECT_EQ(B.Descriptor(), A.Descriptor());
+  EXPECT_EQ(B.XSpacing(), 1.5);
+  EXPECT_EQ(B.YSpacing(), 1.25);
+  EXPECT_EQ(B.MaxXSpacing(), 3);
+  EXPECT_EQ(B.YOffset(), -2);
+  EXPECT_EQ(B.Color(), 5);
+  EXPECT_TRUE(TQuickFontTestPeer::Dirty(B));
   C.CopyWithColor(A);
-  EXPECT_EQ(C.Color, 77);
-  EXPECT_EQ(C.Descriptor, A.Descriptor);
+  EXPECT_EQ(C.Color(), 77);
+  EXPECT_EQ(C.Descriptor(), A.Descriptor());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The font folders and the system font table as Windows gives them.
 #include <gtest/gtest.h>
 
+#include "QuickFontTestPeer.h"
 #include "base/DllLoader.h"
 #include "base/WinApi.h"
 #include "text/FontPaths.h"
@@ -45,10 +46,10 @@ TEST(WinFontFolders, FontsOutliveAnUnloadedLibrary) {
   auto* F = new TQuickFont;
   F->SetHeight(20);
   EXPECT_GT(F->LineHeight(), 0);
-  ASSERT_NE(F->FontObject, nullptr);
+  ASSERT_NE(TQuickFontTestPeer::FontObject(*F), nullptr);
   FreeQuickFonts();  // the library is gone; its objects must not be called
   EXPECT_EQ(F->LineHeight(), 0);
-  EXPECT_EQ(F->FontObject, nullptr);
+  EXPECT_EQ(TQuickFontTestPeer::FontObject(*F), nullptr);
   InitQuickFonts();
   EXPECT_GT(F->LineHeight(), 0);
   FreeQuickFonts();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeFontEnv.h"
+#include "QuickFontTestPeer.h"
 
 using namespace kp;
 
@@ -59,11 +60,11 @@ TEST(FontPaths, SettingAResolvedFileMarksTheFontDirty) {
   kp_test::SetUpFontEnv(false);
   TQuickFont F;
   F.SetName("tahoma");
-  F.Dirty = false;
+  TQuickFontTestPeer::SetDirty(F, false);
   F.SetName("tahoma");  // same file: nothing to re-acquire
-  EXPECT_FALSE(F.Dirty);
+  EXPECT_FALSE(TQuickFontTestPeer::Dirty(F));
   F.SetName("consola");
-  EXPECT_TRUE(F.Dirty);
+  EXPECT_TRUE(TQuickFontTestPeer::Dirty(F));
   kp_test::TearDownFontEnv();
 }
 

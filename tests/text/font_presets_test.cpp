@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeFontEnv.h"
+#include "QuickFontTestPeer.h"
 
 using namespace kp;
 using kp_test::kArtFonts;
@@ -24,19 +25,19 @@ void ExpectPreset(const PresetRow& R) {
   SCOPED_TRACE(R.Name);
   TQuickFont* P = FindPreset(R.Name);
   ASSERT_NE(P, nullptr);
-  EXPECT_EQ(P->Name, R.Name);
-  EXPECT_EQ(P->FileName, std::u16string(R.Folder) + R.File);
+  EXPECT_EQ(P->Name(), R.Name);
+  EXPECT_EQ(P->FileName(), std::u16string(R.Folder) + R.File);
   EXPECT_FLOAT_EQ(P->Height(), R.Height);
-  EXPECT_FLOAT_EQ(P->Descriptor.Weight, R.Weight);
-  EXPECT_FLOAT_EQ(P->Descriptor.Aspect, R.Aspect);
-  EXPECT_FLOAT_EQ(P->Descriptor.Sharpness, R.Sharpness);
-  EXPECT_NEAR(P->XSpacing, R.XSpacing, 1e-6);
-  EXPECT_EQ(P->Descriptor.Options, R.Options);
-  EXPECT_EQ(P->Descriptor.Filter, R.Filter);
-  EXPECT_EQ(P->Descriptor.Hinting, R.Hinting);
-  EXPECT_EQ(P->YSpacing, 1.0);
-  EXPECT_EQ(P->MaxXSpacing, 8.0);
-  EXPECT_EQ(P->Color, -1);
+  EXPECT_FLOAT_EQ(P->Descriptor().Weight, R.Weight);
+  EXPECT_FLOAT_EQ(P->Descriptor().Aspect, R.Aspect);
+  EXPECT_FLOAT_EQ(P->Descriptor().Sharpness, R.Sharpness);
+  EXPECT_NEAR(P->XSpacing(), R.XSpacing, 1e-6);
+  EXPECT_EQ(P->Descriptor().Options, R.Options);
+  EXPECT_EQ(P->Descriptor().Filter, R.Filter);
+  EXPECT_EQ(P->Descriptor().Hinting, R.Hinting);
+  EXPECT_EQ(P->YSpacing(), 1.0);
+  EXPECT_EQ(P->MaxXSpacing(), 8.0);
+  EXPECT_EQ(P->Color(), -1);
 }
 
 constexpr uint16_t D = QFF_Default, HD = QFH_Default;
@@ -86,7 +87,7 @@ TEST(Presets, WithSegoe) {
   for (const PresetRow& R : Rows) ExpectPreset(R);
   // "XSpacing = Weight" takes the single-precision weight itself.
   for (const char* Name : {"P_SmallBold", "P_Small", "P_NormalBold", "P_DigitWheel"})
-    EXPECT_EQ(FindPreset(Name)->XSpacing, static_cast<double>(FindPreset(Name)->Descriptor.Weight)) << Name;
+    EXPECT_EQ(FindPreset(Name)->XSpacing(), static_cast<double>(FindPreset(Name)->Descriptor().Weight)) << Name;
   kp_test::TearDownFontEnv();
 }
 
@@ -106,11 +107,11 @@ TEST_F(Names, LowerCasePresetNameCopiesThePreset) {
   TQuickFont F;
   F.SetColor(99);
   F.SetName("p_normal");
-  EXPECT_EQ(F.Name, "P_Normal");
-  EXPECT_EQ(F.Descriptor, FindPreset("P_Normal")->Descriptor);
-  EXPECT_EQ(F.FileName, FindPreset("P_Normal")->FileName);
-  EXPECT_EQ(F.Color, 99);
-  EXPECT_TRUE(F.Dirty);
+  EXPECT_EQ(F.Name(), "P_Normal");
+  EXPECT_EQ(F.Descriptor(), FindPreset("P_Normal")->Descriptor());
+  EXPECT_EQ(F.FileName(), FindPreset("P_Normal")->FileName());
+  EXPECT_EQ(F.Color(), 99);
+  EXPECT_TRUE(TQuickFontTestPeer::Dirty(F));
   EXPECT_FALSE(F.HeightStored());
 }
 
@@ -128,8 +129,8 @@ TEST_F(Names, FileNamesResolveThroughTheFolders) {
   for (const auto& C : Cases) {
     TQuickFont F;
     F.SetName(C.Name);
-    EXPECT_EQ(F.FileName, C.File) << C.Name;
-    EXPECT_EQ(F.Name, C.Name);
+    EXPECT_EQ(F.FileName(), C.File) << C.Name;
+    EXPECT_EQ(F.Name(), C.Name);
     EXPECT_TRUE(F.HeightStored());
   }
 }
@@ -140,8 +141,8 @@ TEST_F(Names, FaceNamesGoThroughTheSystemTable) {
   kp_test::FakeFiles().insert(std::u16string(kSysFonts) + u"consolab.ttf");
   TQuickFont F;
   F.SetName("Consolas");
-  EXPECT_EQ(F.FileName, std::u16string(kSysFonts) + u"consola.ttf");
-  EXPECT_EQ(F.Name, "Consolas");
+  EXPECT_EQ(F.FileName(), std::u16string(kSysFonts) + u"consola.ttf");
+  EXPECT_EQ(F.Name(), "Consolas");
 }
 
 TEST_F(Names, PresetLookupIgnoresCase) {
@@ -177,14 +178,14 @@ TEST_F(Names, AssignFontMapsToPresets) {
     SCOPED_TRACE(C.Font.Name + " " + std::to_string(C.Font.Height));
     TQuickFont F;
     F.AssignFont(C.Font);
-    EXPECT_EQ(F.Name, C.Name);
-    if (!C.File.empty()) { EXPECT_EQ(F.FileName, C.File); }
-    if (IsPresetName(C.Name)) { EXPECT_EQ(F.FileName, FindPreset(C.Name)->FileName); }
+    EXPECT_EQ(F.Name(), C.Name);
+    if (!C.File.empty()) { EXPECT_EQ(F.FileName(), C.File); }
+    if (IsPresetName(C.Name)) { EXPECT_EQ(F.FileName(), FindPreset(C.Name)->FileName()); }
     EXPECT_FLOAT_EQ(F.Height(), C.Height);
-    EXPECT_FLOAT_EQ(F.Descriptor.Weight, C.Weight);
-    EXPECT_FLOAT_EQ(F.Descriptor.Aspect, C.Aspect);
-    EXPECT_FLOAT_EQ(F.Descriptor.Italic, C.Italic);
-    EXPECT_EQ(F.Color, 0x10);
+    EXPECT_FLOAT_EQ(F.Descriptor().Weight, C.Weight);
+    EXPECT_FLOAT_EQ(F.Descriptor().Aspect, C.Aspect);
+    EXPECT_FLOAT_EQ(F.Descriptor().Italic, C.Italic);
+    EXPECT_EQ(F.Color(), 0x10);
   }
 }
 
@@ -192,17 +193,17 @@ TEST_F(Names, UpdateFromFont) {
   TFontInfo Info{"Tahoma", 8, -11, false, false, 0x30};
   TQuickFont F;
   F.UpdateFromFont(nullptr);
-  EXPECT_EQ(F.Name, "arial");
+  EXPECT_EQ(F.Name(), "arial");
   F.UpdateFromFont(&Info);  // has a name: only the unset colour is taken
-  EXPECT_EQ(F.Name, "arial");
-  EXPECT_EQ(F.Color, 0x30);
+  EXPECT_EQ(F.Name(), "arial");
+  EXPECT_EQ(F.Color(), 0x30);
   Info.Color = 0x40;
   F.UpdateFromFont(&Info);
-  EXPECT_EQ(F.Color, 0x30);
-  F.Name.clear();
+  EXPECT_EQ(F.Color(), 0x30);
+  TQuickFontTestPeer::ClearName(F);
   F.UpdateFromFont(&Info);
-  EXPECT_EQ(F.Name, "P_Normal");
-  EXPECT_EQ(F.Color, 0x40);
+  EXPECT_EQ(F.Name(), "P_Normal");
+  EXPECT_EQ(F.Color(), 0x40);
 }
 
 }  // namespace

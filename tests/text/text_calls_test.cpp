@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FakeFontEnv.h"
+#include "QuickFontTestPeer.h"
 #include "graphics/DIBmp.h"
 
 using namespace kp;
@@ -92,8 +93,8 @@ TEST_F(TextCalls, FontObjectIsAcquiredOnceUntilTheDescriptionChanges) {
   EXPECT_EQ(gAcquiredFile, ToAnsiFileName(u"C:\\Windows\\Fonts\\tahoma.ttf"));
   EXPECT_EQ(gAcquiredDesc.Height, 20);
   EXPECT_EQ(gAcquiredDesc.Options, 0x120u);
-  EXPECT_EQ(std::memcmp(&gAcquiredDesc, &F.Descriptor, 36), 0);
-  EXPECT_FALSE(F.Dirty);
+  EXPECT_EQ(std::memcmp(&gAcquiredDesc, &F.Descriptor(), 36), 0);
+  EXPECT_FALSE(TQuickFontTestPeer::Dirty(F));
   EXPECT_EQ(Font.Refs, 2);
   F.SetItalic(0.5);  // dirty: the next call releases and re-acquires
   F.MeasureTextF(u"c", W, H, 0);
@@ -113,7 +114,7 @@ TEST_F(TextCalls, Metrics) {
   Font.Metrics.LineHeight = 15.5f;
   Font.Metrics.XHeight = 7.25f;
   TQuickFont F;
-  F.YSpacing = 1.5;
+  F.SetYSpacing(1.5);
   EXPECT_EQ(F.LineHeight(), 23);  // rnd(23.25)
   EXPECT_FLOAT_EQ(F.RawLineHeight(), 15.5f);
   EXPECT_FLOAT_EQ(F.GlyphHeight(), 7.25f);
@@ -130,9 +131,9 @@ TEST_F(TextCalls, Metrics) {
 
 TEST_F(TextCalls, MeasureTextFlagsAndResults) {
   TQuickFont F;
-  F.XSpacing = 0.5;
-  F.YSpacing = 1.25;
-  F.MaxXSpacing = 4;
+  F.SetXSpacing(0.5);
+  F.SetYSpacing(1.25);
+  F.SetMaxXSpacing(4);
   Font.OutL = 2;
   Font.OutT = 1;
   Font.OutR = 10.25;
@@ -213,8 +214,8 @@ class DrawCalls : public TextCalls {
 
 TEST_F(DrawCalls, BlockCarriesTheClipBoxAndRelativeRectangle) {
   Surface->SetClipRect(Rect(10, 20, 60, 70));
-  F.YOffset = 3;
-  F.XSpacing = 1;
+  F.SetYOffset(3);
+  F.SetXSpacing(1);
   TRectD R{15.5, 25, 55, 65.25};
   DrawTextF(Surface.get(), &F, u"Text", R, 0x12, 0xFF112233, 200);
   ASSERT_EQ(Font.Blocks.size(), 1u);
@@ -238,7 +239,7 @@ TEST_F(DrawCalls, BlockCarriesTheClipBoxAndRelativeRectangle) {
 
 TEST_F(DrawCalls, CalcModesMoveTheResultBack) {
   Surface->SetClipRect(Rect(10, 20, 60, 70));
-  F.YOffset = 3;
+  F.SetYOffset(3);
   Font.OutL = 1;
   Font.OutT = 2;
   Font.OutR = 30;
@@ -377,29 +378,9 @@ TEST(MissingLibrary, MessageTextsAndNoOpCalls) {
   DrawTextF(&S, &F, u"Hello", C, 0x100000, 0, 256);
   EXPECT_EQ(C.Right - C.Left, 0);
   EXPECT_EQ(C.Bottom - C.Top, 0);
-  EXPECT_EQ(F.FontObject, nullptr);
+  EXPECT_EQ(TQuickFontTestPeer::FontObject(F), nullptr);
   SetMissingLibraryHook(nullptr);
   kp_test::TearDownFontEnv();
 }
-
-#if !defined(_WIN32)
-// (On Windows the library lies beside the tests; missing_library_wintest runs
-// this from a folder without it.)
-TEST(MissingLibrary, StartUpTellsOnceAndStillBuildsThePresets) {
-  SetFontCacheEntries(nullptr);
-  SetMissingLibraryHook(&RecordBox);
-  const int Before = gBoxCount;
-  FreeQuickFonts();
-  InitQuickFonts();
-  InitQuickFonts();
-  EXPECT_EQ(gBoxCount, Before + 1);
-  EXPECT_TRUE(QuickFontsInitialized());
-  EXPECT_NE(FindPreset("P_DigitWheel"), nullptr);
-  FreeQuickFonts();
-  EXPECT_FALSE(QuickFontsInitialized());
-  EXPECT_EQ(FindPreset("P_DigitWheel"), nullptr);
-  SetMissingLibraryHook(nullptr);
-}
-#endif
 
 }  // namespace

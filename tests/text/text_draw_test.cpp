@@ -79,7 +79,7 @@ class TextDraw : public ::testing::Test {
 };
 
 TEST_F(TextDraw, PresetsUseTheShippedFont) {
-  EXPECT_NE(FindPreset("P_Normal")->FileName.find(u"OpenSans-Regular.ttf"), std::u16string::npos);
+  EXPECT_NE(FindPreset("P_Normal")->FileName().find(u"OpenSans-Regular.ttf"), std::u16string::npos);
   EXPECT_GT(Font.LineHeight(), 20);
   EXPECT_GT(Font.GlyphHeight(), 5);
   double W = 0, H = 0;
@@ -176,7 +176,7 @@ TEST_F(TextDraw, YOffsetMovesTheText) {
   DrawText(S.get(), &Font, u"Hx", R0, 0, 0xFFFFFFFF, 256);
   const TRect A = Ink();
   S->FillRect(S->BoundsRect(), 0, 256);
-  Font.YOffset = 7;
+  Font.SetYOffset(7);
   TRect R1 = Rect(10, 10, 200, 100);
   DrawText(S.get(), &Font, u"Hx", R1, 0, 0xFFFFFFFF, 256);
   const TRect B = Ink();

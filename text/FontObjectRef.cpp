@@ -1,0 +1,12 @@
+#include "text/FontObjectRef.h"
+
+#include "text/FontCache.h"
+
+namespace kp {
+
+void TFontObjectRelease::operator()(QFV_FontObject* Object) const {
+  if (Generation == FontCacheGeneration() && Object->Ops && Object->Ops->Release)
+    Object->Ops->Release(Object);
+}
+
+}  // namespace kp
