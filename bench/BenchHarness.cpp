@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <direct.h>
-#endif
+
+#include "BenchPlatform.h"
 
 namespace kpbench {
 
@@ -21,13 +19,7 @@ void MakeDirs(const std::string& path) {
   std::string cur;
   for (size_t i = 0; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '/' || path[i] == '\\') {
-      if (!cur.empty()) {
-#ifdef _WIN32
-        _mkdir(cur.c_str());
-#else
-        mkdir(cur.c_str(), 0777);
-#endif
-      }
+      if (!cur.empty()) MakeDir(cur);
     }
     if (i < path.size()) cur += path[i];
   }
@@ -98,11 +90,7 @@ Result Measure(const Case& c) {
     ratios.push_back(b > 0 ? a / b : 0);
   }
   Result res;
-#ifdef _WIN32
-  res.Name = "win32/" + c.Name;
-#else
-  res.Name = "native/" + c.Name;
-#endif
+  res.Name = std::string(TreeName()) + "/" + c.Name;
   res.OursNs = *std::min_element(o.begin(), o.end());
   res.ReferenceNs = *std::min_element(r.begin(), r.end());
   res.Ratio = res.ReferenceNs > 0 ? res.OursNs / res.ReferenceNs : 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
+#include "BenchPlatform.h"
 #include "dsp/IppBuiltins.h"
 #include "dsp/IppPrims.h"
 #include "dsp/SoundProcs.h"
@@ -65,11 +66,8 @@ int main() {
     // small block where call and fold costs weigh most.
     const int frames = 64;
     Buffers* b = Keep(2 * frames);
-#ifdef _WIN32
-    const double goal = 0.5;  // the C library's copy under Wine is its own, slower one
-#else
-    const double goal = 1.1;
-#endif
+    // The C library's copy under Wine is its own, slower one.
+    const double goal = kpbench::IsWindowsTree() ? 0.5 : 1.1;
     engine.push_back(LoopCase(
         std::string("GetStereoPeak/64 (chosen: ") + chosen.Name + ") vs memcpy",
         [b] {
