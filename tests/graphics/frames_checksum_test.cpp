@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "graphics/CornerStyles.h"
-#include "graphics/DIBmp.h"
-#include "graphics/FrameBorderStyles.h"
-#include "graphics/FramePaint.h"
+#include "graphics/frames/CornerStyles.h"
+#include "graphics/surface/DIBmp.h"
+#include "graphics/frames/FrameBorderStyles.h"
+#include "graphics/frames/FramePaint.h"
 
 using namespace kp;
 

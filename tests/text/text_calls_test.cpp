@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FakeFontEnv.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 
