@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/KPMath.h"
+#include "graphics/draw/Luma.h"
 
 namespace kp {
 
@@ -11,11 +12,6 @@ namespace {
 
 inline int32_t Byte(uint32_t c, int k) { return static_cast<int32_t>((c >> (8 * k)) & 0xFF); }
 inline uint32_t Clamp255(int64_t v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
-
-// Luminance on the 2^24 scale (weights summing to 65536).
-inline int64_t Luminance24(uint32_t c) {
-  return int64_t(Byte(c, 0)) * 19595 + int64_t(Byte(c, 1)) * 38470 + int64_t(Byte(c, 2)) * 7471;
-}
 
 inline double Wrap01(double h) {
   if (h < 0) h += 1;
@@ -31,7 +27,7 @@ uint32_t ColorToPixel(uint32_t Colour) {
 
 uint32_t ColorToOpaquePixel(uint32_t Colour) { return ColorToPixel(Colour) | 0xFF000000u; }
 
-int32_t Luminance(uint32_t Colour) { return static_cast<int32_t>(Luminance24(Colour) >> 16); }
+int32_t Luminance(uint32_t Colour) { return static_cast<int32_t>(Luma24(Colour) >> 16); }
 
 uint32_t AddBrightness(uint32_t Colour, int32_t Delta) {
   const int32_t d = static_cast<int16_t>(Delta);  // the delta is a signed 16-bit value
@@ -114,7 +110,7 @@ uint32_t ColorizeHSL(uint32_t A, uint32_t B, double MaxSaturation) {
   return HSLToColor(std::min(sb, MaxSaturation), la, hb);
 }
 
-static float Luminance01(uint32_t Colour) { return static_cast<float>(Luminance24(Colour) / 16777216.0); }
+static float Luminance01(uint32_t Colour) { return static_cast<float>(Luma24(Colour) / 16777216.0); }
 
 void ShadeColors(uint32_t Colour, uint32_t& Darker, uint32_t& Lighter, int32_t DarkAmount,
                  int32_t LightAmount) {
@@ -135,10 +131,7 @@ uint32_t ShadeColor(const TShadeRec& Shade, float Factor) {
 }
 
 uint32_t ContrastColor(uint32_t A, uint32_t B, int32_t AmountA, int32_t AmountB) {
-  auto lum14 = [](uint32_t c) {
-    return int64_t(Byte(c, 0)) * 4899 + int64_t(Byte(c, 1)) * 9617 + int64_t(Byte(c, 2)) * 1868;
-  };
-  const int64_t la = lum14(A), lb = lum14(B);
+  const int64_t la = Luma22(A), lb = Luma22(B);
   const int64_t m = std::min(la * (256 - int64_t(AmountA)), lb * (256 - int64_t(AmountB)));
   const int64_t delta = (la * 256 - m) >> 22;
   return AddBrightness(A, static_cast<int32_t>(-delta)) | 0xFF000000u;

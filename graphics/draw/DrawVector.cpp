@@ -19,7 +19,7 @@ void FillGradientRun(int16_t* Entries, int32_t Count, uint32_t Start, uint32_t E
   for (int32_t i = 0; i < Count; ++i) {
     double t = Count > 1 ? double(i) / (Count - 1) : 0;
     if (Curve != 0) {
-      if (Flags & 2) {
+      if (Flags & GF_Exponential) {
         t = (1 - std::exp(4 * Curve * t)) / (1 - e4c);
       } else if (Curve > 0) {
         t = t + Curve * (t * t * t - t);
@@ -28,7 +28,7 @@ void FillGradientRun(int16_t* Entries, int32_t Count, uint32_t Start, uint32_t E
         t = 1 - (u + std::fabs(Curve) * (u * u * u - u));
       }
     }
-    if (Flags & 1) {
+    if (Flags & GF_Eased) {
       const double v = t * (t - 2);
       t = v * v;
     }

@@ -149,6 +149,10 @@ constexpr uint32_t RS_ExactScale = 4;           // keep the given scales, not ne
 constexpr uint32_t RS_ConstBorder = 0x10000;    // resample over a constant 3-pixel border
 constexpr uint32_t RS_ReplicateBorder = 0x20000;  // over replicated edge pixels
 
+// Flags of the SetGradient operations.
+constexpr uint32_t GF_Eased = 1;        // colours along (t (t - 2))^2 instead of t
+constexpr uint32_t GF_Exponential = 2;  // Curve bends t exponentially, not cubically
+
 // Pixel-writing modes of the drawing operations.
 enum TPixelMode : uint8_t { pmNormal = 0, pmAdd = 1, pmSubtract = 2, pmChannel = 3 };
 

@@ -19,6 +19,21 @@
 
 namespace kp {
 
+// Modes of DrawPath.
+constexpr int VR_Fill = 0;               // fill with the fill paint
+constexpr int VR_Stroke = 1;             // stroke with the line paint
+constexpr int VR_FillWithLinePaint = 3;  // fill with the line paint
+constexpr int VR_FillAndStroke = 5;      // fill with the fill paint, then stroke
+
+// Values of SetLineJoin.
+constexpr int VR_MiterJoin = 0;
+constexpr int VR_BevelJoin = 1;
+constexpr int VR_RoundJoin = 2;  // the default
+
+// The paint a gradient table belongs to (the Index of the gradient calls).
+constexpr int VR_LinePaint = 0;
+constexpr int VR_FillPaint = 1;
+
 class IVectorRenderer {
  public:
   virtual void KP_VRCALL Release() = 0;
