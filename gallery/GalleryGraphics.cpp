@@ -5,11 +5,11 @@
 #include <string>
 
 #include "gallery/GallerySheet.h"
-#include "graphics/ColorFuncs.h"
-#include "graphics/CornerStyles.h"
-#include "graphics/FrameBorderStyles.h"
-#include "graphics/FramePaint.h"
-#include "graphics/VectorRenderer.h"
+#include "graphics/draw/ColorFuncs.h"
+#include "graphics/frames/CornerStyles.h"
+#include "graphics/frames/FrameBorderStyles.h"
+#include "graphics/frames/FramePaint.h"
+#include "graphics/vector/VectorRenderer.h"
 
 using namespace kp;
 using gallery::TSheet;

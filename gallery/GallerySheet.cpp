@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "graphics/VectorRenderer.h"
+#include "graphics/vector/VectorRenderer.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION

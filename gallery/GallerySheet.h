@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace gallery {
 

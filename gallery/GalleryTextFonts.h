@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "text/QuickFont.h"
 
 namespace gallery {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "host/AudioRun.h"
 
 namespace kp {

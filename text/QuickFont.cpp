@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/KPMath.h"
-#include "graphics/ColorFuncs.h"
+#include "graphics/draw/ColorFuncs.h"
 #include "text/FontPaths.h"
 #include "text/SystemFonts.h"
 

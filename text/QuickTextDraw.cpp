@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "base/KPMath.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "text/QuickFont.h"
 
 namespace kp {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 std::vector<kpbench::Case> PrimsDiscCases() {
   // One surface for all cases, shared with cairo; both draw the same

@@ -9,7 +9,7 @@
 
 #include "BenchHarness.h"
 #include "vr_bench_cases.h"
-#include "graphics/VectorRenderer.h"
+#include "graphics/vector/VectorRenderer.h"
 
 namespace {
 

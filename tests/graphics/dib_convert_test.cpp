@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dib_helpers.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 using namespace kp::dibtest;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dib_helpers.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 using namespace kp::dibtest;

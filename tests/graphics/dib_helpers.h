@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 namespace dibtest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "dib_helpers.h"
-#include "graphics/BmpLists.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/BmpLists.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 using namespace kp::dibtest;

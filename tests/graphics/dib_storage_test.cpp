@@ -8,7 +8,7 @@
 
 #include "dib_helpers.h"
 #include "framework/GraphicsErrors.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 using namespace kp::dibtest;

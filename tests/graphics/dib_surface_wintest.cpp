@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "dib_helpers.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 using namespace kp::dibtest;

@@ -3,9 +3,9 @@
 
 #include "framework/Graphics.h"
 #include "base/WinApi.h"
-#include "graphics/DIBmp.h"
-#include "graphics/FrameDesc.h"
-#include "graphics/FramePaint.h"
+#include "graphics/surface/DIBmp.h"
+#include "graphics/frames/FrameDesc.h"
+#include "graphics/frames/FramePaint.h"
 
 using namespace kp;
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/ColorFuncs.h"
-#include "graphics/DIBmp.h"
-#include "graphics/FrameDesc.h"
-#include "graphics/FramePaint.h"
+#include "graphics/draw/ColorFuncs.h"
+#include "graphics/surface/DIBmp.h"
+#include "graphics/frames/FrameDesc.h"
+#include "graphics/frames/FramePaint.h"
 
 using namespace kp;
 

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <vector>
 
-#include "graphics/CornerPath.h"
-#include "graphics/CornerStyles.h"
-#include "graphics/FrameBorderStyles.h"
+#include "graphics/frames/CornerPath_p.h"
+#include "graphics/frames/CornerStyles.h"
+#include "graphics/frames/FrameBorderStyles.h"
 
 using namespace kp;
 

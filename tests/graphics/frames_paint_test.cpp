@@ -6,9 +6,9 @@
 
 #include "base/KPMath.h"
 #include "frames_recorder.h"
-#include "graphics/CornerStyles.h"
-#include "graphics/FrameBorderStyles.h"
-#include "graphics/FramePaint.h"
+#include "graphics/frames/CornerStyles.h"
+#include "graphics/frames/FrameBorderStyles.h"
+#include "graphics/frames/FramePaint.h"
 
 using namespace kp;
 using namespace kp::frametest;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DIBmp.h"
-#include "graphics/VectorRenderer.h"
+#include "graphics/surface/DIBmp.h"
+#include "graphics/vector/VectorRenderer.h"
 
 namespace kp {
 namespace frametest {

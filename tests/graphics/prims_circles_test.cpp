@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "base/KPMath.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "prims_surface.h"
 
 namespace kp {

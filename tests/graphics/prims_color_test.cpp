@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "graphics/AACoverage.h"
-#include "graphics/ColorFuncs.h"
+#include "graphics/draw/AACoverage_p.h"
+#include "graphics/draw/ColorFuncs.h"
 
 namespace kp {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "graphics/DIBmp.h"
-#include "graphics/DrawSpans.h"
+#include "graphics/surface/DIBmp.h"
+#include "graphics/draw/DrawSpans_p.h"
 #include "prims_surface.h"
 
 namespace kp {

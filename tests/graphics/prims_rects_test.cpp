@@ -2,8 +2,8 @@
 // gradients, patterns and the area operations, checked pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "graphics/AACoverage.h"
-#include "graphics/DIBmp.h"
+#include "graphics/draw/AACoverage_p.h"
+#include "graphics/surface/DIBmp.h"
 #include "prims_surface.h"
 
 namespace kp {

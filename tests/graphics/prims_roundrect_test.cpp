@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "prims_surface.h"
 
 namespace kp {

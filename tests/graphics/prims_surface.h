@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 namespace primstest {

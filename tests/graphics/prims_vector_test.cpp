@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "base/KPMath.h"
-#include "graphics/DrawGradientRuns.h"
+#include "graphics/draw/DrawGradientRuns_p.h"
 #include "frames_recorder.h"
 
 namespace kp {

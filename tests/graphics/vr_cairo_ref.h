@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/VectorRendererObject.h"
+#include "graphics/vector/VectorRendererObject_p.h"
 
 namespace vrtest {
 

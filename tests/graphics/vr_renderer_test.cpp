@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/VectorRendererObject.h"
+#include "graphics/vector/VectorRendererObject_p.h"
 
 namespace {
 

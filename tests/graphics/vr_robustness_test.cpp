@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "graphics/VectorRenderer.h"
+#include "graphics/vector/VectorRenderer.h"
 
 namespace {
 

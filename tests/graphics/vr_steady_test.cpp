@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "graphics/VectorRenderer.h"
+#include "graphics/vector/VectorRenderer.h"
 
 // Counting replaces the global allocation functions, which the address
 // sanitizer must own: under it the test is skipped.

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "framework/GraphicsStreams.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "host/KphostRun.h"
 #include "host/TickSchedule.h"
 #include "host/WavReader.h"

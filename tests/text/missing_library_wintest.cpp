@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/QuickTimers.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "text/QuickFont.h"
 
 using namespace kp;

@@ -9,7 +9,7 @@
 
 #include "FakeFontEnv.h"
 #include "QuickFontTestPeer.h"
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 
 using namespace kp;
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/DIBmp.h"
+#include "graphics/surface/DIBmp.h"
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
 
