@@ -11,11 +11,10 @@
 #pragma once
 #include <cstdint>
 
-#if defined(_WIN32) && !defined(_WIN64)
-#define KP_VRCALL __stdcall
-#else
-#define KP_VRCALL
-#endif
+#include "base/KP_Types.h"
+
+// The renderer's operations use the library's calling convention.
+#define KP_VRCALL KP_STDCALL
 
 namespace kp {
 
