@@ -40,6 +40,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   Destroying();
+  if (FParent) FParent->RemoveControl(this);
   DestroyHandle();
   // Children go with their parent, as their windows would.
   while (!FWinControls.empty() || !FControls.empty()) {
@@ -77,9 +78,13 @@ void TWinControl::RemoveControl(TControl* C) {
   if (!C || C->FParent != this) return;
   C->InvalidateControl(C->FVisible, false);
   if (GetCaptureControl() == C) SetCaptureControl(nullptr);
-  if (auto* W = dynamic_cast<TWinControl*>(C)) {
-    W->DestroyHandle();
-    FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), W), FWinControls.end());
+  // By list membership, not by type: a control leaving in its destructor
+  // is no longer of its own class.
+  auto W = std::find(FWinControls.begin(), FWinControls.end(), C);
+  if (W != FWinControls.end()) {
+    TWinControl* Win = *W;
+    FWinControls.erase(W);
+    Win->DestroyHandle();
   } else {
     FControls.erase(std::remove(FControls.begin(), FControls.end(), C), FControls.end());
   }

@@ -38,6 +38,8 @@ TRect GetClientRect(THandle Window);
 // After when After is given.
 void SetZOrder(THandle Window, bool TopMost, THandle After = 0);
 void Show(THandle Window, bool Visible);
+// Whether the window's painting leaves out its child windows.
+void SetClipChildren(THandle Window, bool Clip);
 bool IsVisible(THandle Window);
 void SetParent(THandle Window, THandle NewParent);
 THandle GetParent(THandle Window);

@@ -172,6 +172,8 @@ void Show(THandle Window, bool Visible) {
     P->Update.Union(Rec->Bounds);
 }
 
+void SetClipChildren(THandle Window, bool Clip) {}
+
 bool IsVisible(THandle Window) {
   for (TWindow* Rec = Find(Window); Rec; Rec = Find(Rec->Parent)) {
     if (!Rec->Visible) return false;

@@ -146,6 +146,12 @@ void SetZOrder(THandle Window, bool TopMost, THandle After) {
 }
 
 void Show(THandle Window, bool Visible) { ShowWindow(W(Window), Visible ? SW_SHOWNOACTIVATE : SW_HIDE); }
+void SetClipChildren(THandle Window, bool Clip) {
+  LONG Style = GetWindowLongW(W(Window), GWL_STYLE);
+  LONG New = Clip ? (Style | WS_CLIPCHILDREN) : (Style & ~WS_CLIPCHILDREN);
+  if (New != Style) SetWindowLongW(W(Window), GWL_STYLE, New);
+}
+
 bool IsVisible(THandle Window) { return IsWindowVisible(W(Window)) != 0; }
 void SetParent(THandle Window, THandle NewParent) { ::SetParent(W(Window), W(NewParent)); }
 THandle GetParent(THandle Window) { return AsHandle(::GetParent(W(Window))); }
