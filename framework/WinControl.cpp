@@ -310,6 +310,20 @@ void TWinControl::Update() {
   if (FHandle) wnd::UpdateWindow(FHandle);
 }
 
+void TWinControl::ChangeScale(int32_t M, int32_t D) {
+  DisableAlign();
+  try {
+    for (int32_t i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(M, D);
+    auto S = [&](int32_t V) { return static_cast<int32_t>(static_cast<int64_t>(V) * M / D); };
+    FPadding = TPadding{S(FPadding.Left), S(FPadding.Top), S(FPadding.Right), S(FPadding.Bottom)};
+    TControl::ChangeScale(M, D);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+}
+
 TPoint TWinControl::ClientOrigin() const {
   if (FHandle) return wnd::ClientToScreen(FHandle, Point(0, 0));
   return TControl::ClientOrigin();

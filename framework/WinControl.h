@@ -92,6 +92,8 @@ class TWinControl : public TControl {
   void Invalidate() override;
   void Update() override;
   TPoint ClientOrigin() const override;
+  // Scales the children and the padding, then the control itself.
+  void ChangeScale(int32_t M, int32_t D) override;
   // The colour children treat as their background.
   virtual TColor GetBackColor() const { return FColor; }
   // Paints the control's own content (not its children) into DC.
