@@ -41,6 +41,18 @@ TEST_F(RootFixture, OneRepaintPaintsEveryVisibleControlOnce) {
   wnd::UpdateWindow(Root->Handle());
   EXPECT_EQ(Corner->Paints, 1);
   EXPECT_EQ(Cover->Paints + Inner->Paints + Panel->Paints + Hidden->Paints, 0);
+
+  // Two areas pending at once: what lies between them, inside their
+  // bounding box but outside both, is not painted.
+  auto* Between = new TFill(&Owner, Root, Bounds(40, 5, 15, 15), Px(90, 90, 90));
+  Flush();
+  Between->Paints = Cover->Paints = Corner->Paints = 0;
+  Cover->Invalidate();
+  Corner->Invalidate();
+  wnd::UpdateWindow(Root->Handle());
+  EXPECT_EQ(Cover->Paints, 1);
+  EXPECT_EQ(Corner->Paints, 1);
+  EXPECT_EQ(Between->Paints, 0);
 }
 
 TEST_F(RootFixture, AWindowedChildsOwnPaintRequestPaintsNothing) {
