@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/QuickTimersPlatform.h"
+#include "controls/base/QuickTimersPlatform.h"
 
 namespace kp_test {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 #include "text/FontCache.h"
 
 using namespace kp;

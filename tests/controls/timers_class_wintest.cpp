@@ -2,7 +2,7 @@
 // replaced by the timers' own, so that ticks still reach OnTimer.
 #include <gtest/gtest.h>
 
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 #include "base/WinApi.h"
 
 using namespace kp;

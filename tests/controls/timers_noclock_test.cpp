@@ -2,7 +2,7 @@
 // land on their end values at once and the stop calls report nothing.
 #include <gtest/gtest.h>
 
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 #include "text/FontCache.h"
 
 using namespace kp;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FakeTimerPlatform.h"
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 
 using namespace kp;
 using kp_test::FakeTimerPlatform;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 #include "base/WinApi.h"
 // After <windows.h>.
 #include <mmsystem.h>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"
-#include "controls/QuickDispMetrics.h"
+#include "controls/base/QuickDispMetrics.h"
 #include "engine/HeadlessEditor.h"
 
 using namespace kptest;

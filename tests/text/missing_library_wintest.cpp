@@ -3,7 +3,7 @@
 // animations jump to their end.
 #include <gtest/gtest.h>
 
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 #include "graphics/surface/DIBmp.h"
 #include "text/QuickFont.h"
 

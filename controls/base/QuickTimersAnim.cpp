@@ -2,9 +2,9 @@
 // unit's start and end.
 #include <cmath>
 
-#include "controls/QuickTimers.h"
-#include "controls/QuickTimersPlatform.h"
-#include "controls/QuickTimers_p.h"
+#include "controls/base/QuickTimers.h"
+#include "controls/base/QuickTimersPlatform.h"
+#include "controls/base/QuickTimers_p.h"
 #include "text/FontCache.h"
 
 namespace kp {

@@ -1,8 +1,8 @@
 // The one process-wide timer that serves delayed and repeating control calls.
 #include <memory>
 
-#include "controls/QuickTimers.h"
-#include "controls/QuickTimers_p.h"
+#include "controls/base/QuickTimers.h"
+#include "controls/base/QuickTimers_p.h"
 
 namespace kp {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 
 namespace kp {
 

@@ -2,8 +2,8 @@
 // user settings.
 #include <vector>
 
-#include "controls/QuickTimers.h"
-#include "controls/QuickTimersPlatform.h"
+#include "controls/base/QuickTimers.h"
+#include "controls/base/QuickTimersPlatform.h"
 
 namespace kp {
 

@@ -3,8 +3,8 @@
 // calls on the UI thread, timer resolution, and display frame timing.
 #include <vector>
 
-#include "controls/QuickTimers.h"
-#include "controls/QuickTimersPlatform.h"
+#include "controls/base/QuickTimers.h"
+#include "controls/base/QuickTimersPlatform.h"
 #include "base/WinApi.h"
 // After <windows.h>: multimedia timer resolution and composition timing.
 #include <dwmapi.h>

@@ -1,9 +1,9 @@
-#include "controls/QuickTimers.h"
+#include "controls/base/QuickTimers.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "controls/QuickTimersPlatform.h"
+#include "controls/base/QuickTimersPlatform.h"
 
 namespace kp {
 

@@ -1,4 +1,4 @@
-#include "controls/QuickDispMetrics.h"
+#include "controls/base/QuickDispMetrics.h"
 
 #include <algorithm>
 

@@ -1,0 +1,36 @@
+#include "controls/base/QuickControlCanvas.h"
+
+#include "controls/base/QuickControls.h"
+#include "controls/base/QuickMetrics.h"
+
+namespace kp {
+
+TQuickControlCanvasEx::TQuickControlCanvasEx() : Metrics(&DefaultMetrics()) {}
+
+TQuickPaintList& TQuickControlCanvasEx::PaintList() {
+  if (!FPaintList) FPaintList = std::make_unique<TQuickPaintList>();
+  return *FPaintList;
+}
+
+void TQuickControlCanvasEx::Bind(TControl* AControl, uint32_t Flags) {
+  Control = AControl;
+  QuickFlags = Flags;
+}
+
+TQuickControlCanvasEx* QuickCanvasOf(const TControl* C) {
+  return C ? dynamic_cast<TQuickControlCanvasEx*>(C->FCanvas) : nullptr;
+}
+
+uint32_t QuickFlagsOf(const TControl* C) {
+  if (auto* G = dynamic_cast<const TQuickGraphicControl*>(C)) return G->QuickFlags();
+  if (auto* W = dynamic_cast<const TQuickWinControl*>(C)) return W->QuickFlags();
+  if (TQuickControlCanvasEx* Cv = QuickCanvasOf(C)) return Cv->QuickFlags;
+  return 0;
+}
+
+TDispMetrics& MetricsOf(const TControl* C) {
+  TQuickControlCanvasEx* Cv = QuickCanvasOf(C);
+  return Cv ? *Cv->Metrics : DefaultMetrics();
+}
+
+}  // namespace kp

@@ -1,0 +1,129 @@
+// The bases of every toolkit control: TQuickGraphicControl without a window,
+// and TQuickWinControl -> TQuickCustomControl -> TExtraQuickCustomControl
+// with one. Each carries the option word QuickFlags and paints through a
+// TQuickControlCanvasEx; a control with qcPaintRoot composes every toolkit
+// control below it into one surface per paint (QuickPaintRoot.h).
+#pragma once
+#include <cstdint>
+
+#include "controls/base/QuickControlCanvas.h"
+#include "controls/base/QuickFlags.h"
+#include "framework/Strings.h"
+#include "framework/WinControl.h"
+
+namespace kp {
+
+class TQuickGraphicControl : public TControl {
+  KP_MESSAGES();
+
+ public:
+  explicit TQuickGraphicControl(TComponent* AOwner);
+  ~TQuickGraphicControl() override;
+
+  uint32_t QuickFlags() const { return FQuickFlags; }
+  // Stores the word, derives csOpaque/csQuickTransparent, refreshes the
+  // canvas mirror and repaints.
+  void SetQuickFlags(uint32_t Flags);
+  bool NoScroll() const { return (FQuickFlags & qcNoScroll) != 0; }
+  void SetNoScroll(bool Value);
+  bool Solid() const { return (FQuickFlags & qcSolid) != 0; }
+  void SetSolid(bool Value);
+  TQuickControlCanvasEx* QuickCanvas() const { return static_cast<TQuickControlCanvasEx*>(FCanvas); }
+
+  // 0 is the normal look, 1 the fully faded one; the sign is the direction.
+  float FadeLevel = 0;
+  TRect ClientBounds;
+  TRect GetClientRect() const override { return ClientBounds; }
+  virtual void UpdateClientBounds();
+  // One frame of the fade animation; true while it is still running.
+  virtual bool FadeStep(float FramePeriodMs);
+
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  void SetZOrder(bool TopMost) override;
+  void Invalidate() override;
+  void RequestAlign() override;
+  void ChangeScale(int32_t M, int32_t D) override;
+  void Paint() override {}
+
+ protected:
+  void InvalidateControl(bool IsVisible, bool IsOpaque) override;
+  void VisibleChanging() override;
+  void WMPaint(TMessage& M);
+  void WMWindowPosChanged(TMessage& M) { UpdateClientBounds(); }
+  void WMRButtonDown(TMessage& M);
+  void WMContextMenu(TMessage& M);
+  void CMHitTest(TMessage& M) { M.Result = (FQuickFlags & qcSolid) ? 1 : 0; }
+  void CMVisibleChanged(TMessage& M);
+
+  uint32_t FQuickFlags = qcGraphicDefault;
+};
+
+class TQuickWinControl : public TWinControl {
+  KP_MESSAGES();
+
+ public:
+  explicit TQuickWinControl(TComponent* AOwner);
+  ~TQuickWinControl() override;
+
+  uint32_t QuickFlags() const { return FQuickFlags; }
+  virtual void SetQuickFlags(uint32_t Flags);
+  // Matches the window's style to the flags (no clip-children for a root).
+  virtual void UpdateWindowStyle();
+  bool NoScroll() const { return (FQuickFlags & qcNoScroll) != 0; }
+  void SetNoScroll(bool Value);
+  float FadeLevel = 0;
+
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  void SetZOrder(bool TopMost) override;
+  void Invalidate() override;
+  void Update() override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+  TRect GetChildrenExtents() const override;
+  void ChangeScale(int32_t M, int32_t D) override;
+  // Size constraints are ignored.
+  void ConstrainedResize(int32_t&, int32_t&, int32_t&, int32_t&) override {}
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void InvalidateControl(bool IsVisible, bool IsOpaque) override;
+  void VisibleChanging() override;
+  void WMNCHitTest(TMessage& M) { M.Result = (FQuickFlags & qcSolid) ? htClient : htTransparent; }
+  void WMEraseBkgnd(TMessage& M);
+  void WMCaptureChanged(TMessage& M);
+  void CMControlListChange(TMessage& M);
+  void CMVisibleChanged(TMessage& M);
+
+  uint32_t FQuickFlags = qcWindowedDefault;
+};
+
+class TQuickCustomControl : public TQuickWinControl {
+  KP_MESSAGES();
+
+ public:
+  explicit TQuickCustomControl(TComponent* AOwner);
+  ~TQuickCustomControl() override;
+  void SetQuickFlags(uint32_t Flags) override;
+  TQuickControlCanvasEx* QuickCanvas() const { return static_cast<TQuickControlCanvasEx*>(FCanvas); }
+  void Paint() override {}
+  // Paints the control's own content into DC (nothing with qcNoSelfPaint).
+  void PaintWindow(THandle DC) override;
+  virtual bool FadeStep(float FramePeriodMs);
+
+ protected:
+  void WMPaint(TMessage& M);
+};
+
+using TDropFilesEvent = TMethod<void(void* Sender, TStrings& FileNames, TPoint Point)>;
+
+class TExtraQuickCustomControl : public TQuickCustomControl {
+ public:
+  using TQuickCustomControl::TQuickCustomControl;
+  // See-through and solid (true), or see-through and not solid (false).
+  void SetTransparentSolid(bool Solid);
+  void SetTransparent(bool Value);
+  bool Transparent() const { return (FQuickFlags & qcTransparent) != 0; }
+  TDropFilesEvent OnDropFiles;
+};
+
+}  // namespace kp

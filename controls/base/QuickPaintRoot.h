@@ -1,0 +1,54 @@
+// The plumbing of the composited paint: the paint root of a control, the
+// staleness and locking of its paint list, invalidation through the root,
+// paint alpha, and painting a control or a whole tree into a given surface.
+#pragma once
+#include <cstdint>
+
+#include "controls/base/QuickPaintList.h"
+#include "framework/Messages.h"
+#include "framework/WinControl.h"
+
+namespace kp {
+
+class TDIB;
+
+// The first window from C upwards with qcPaintRoot, and C's origin in it.
+// Without one, the window where the walk started (C's parent for a control
+// without a window), with C's origin in that window.
+TWinControl* PaintRootOf(const TControl* C, TPoint& Offset);
+// A windowed toolkit control that its root paints, never itself.
+bool IsRootPainted(const TControl* C);
+void MarkPaintListStale(const TControl* C);
+void LockPaintList(const TControl* C);
+void UnlockPaintList(const TControl* C);
+// Rebuilds the root's list when it is stale.
+void EnsurePaintList(TWinControl* Root);
+// Invalidates Rect (Parent's coordinates) of Control, only its visible part
+// when Parent's list can say; never touches child windows.
+void InvalidateThroughRoot(TWinControl* Parent, const TControl* Control, const TRect& Rect);
+// Invalidates C's outside area in its root window.
+void InvalidateControlArea(const TControl* C);
+void SetPaintAlpha(TControl* C, int32_t Alpha);
+
+// The paint of a windowed toolkit control (its WM_PAINT): a DIB in the
+// message's LParam and its DC in WParam, a DC alone, or neither (a paint
+// request from the window system).
+void PaintControlTree(TWinControl* W, TMessage& Message);
+// Paints one item of a list (Kind from the item) with C's paint alpha.
+void PaintItem(TControl* C, uint32_t Kind);
+// Paints a windowless control into Dib with its origin at (X, Y).
+void PaintToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y);
+// Paints C and everything its root composes over it into Dib, C's origin
+// at (X, Y).
+void PaintTreeToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y);
+
+// The toolkit's mouse capture and context-menu bookkeeping.
+TControl* CaptureOwner();
+TControl* ContextMenuOwner();
+void SetContextMenuOwner(TControl* C);
+void BeginMouseCapture(TControl* C);
+void EndMouseCapture(TControl* C);
+// Drops what the bookkeeping holds of a control being destroyed.
+void ForgetQuickControl(TControl* C);
+
+}  // namespace kp

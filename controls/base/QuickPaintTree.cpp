@@ -1,0 +1,446 @@
+// From a paint message to pixels: the paint root captures what is pending,
+// takes one scratch surface of the area, paints the items of its list back
+// to front, each clipped to its visible part and blended by its paint alpha,
+// and copies the surface to the window once. Without a list (the classic
+// path) the control paints itself and then each windowless child in turn.
+#include <algorithm>
+#include <vector>
+
+#include "controls/base/QuickControlCanvas.h"
+#include "controls/base/QuickControls.h"
+#include "controls/base/QuickFlags.h"
+#include "controls/base/QuickPaintRoot.h"
+#include "controls/base/QuickPaint_p.h"
+#include "framework/WindowPlatform.h"
+#include "graphics/surface/DIBmp.h"
+
+namespace kp {
+
+namespace {
+
+TRect Meet(const TRect& A, const TRect& B) {
+  TRect R;
+  IntersectRect(R, A, B);
+  return R;
+}
+
+// Points a control's canvas at a surface and DC for one paint, and back.
+class TCanvasTarget {
+ public:
+  TCanvasTarget(TControl* C, TDIB* Dib, THandle DC) : Canvas(C->FCanvas), Quick(QuickCanvasOf(C)) {
+    if (!Canvas) return;
+    OldHandle = Canvas->Handle;
+    if (Quick) {
+      OldDib = Quick->DIB;
+      Quick->DIB = Dib;
+    }
+    if (!(QuickFlagsOf(C) & qcKeepCanvasHandle)) Canvas->Handle = DC;
+  }
+  ~TCanvasTarget() {
+    if (!Canvas) return;
+    Canvas->Handle = OldHandle;
+    if (Quick) Quick->DIB = OldDib;
+  }
+  TCanvasTarget(const TCanvasTarget&) = delete;
+  TCanvasTarget& operator=(const TCanvasTarget&) = delete;
+
+ private:
+  TCanvas* Canvas;
+  TQuickControlCanvasEx* Quick;
+  THandle OldHandle = 0;
+  TDIB* OldDib = nullptr;
+};
+
+// Saves a DC's clip and window origin and puts them back.
+class TDCState {
+ public:
+  explicit TDCState(THandle DC) : DC(DC), Origin(wnd::GetWindowOrigin(DC)) { HadClip = wnd::GetClipRegion(DC, Clip); }
+  ~TDCState() { Restore(); }
+  void Restore() {
+    wnd::SetWindowOrigin(DC, Origin);
+    wnd::SetClipRegion(DC, HadClip ? &Clip : nullptr);
+  }
+  TDCState(const TDCState&) = delete;
+  TDCState& operator=(const TDCState&) = delete;
+  THandle DC;
+  TPoint Origin;
+  bool HadClip;
+  TRegion Clip;
+};
+
+// A scratch surface from the pool, returned when the scope ends.
+class TScratch {
+ public:
+  TScratch(int32_t W, int32_t H) : Dib(AcquireScratchDIB(W, H, false)) {}
+  ~TScratch() { ReleaseScratchDIB(Dib); }
+  TScratch(const TScratch&) = delete;
+  TScratch& operator=(const TScratch&) = delete;
+  TDIB* Dib;
+};
+
+void RunItemPaint(TControl* C, uint32_t Kind) {
+  TQuickControlCanvasEx* Cv = QuickCanvasOf(C);
+  if (Kind & pkChildWindow) {
+    auto* W = static_cast<TWinControl*>(C);
+    TMessage M;
+    M.Msg = WM_PAINT;
+    M.WParam = Cv ? Cv->Handle : 0;
+    M.LParam = reinterpret_cast<intptr>(Cv ? Cv->DIB : nullptr);
+    PaintControlTree(W, M);
+  } else if ((Kind & pkFront) && Cv) {
+    Cv->FrontPass |= 1;
+    try {
+      C->Paint();
+    } catch (...) {
+      Cv->FrontPass &= ~1;
+      throw;
+    }
+    Cv->FrontPass &= ~1;
+  } else {
+    C->Paint();
+  }
+}
+
+void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, THandle DC, const TRect& Area,
+                    const TRegion* Update, const TDCState& Saved) {
+  // A copy: painting must not see the list change under it.
+  std::vector<TQuickPaintItem> Items = List.Items;
+  for (size_t i = Items.size(); i-- > 0;) {
+    const TQuickPaintItem& It = Items[i];
+    TRect Probe;
+    if (!IntersectRect(Probe, It.Box, Area)) continue;
+    TRegion Clip = It.HasRegion ? It.Region : TRegion(It.Box);
+    Clip.Intersect(Area);
+    if (Update) Clip.Intersect(*Update);
+    if (Clip.IsEmpty()) continue;
+    const TPoint Off = Point(It.OffsetX, It.OffsetY);
+    wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
+    TRegion Device = Clip;
+    Device.Offset(-Saved.Origin.X, -Saved.Origin.Y);
+    if (Saved.HadClip) Device.Intersect(Saved.Clip);
+    wnd::SetClipRegion(DC, &Device);
+    TRect SavedDibClip;
+    if (Target) {
+      SavedDibClip = Target->ClipRect;
+      Target->MoveOrigin(Off.X, Off.Y);
+    }
+    const TRect Box = OffsetRect(Clip.BoundingBox(), -Off.X, -Off.Y);
+    bool Empty = false;
+    if (Target) Empty = !Target->IntersectClip(Box);
+    try {
+      TCanvasTarget Bind(It.Control, Target, DC);
+      if (!Empty) {
+        if ((QuickFlagsOf(It.Control) & qcPaintByRects) && !(It.Kind & pkChildWindow)) {
+          // The front marker survives, so a front pass stays a front pass.
+          const uint32_t Kind = It.Kind & (pkSelf | pkFront);
+          const TRect Whole = Target ? Target->ClipRect : Box;
+          for (const TRect& R : Clip.Rects()) {
+            if (Target) Target->SetClipRect(Meet(OffsetRect(R, -Off.X, -Off.Y), Whole));
+            if (!Target || !Target->ClipIsEmpty()) PaintItem(It.Control, Kind);
+          }
+        } else {
+          PaintItem(It.Control, It.Kind);
+        }
+      }
+    } catch (...) {
+      if (Target) {
+        Target->MoveOrigin(-Off.X, -Off.Y);
+        Target->SetClipRect(SavedDibClip);
+      }
+      throw;
+    }
+    if (Target) {
+      Target->MoveOrigin(-Off.X, -Off.Y);
+      Target->SetClipRect(SavedDibClip);
+    }
+    wnd::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
+  }
+  wnd::SetWindowOrigin(DC, Saved.Origin);
+}
+
+void PaintClassic(TWinControl* W, TDIB* Target, THandle DC, const TRect& Area, const TDCState& Saved) {
+  std::vector<TControl*> Kids;
+  for (TControl* C : W->GraphicChildren())
+    if (C->Visible() && !Meet(C->BoundsRect(), Area).IsEmpty()) Kids.push_back(C);
+  // The control's own content, without what opaque children cover.
+  TRegion Own = Saved.HadClip ? Saved.Clip : TRegion(OffsetRect(Area, -Saved.Origin.X, -Saved.Origin.Y));
+  for (TControl* C : Kids)
+    if ((C->ControlStyle & csOpaque) || (!Target && (C->ControlStyle & csQuickTransparent)))
+      Own.Subtract(OffsetRect(C->BoundsRect(), -Saved.Origin.X, -Saved.Origin.Y));
+  wnd::SetClipRegion(DC, &Own);
+  if (!DC || !wnd::GetClipBox(DC).IsEmpty()) {
+    TCanvasTarget Bind(W, Target, DC);
+    W->PaintWindow(DC);
+  }
+  wnd::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
+  for (TControl* C : Kids) {
+    const TRect B = C->BoundsRect();
+    wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - B.Left, Saved.Origin.Y - B.Top));
+    TRegion Clip = Saved.HadClip ? Saved.Clip : TRegion(OffsetRect(Area, -Saved.Origin.X, -Saved.Origin.Y));
+    Clip.Intersect(OffsetRect(B, -Saved.Origin.X, -Saved.Origin.Y));
+    if (Clip.IsEmpty()) continue;
+    wnd::SetClipRegion(DC, &Clip);
+    TRect SavedDibClip;
+    if (Target) {
+      SavedDibClip = Target->ClipRect;
+      Target->MoveOrigin(B.Left, B.Top);
+      Target->IntersectClip(Rect(0, 0, B.Width(), B.Height()));
+    }
+    C->Perform(WM_PAINT, DC, reinterpret_cast<intptr>(Target));
+    if (Target) {
+      Target->MoveOrigin(-B.Left, -B.Top);
+      Target->SetClipRect(SavedDibClip);
+    }
+    wnd::SetWindowOrigin(DC, Saved.Origin);
+    wnd::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
+  }
+}
+
+}  // namespace
+
+void PaintControlTree(TWinControl* W, TMessage& Message) {
+  TQuickControlCanvasEx* Cv = QuickCanvasOf(W);
+  if (!Cv) return;
+  const uint32_t Flags = QuickFlagsOf(W);
+  const bool Buffered = (Flags & qcNoFlicker) || Cv->HasPaintList();
+  TDIB* Dib = reinterpret_cast<TDIB*>(Message.LParam);
+  THandle DC = static_cast<THandle>(Message.WParam);
+  TRect Area;
+  TRegion Update;
+  bool HasUpdate = false;
+  bool Began = false;
+  if (Dib) {
+    Dib->GetClipRect(Area);
+  } else if (DC) {
+    if (Buffered && W->HandleAllocated()) {
+      Update = wnd::GetUpdateRegion(W->Handle());
+      HasUpdate = true;
+    }
+    Area = wnd::GetClipBox(DC);
+  } else {
+    if (!W->HandleAllocated()) return;
+    TPoint O;
+    if (PaintRootOf(W, O) != W) {
+      // The root paints us; the system's request is answered by nothing.
+      wnd::ValidateRect(W->Handle(), nullptr);
+      return;
+    }
+    if (Buffered) {
+      Update = wnd::GetUpdateRegion(W->Handle());
+      HasUpdate = true;
+    }
+    DC = wnd::BeginPaint(W->Handle(), Area);
+    Began = true;
+  }
+  struct TEnd {
+    TWinControl* W;
+    bool Began;
+    ~TEnd() {
+      if (Began) wnd::EndPaint(W->Handle());
+    }
+  } End{W, Began};
+  if (Area.IsEmpty() || W->IsDestroying()) return;
+  // A DC-only paint captured no update region worth keeping when empty.
+  const TRegion* UpdateClip = (HasUpdate && !Update.IsEmpty()) ? &Update : nullptr;
+
+  TQuickPaintList* List = Cv->HasPaintList() ? &Cv->PaintList() : nullptr;
+  if (List && !List->Valid) EnsurePaintList(W);
+  if (List && List->LockCount) List = nullptr;
+
+  std::unique_ptr<TScratch> Scratch;
+  std::unique_ptr<TDCState> RealDC;
+  TDIB* Target = Dib;
+  THandle PaintDC = DC;
+  if (!Dib && Buffered) {
+    if (List && List->HasBaseClip && DC) {
+      RealDC = std::make_unique<TDCState>(DC);
+      TRegion Narrow = RealDC->HadClip ? RealDC->Clip : TRegion(Area);
+      Narrow.Intersect(List->BaseClip);
+      wnd::SetClipRegion(DC, &Narrow);
+    }
+    Scratch = std::make_unique<TScratch>(Area.Width(), Area.Height());
+    Target = Scratch->Dib;
+    PaintDC = Target->DC();
+    if (UpdateClip) {
+      TRegion U = *UpdateClip;
+      U.Offset(-Area.Left, -Area.Top);
+      wnd::SetClipRegion(PaintDC, &U);
+    }
+    wnd::SetWindowOrigin(PaintDC, Point(Area.Left, Area.Top));
+    Target->MoveOrigin(-Area.Left, -Area.Top);
+  }
+  {
+    TDCState Saved(PaintDC);
+    TDIB* OldDib = Cv->DIB;
+    Cv->DIB = Target;
+    try {
+      if (List && !(W->ControlState & csPaintCopy))
+        PaintListItems(W, *List, Target, PaintDC, Area, UpdateClip, Saved);
+      else
+        PaintClassic(W, Target, PaintDC, Area, Saved);
+    } catch (...) {
+      Cv->DIB = OldDib;
+      if (Scratch) Target->MoveOrigin(Area.Left, Area.Top);
+      throw;
+    }
+    Cv->DIB = OldDib;
+  }
+  if (Scratch) {
+    wnd::SetClipRegion(PaintDC, nullptr);
+    wnd::SetWindowOrigin(PaintDC, Point(0, 0));
+    Target->MoveOrigin(Area.Left, Area.Top);
+    Target->DrawToDC(DC, Area.Left, Area.Top, Rect(0, 0, Area.Width(), Area.Height()));
+  }
+}
+
+void PaintItem(TControl* C, uint32_t Kind) {
+  const int32_t A = C->PaintAlpha;
+  if (A >= 256 || (Kind & pkSelf)) {
+    RunItemPaint(C, Kind);
+    return;
+  }
+  if (A <= 0) return;
+  TQuickControlCanvasEx* Cv = QuickCanvasOf(C);
+  TDIB* Cur = Cv ? Cv->DIB : nullptr;
+  if (!Cur) return;
+  TRect R;
+  Cur->GetClipRect(R);
+  if (R.IsEmpty()) return;
+  TScratch S(R.Width(), R.Height());
+  Cur->CopyTo(*S.Dib, 0, 0, R);
+  S.Dib->MoveOrigin(-R.Left, -R.Top);
+  THandle SDC = S.Dib->DC();
+  wnd::SetWindowOrigin(SDC, Point(R.Left, R.Top));
+  try {
+    TCanvasTarget Bind(C, S.Dib, SDC);
+    RunItemPaint(C, Kind);
+  } catch (...) {
+    S.Dib->MoveOrigin(R.Left, R.Top);
+    throw;
+  }
+  wnd::SetWindowOrigin(SDC, Point(0, 0));
+  S.Dib->MoveOrigin(R.Left, R.Top);
+  // The plain mix: A/256 of what the control painted over what lay below.
+  S.Dib->BlendTo(*Cur, R.Left, R.Top, Rect(0, 0, R.Width(), R.Height()), -A);
+}
+
+void PaintToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
+  if (!C || C->IsDestroying()) return;
+  THandle DC = Dib.DC();
+  TDCState Saved(DC);
+  wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - X, Saved.Origin.Y - Y));
+  const TRect SavedClip = Dib.ClipRect;
+  Dib.MoveOrigin(X, Y);
+  TRect Out;
+  C->GetRect_Outside(Out);
+  const bool Any = Dib.IntersectClip(Out);
+  const TControlState OldState = C->ControlState;
+  C->ControlState |= csPaintCopy;
+  try {
+    TCanvasTarget Bind(C, &Dib, DC);
+    if (Any) C->Paint();
+  } catch (...) {
+    C->ControlState = OldState;
+    Dib.MoveOrigin(-X, -Y);
+    Dib.SetClipRect(SavedClip);
+    throw;
+  }
+  C->ControlState = OldState;
+  Dib.MoveOrigin(-X, -Y);
+  Dib.SetClipRect(SavedClip);
+}
+
+void PaintTreeToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
+  TPoint O;
+  TWinControl* Root = PaintRootOf(C, O);
+  if (!Root || !QuickCanvasOf(Root)) return;
+  EnsurePaintList(Root);
+  THandle DC = Dib.DC();
+  TDCState Saved(DC);
+  const int32_t DX = X - O.X, DY = Y - O.Y;
+  wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - DX, Saved.Origin.Y - DY));
+  const TRect SavedClip = Dib.ClipRect;
+  Dib.MoveOrigin(DX, DY);
+  TMessage M;
+  M.Msg = WM_PAINT;
+  M.WParam = DC;
+  M.LParam = reinterpret_cast<intptr>(&Dib);
+  try {
+    PaintControlTree(Root, M);
+  } catch (...) {
+    Dib.MoveOrigin(-DX, -DY);
+    Dib.SetClipRect(SavedClip);
+    throw;
+  }
+  Dib.MoveOrigin(-DX, -DY);
+  Dib.SetClipRect(SavedClip);
+}
+
+void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
+  THandle DC = static_cast<THandle>(M.WParam);
+  TDIB* Dib = reinterpret_cast<TDIB*>(M.LParam);
+  if ((!DC && !Dib) || C->IsDestroying()) return;
+  const uint32_t Flags = C->QuickFlags();
+  if (!(Flags & qcNoFlicker)) {
+    TCanvasTarget Bind(C, Dib, DC);
+    C->Paint();
+    return;
+  }
+  const TRect Whole = Rect(0, 0, C->Width(), C->Height());
+  TRect Area = Dib ? Whole : Meet(wnd::GetClipBox(DC), Whole);
+  if (Area.IsEmpty()) return;
+  std::unique_ptr<TScratch> Scratch;
+  TDIB* Target = Dib;
+  THandle PaintDC = DC;
+  if (!Dib) {
+    Scratch = std::make_unique<TScratch>(Area.Width(), Area.Height());
+    Target = Scratch->Dib;
+    PaintDC = Target->DC();
+    if ((Flags & qcTransparent) && C->Parent()) {
+      // The parent's own content first, as the background to paint over.
+      TWinControl* P = C->Parent();
+      const int32_t PX = Area.Left + C->Left(), PY = Area.Top + C->Top();
+      wnd::SetWindowOrigin(PaintDC, Point(PX, PY));
+      Target->MoveOrigin(-PX, -PY);
+      {
+        TCanvasTarget Bind(P, Target, PaintDC);
+        P->PaintWindow(PaintDC);
+      }
+      Target->MoveOrigin(PX, PY);
+    }
+  }
+  TDCState Saved(PaintDC);
+  if (Scratch) {
+    wnd::SetWindowOrigin(PaintDC, Point(Area.Left, Area.Top));
+    Target->MoveOrigin(-Area.Left, -Area.Top);
+  }
+  const TRect SavedClip = Target->ClipRect;
+  try {
+    if (Target->IntersectClip(Area)) {
+      TCanvasTarget Bind(C, Target, PaintDC);
+      TRegion Rects;
+      if ((Flags & qcPaintByRects) && wnd::GetClipRegion(DC, Rects)) {
+        const TRect Clip = Target->ClipRect;
+        for (const TRect& R : Rects.Rects()) {
+          Target->SetClipRect(Meet(OffsetRect(R, Saved.Origin.X, Saved.Origin.Y), Clip));
+          if (!Target->ClipIsEmpty()) C->Paint();
+        }
+      } else {
+        C->Paint();
+      }
+    }
+  } catch (...) {
+    Target->SetClipRect(SavedClip);
+    if (Scratch) Target->MoveOrigin(Area.Left, Area.Top);
+    throw;
+  }
+  Target->SetClipRect(SavedClip);
+  if (Scratch) {
+    Saved.Restore();
+    Target->MoveOrigin(Area.Left, Area.Top);
+    wnd::SetWindowOrigin(PaintDC, Point(0, 0));
+    Target->DrawToDC(DC, Area.Left, Area.Top, Rect(0, 0, Area.Width(), Area.Height()));
+  }
+}
+
+}  // namespace kp

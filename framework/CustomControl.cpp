@@ -1,0 +1,29 @@
+#include "framework/CustomControl.h"
+
+namespace kp {
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
+  auto* C = new TControlCanvas;
+  C->Control = this;
+  FCanvas = C;
+}
+
+TCustomControl::~TCustomControl() {
+  // The window goes first, so no paint message meets a freed canvas.
+  DestroyHandle();
+  delete FCanvas;
+  FCanvas = nullptr;
+}
+
+void TCustomControl::PaintWindow(THandle DC) {
+  FCanvas->Handle = DC;
+  try {
+    Paint();
+  } catch (...) {
+    FCanvas->Handle = 0;
+    throw;
+  }
+  FCanvas->Handle = 0;
+}
+
+}  // namespace kp

@@ -1,0 +1,60 @@
+#include "framework/Form.h"
+
+#include "framework/WindowPlatform.h"
+
+namespace kp {
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  FVisible = false;
+  FColor = clBtnFace;
+  FParentFont = false;
+  ControlStyle |= csAcceptsControls;
+  FWidth = 320;
+  FHeight = 240;
+}
+
+TCustomForm::~TCustomForm() {
+  OnDestroy(this);
+  DestroyHandle();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  RecreateWnd();
+}
+
+TRect TCustomForm::GetClientRect() const {
+  if (FHandle) return wnd::GetClientRect(FHandle);
+  return TWinControl::GetClientRect();
+}
+
+void TCustomForm::SetClientWidth(int32_t Value) { SetWidth(Value + (FWidth - GetClientRect().Width())); }
+void TCustomForm::SetClientHeight(int32_t Value) { SetHeight(Value + (FHeight - GetClientRect().Height())); }
+
+void TCustomForm::CreateParams(TCreateParams& Params) {
+  TWinControl::CreateParams(Params);
+  Params.Caption = Caption;
+  if (FParentWindow) return;  // a child of a foreign window has no frame
+  switch (FBorderStyle) {
+    case bsNone: break;
+    case bsSingle:
+    case bsToolWindow: Params.Style |= wsCaption | wsSysMenu; break;
+    case bsDialog: Params.Style |= wsCaption | wsSysMenu; break;
+    case bsSizeable:
+    case bsSizeToolWin: Params.Style |= wsCaption | wsSysMenu | wsThickFrame; break;
+  }
+}
+
+void TCustomForm::AfterConstruction() {
+  if (Scaled) {
+    int32_t Screen = wnd::ScreenPixelsPerInch();
+    if (Screen > 0 && PixelsPerInch > 0 && Screen != PixelsPerInch) {
+      ScaleBy(Screen, PixelsPerInch);
+      PixelsPerInch = Screen;
+    }
+  }
+  DoCreate();
+}
+
+}  // namespace kp

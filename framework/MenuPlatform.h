@@ -1,0 +1,22 @@
+// What menus need of the system: showing a popup menu tree at a screen
+// point, and the window that receives the chosen command. Menu_win.cpp
+// builds a system menu and lets the system post WM_COMMAND to the popup
+// list window; natively (Menu_native.cpp) nothing is shown and the last
+// request is kept, so the data flow can be tested.
+#pragma once
+#include "framework/Menus.h"
+
+namespace kp {
+namespace menus {
+
+// The window the chosen command is posted to; made on first use.
+THandle CreatePopupListWindow();
+void DestroyPopupListWindow(THandle Window);
+// Shows Root's visible items at (X, Y); the choice arrives later as a
+// command message to Window.
+void TrackPopup(TMenuItem* Root, int32_t X, int32_t Y, THandle Window);
+// Natively: the menu last shown (null when none). On Windows: null.
+TMenuItem* LastShown();
+
+}  // namespace menus
+}  // namespace kp

@@ -1,0 +1,93 @@
+// The paint root's own paint in a real window: what the window shows after
+// the system's paint message, that only the pending area is repainted, and
+// that a real child window (painting itself) is left alone by the root.
+#include "QuickTestTree.h"
+#include "base/WinApi.h"
+
+using namespace kp;
+using namespace kp::test;
+
+namespace {
+
+// The window's pixel as a blue-first word.
+uint32_t WindowPixel(TWinControl* W, int X, int Y) {
+  HWND H = AsWin<HWND>(W->Handle());
+  HDC DC = GetDC(H);
+  COLORREF C = GetPixel(DC, X, Y);
+  ReleaseDC(H, DC);
+  return Px(GetRValue(C), GetGValue(C), GetBValue(C));
+}
+
+// A plain window that paints itself with the system's brush.
+class TSystemPainted : public TWinControl {
+  KP_MESSAGES();
+
+ public:
+  using TWinControl::TWinControl;
+  COLORREF Colour = RGB(0, 200, 0);
+  int Paints = 0;
+  void WMPaint(TMessage& M) {
+    ++Paints;
+    PAINTSTRUCT PS;
+    HDC DC = BeginPaint(AsWin<HWND>(Handle()), &PS);
+    HBRUSH B = CreateSolidBrush(Colour);
+    RECT R = {0, 0, Width(), Height()};
+    FillRect(DC, &R, B);
+    DeleteObject(B);
+    EndPaint(AsWin<HWND>(Handle()), &PS);
+  }
+};
+
+KP_BEGIN_MESSAGES(TSystemPainted, TWinControl)
+KP_MESSAGE(WM_PAINT, WMPaint)
+KP_END_MESSAGES(TSystemPainted, TWinControl)
+
+}  // namespace
+
+TEST_F(RootFixture, TheWindowShowsTheComposedTree) {
+  auto* A = new TFill(&Owner, Root, Bounds(10, 10, 30, 30), Px(255, 0, 0));
+  auto* Panel = new TPanelFill(&Owner, Root, Bounds(50, 10, 60, 60), Px(80, 80, 80), qcSolid);
+  new TFill(&Owner, Panel, Bounds(10, 10, 20, 20), Px(0, 255, 0));
+  auto* Half = new TFill(&Owner, Root, Bounds(20, 50, 20, 20), Px(255, 255, 255));
+  SetPaintAlpha(Half, 128);
+  wnd::InvalidateRect(Root->Handle(), nullptr, true);
+  RedrawWindow(AsWin<HWND>(Root->Handle()), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_EQ(WindowPixel(Root, 15, 15), Px(255, 0, 0));
+  EXPECT_EQ(WindowPixel(Root, 65, 25), Px(0, 255, 0));
+  EXPECT_EQ(WindowPixel(Root, 55, 65), Px(80, 80, 80));
+  EXPECT_EQ(WindowPixel(Root, 100, 75), Px(0, 0, 255));
+  // White at half over the root's blue.
+  const uint32_t H = WindowPixel(Root, 30, 60);
+  EXPECT_NEAR(static_cast<int>((H >> 16) & 0xFF), 128, 2);
+  EXPECT_NEAR(static_cast<int>(H & 0xFF), 255, 1);
+
+  // Only what is pending is repainted: a colour changed without an
+  // invalidation stays unseen until the control is invalidated.
+  A->Pixel = Px(0, 0, 0);
+  Half->Invalidate();
+  wnd::UpdateWindow(Root->Handle());
+  EXPECT_EQ(WindowPixel(Root, 15, 15), Px(255, 0, 0));
+  A->Invalidate();
+  wnd::UpdateWindow(Root->Handle());
+  EXPECT_EQ(WindowPixel(Root, 15, 15), Px(0, 0, 0));
+}
+
+TEST_F(RootFixture, RealChildWindowsAreCutFromTheRootsPaint) {
+  auto* Real = new TSystemPainted(&Owner);
+  Real->SetBounds(60, 20, 30, 30);
+  Real->SetParent(Root);
+  ASSERT_TRUE(Real->HandleAllocated());
+  RedrawWindow(AsWin<HWND>(Root->Handle()), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_GT(Real->Paints, 0);
+  EXPECT_EQ(WindowPixel(Real, 5, 5), Px(0, 200, 0));
+  // The root has no clip-children style; its list's base clip keeps it off.
+  EXPECT_FALSE(GetWindowLongW(AsWin<HWND>(Root->Handle()), GWL_STYLE) & WS_CLIPCHILDREN);
+  EnsurePaintList(Root);
+  ASSERT_TRUE(QuickCanvasOf(Root)->PaintList().HasBaseClip);
+  const int Before = Real->Paints;
+  wnd::InvalidateRect(Root->Handle(), nullptr, false);
+  wnd::UpdateWindow(Root->Handle());
+  EXPECT_EQ(Real->Paints, Before);
+  EXPECT_EQ(WindowPixel(Root, 75, 35), Px(0, 200, 0));
+  EXPECT_EQ(WindowPixel(Root, 50, 35), Px(0, 0, 255));
+}
