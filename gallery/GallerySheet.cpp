@@ -34,7 +34,7 @@ void TSheet::Label(int X, int Y, const std::string& Text, uint32_t Colour) {
 }
 
 bool TSheet::Save(const std::string& Path) {
-  const int w = Surface->Width, h = Surface->Height;
+  const int w = Surface->Width(), h = Surface->Height();
   std::vector<unsigned char> rgb(size_t(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

@@ -85,7 +85,7 @@ void PresetSheet(const std::string& Out) {
   const int RowH = MaxLine + 22, Top = 34, ColW = 620;
   TSheet Sheet(2 * ColW, Top + N * RowH + 10, kDarkBack);
   TDIB& D = Sheet.Dib();
-  D.FillRect(Rect(0, 0, ColW, D.Height), kLightBack, 256);
+  D.FillRect(Rect(0, 0, ColW, D.Height()), kLightBack, 256);
   Sheet.Label(10, 8, "Every font preset, light ground", kCaptionOnLight);
   Sheet.Label(ColW + 10, 8, "Every font preset, dark ground", kCaptionOnDark);
   for (int Side = 0; Side < 2; ++Side) {
@@ -302,7 +302,7 @@ void GlyphSheet(const std::string& Out, const std::string& GlyphFile) {
   // The same glyphs on the light ground in the lower half.
   for (int Half = 0; Half < 2; ++Half) {
     const int Y0 = 40 + Half * (Rows * CellH + 20);
-    if (Half) D.FillRect(Rect(0, Y0 - 6, D.Width, D.Height), kLightBack, 256);
+    if (Half) D.FillRect(Rect(0, Y0 - 6, D.Width(), D.Height()), kLightBack, 256);
     const uint32_t Ink = Half ? kInkOnLight : kInkOnDark;
     const uint32_t Cap = Half ? kCaptionOnLight : kCaptionOnDark;
     for (size_t i = 0; i < Font.Glyphs.size(); ++i) {

@@ -91,7 +91,7 @@ void DrawCaptions(TDIB& D, const TPlotLayout& L, const TPlotSettings& S) {
     D.FillRect(Rect(x, A.Bottom, x + 1, A.Bottom + 4), kFrame);
     const std::string label = Num("%g", t);
     const int32_t w = PlotTextWidth(label);
-    DrawPlotText(D, std::clamp(x - w / 2, 0, D.Width - w), A.Bottom + 6, label, kInk);
+    DrawPlotText(D, std::clamp(x - w / 2, 0, D.Width() - w), A.Bottom + 6, label, kInk);
   }
   const std::string unit = "time (s)";
   DrawPlotText(D, A.Right - PlotTextWidth(unit), A.Bottom + 17, unit, kInk);

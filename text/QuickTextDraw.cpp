@@ -17,7 +17,7 @@ void DrawTextF(TDIB* Surface, TQuickFont* Font, const std::u16string& Text, TRec
   if (!Calc && Opacity < 1) return;
 
   const bool Clip = (Flags & QF_ClipToRect) != 0;
-  const TRect Saved = Surface->ClipRect;
+  const TRect Saved = Surface->ClipRect();
   if (Clip) {
     const TRect R = Rect(Round(RectF.Left), Round(RectF.Top), Round(RectF.Right), Round(RectF.Bottom));
     if (!Surface->IntersectClip(R)) {
@@ -30,20 +30,20 @@ void DrawTextF(TDIB* Surface, TQuickFont* Font, const std::u16string& Text, TRec
   // The glyphs go into the clip box, held inside the storage so that a clip
   // larger than the surface can never let the font cache write outside it.
   TRect Box;
-  const TRect Storage = Rect(-Surface->OriginX, -Surface->OriginY, Surface->Width - Surface->OriginX,
-                             Surface->Height - Surface->OriginY);
+  const TRect Storage = Rect(-Surface->OriginX(), -Surface->OriginY(), Surface->Width() - Surface->OriginX(),
+                             Surface->Height() - Surface->OriginY());
   // The font cache writes 32-bit premultiplied words or, when told so, 24-bit
   // pixels; a surface of any other depth gets no glyphs.
-  const bool Depth24 = Surface->BitCount == 24;
+  const bool Depth24 = Surface->BitCount() == 24;
   const bool CanDraw =
-      (Surface->BitCount == 32 || Depth24) && IntersectRect(Box, Surface->ClipRect, Storage);
-  if (!CanDraw) Box = Surface->ClipRect;
+      (Surface->BitCount() == 32 || Depth24) && IntersectRect(Box, Surface->ClipRect(), Storage);
+  if (!CanDraw) Box = Surface->ClipRect();
 
   TQFRenderBlock B = {};
   if (CanDraw) {
     Surface->Bits();  // flushes pending GDI drawing before the pixels are written
     B.Pixels = Surface->PixelPtr(Box.Left, Box.Top);
-    B.Stride = Surface->WidthBytes;
+    B.Stride = Surface->WidthBytes();
     B.ClipWidth = Box.Width();
     B.ClipHeight = Box.Height();
   }

@@ -16,7 +16,7 @@ std::vector<kpbench::Case> PrimsDiscCases() {
   // translucent colour at the same place.
   static kp::TDIB* dib = new kp::TDIB(300, 300, 32, true);
   static cairo_surface_t* cs = cairo_image_surface_create_for_data(dib->ScanLine(0), CAIRO_FORMAT_ARGB32, 300, 300,
-                                                                   dib->WidthBytes);
+                                                                   dib->WidthBytes());
   static cairo_t* cr = cairo_create(cs);
   cairo_set_source_rgba(cr, 1, 0.5, 0.25, 0.9);
   std::vector<kpbench::Case> cases;

@@ -8,7 +8,7 @@ namespace kp {
 void BlendRow(TDIB& Dib, const TPixelProcs& Procs, int32_t X0, int32_t Y, const int32_t* W, int32_t N,
               uint32_t Colour) {
   int32_t i = 0;
-  if (Dib.PixelMode == pmNormal && Dib.BytesPerPixel == 4) {
+  if (Dib.PixelMode() == pmNormal && Dib.BytesPerPixel() == 4) {
     // Mode 0 on 32 bits, four pixels at a time in 16-bit lanes:
     // d + (((c - d) shl 4) * (w shl 4)) shr 16, saturated to a byte.
     const __m128i zero = _mm_setzero_si128();

@@ -164,7 +164,7 @@ void TDIB::FillCircleLCD(uint32_t Colour, float X, float Y, float InnerRadius, f
   SetPixelMode(pmChannel);
   static const float Shift[3] = {-1.0f / 3, 0.0f, 1.0f / 3};  // blue left, red right
   for (int32_t k = 0; k < 3; ++k) {
-    ChannelIndex = k;
+    FChannelIndex = k;
     FillCircleAA(Colour, X + Shift[k], Y, InnerRadius, OuterRadius, Alpha);
   }
   SetPixelMode(pmNormal);

@@ -22,7 +22,7 @@ inline uint8_t SatByte(int32_t V) { return static_cast<uint8_t>(V < 0 ? 0 : (V >
 
 // The storage of a surface in origin-relative coordinates.
 inline TRect StorageRect(const TDIB& Dib) {
-  return Rect(-Dib.OriginX, -Dib.OriginY, Dib.Width - Dib.OriginX, Dib.Height - Dib.OriginY);
+  return Rect(-Dib.OriginX(), -Dib.OriginY(), Dib.Width() - Dib.OriginX(), Dib.Height() - Dib.OriginY());
 }
 
 // The clip rectangle held inside the storage, so that no drawing operation
@@ -30,8 +30,8 @@ inline TRect StorageRect(const TDIB& Dib) {
 // primitives do not draw on (no pixels, or not 24 or 32 bits).
 inline TRect DrawableClip(const TDIB& Dib) {
   TRect r;
-  if (Dib.FBits == nullptr || (Dib.BytesPerPixel != 3 && Dib.BytesPerPixel != 4)) return r;
-  IntersectRect(r, Dib.ClipRect, StorageRect(Dib));
+  if (Dib.OriginBits() == nullptr || (Dib.BytesPerPixel() != 3 && Dib.BytesPerPixel() != 4)) return r;
+  IntersectRect(r, Dib.ClipRect(), StorageRect(Dib));
   return r;
 }
 
@@ -44,11 +44,11 @@ struct TPixelProcs {
 // The surface's routines of its current pixel mode (selected on the spot if
 // none have been bound yet).
 inline TPixelProcs PixelProcsOf(TDIB& Dib) {
-  if (!Dib.GetPixelProc || !Dib.PutPixelProc || !Dib.BlendPixelProc) Dib.SetPixelMode(Dib.PixelMode);
+  if (!Dib.GetPixelProc() || !Dib.PutPixelProc() || !Dib.BlendPixelProc()) Dib.SetPixelMode(Dib.PixelMode());
   TPixelProcs p;
-  p.Get = Dib.GetPixelProc;
-  p.Put = Dib.PutPixelProc;
-  p.Blend = Dib.BlendPixelProc;
+  p.Get = Dib.GetPixelProc();
+  p.Put = Dib.PutPixelProc();
+  p.Blend = Dib.BlendPixelProc();
   return p;
 }
 

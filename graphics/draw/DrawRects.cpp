@@ -66,7 +66,7 @@ void FillRect32(TDIB& Dib, const TRect& r, uint32_t Colour, int32_t a, uint8_t m
     return;
   }
   // pmChannel: one byte, blended even at full strength.
-  const int32_t k = Dib.ChannelIndex;
+  const int32_t k = Dib.ChannelIndex();
   if (k < 0 || k > 3) return;
   const int32_t s = std::min<int32_t>(a, 256);
   const uint32_t c = ByteOf(Colour, k) * s, ns = 256 - s;
@@ -91,7 +91,7 @@ void FillRect24(TDIB& Dib, const TRect& r, uint32_t Colour, int32_t a, uint8_t m
     return;
   }
   if (mode == pmChannel) {
-    const int32_t k = Dib.ChannelIndex;
+    const int32_t k = Dib.ChannelIndex();
     if (k < 0 || k > 2) return;
     const int32_t s = std::min<int32_t>(a, 256);
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
@@ -124,8 +124,8 @@ void TDIB::FillRect(const TRect& R, uint32_t Colour, int32_t Alpha) {
   if (Alpha <= 0) return;
   TRect r;
   if (!IntersectRect(r, R, DrawableClip(*this))) return;
-  const uint8_t mode = PixelMode <= pmChannel ? PixelMode : uint8_t(pmNormal);
-  if (BytesPerPixel == 4)
+  const uint8_t mode = FPixelMode <= pmChannel ? FPixelMode : uint8_t(pmNormal);
+  if (FBytesPerPixel == 4)
     FillRect32(*this, r, Colour, Alpha, mode);
   else
     FillRect24(*this, r, Colour, Alpha, mode);
@@ -191,7 +191,7 @@ void TDIB::FadeRect(const TRect& R, float Factor) {
   if (!IntersectRect(r, R, DrawableClip(*this))) return;
   int32_t f = Round(Extended(Factor) * 256);
   if (f < 0) f = 0;
-  if (BytesPerPixel == 4) {
+  if (FBytesPerPixel == 4) {
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
       uint8_t* p = PixelPtr(r.Left, y);
       for (int32_t i = 0; i < r.Width() * 4; ++i)
@@ -206,12 +206,12 @@ void TDIB::FadeRect(const TRect& R, float Factor) {
   }
   const Ipp8u v[3] = {Ipp8u(f), Ipp8u(f), Ipp8u(f)};
   IppiSize roi = {r.Width(), r.Height()};
-  ippiMulC_8u_C3IRSfs(v, PixelPtr(r.Left, r.Top), WidthBytes, roi, s);
+  ippiMulC_8u_C3IRSfs(v, PixelPtr(r.Left, r.Top), FWidthBytes, roi, s);
 }
 
 void TDIB::BoxBlur(const TRect& R, const TPoint& MaskSize, const TPoint& Anchor) {
-  if (BytesPerPixel != 3 && BytesPerPixel != 4) return;
-  if (Width < R.Left + MaskSize.X + 2 * Anchor.X || Height < R.Top + MaskSize.Y + 2 * Anchor.Y) return;
+  if (FBytesPerPixel != 3 && FBytesPerPixel != 4) return;
+  if (FWidth < R.Left + MaskSize.X + 2 * Anchor.X || FHeight < R.Top + MaskSize.Y + 2 * Anchor.Y) return;
   // The filter reads the whole of R: it must lie inside the storage.
   TRect inside;
   if (!IntersectRect(inside, R, StorageRect(*this)) || inside != R) return;
@@ -221,10 +221,10 @@ void TDIB::BoxBlur(const TRect& R, const TPoint& MaskSize, const TPoint& Anchor)
   IppiSize mask = {MaskSize.X, MaskSize.Y};
   IppiPoint anchor = {Anchor.X, Anchor.Y};
   uint8_t* start = PixelPtr(R.Left + Anchor.X, R.Top + Anchor.Y);
-  if (BytesPerPixel == 4)
-    ippiFilterBox_8u_C4IR(start, WidthBytes, roi, mask, anchor);
+  if (FBytesPerPixel == 4)
+    ippiFilterBox_8u_C4IR(start, FWidthBytes, roi, mask, anchor);
   else
-    ippiFilterBox_8u_C3IR(start, WidthBytes, roi, mask, anchor);
+    ippiFilterBox_8u_C3IR(start, FWidthBytes, roi, mask, anchor);
 }
 
 }  // namespace kp

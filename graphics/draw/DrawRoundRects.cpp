@@ -42,16 +42,17 @@ struct TRoundGeometry {
   float CY(TCorner C) const { return float(C == cTL || C == cTR ? R.Top + r : R.Bottom - r - 1); }
 };
 
-// Runs Fn with the surface's clip narrowed to Area.
+// Runs Fn with the surface's clip narrowed to Area. The clip lies within the
+// storage, so both settings below keep exactly the rectangles given.
 template <class F>
 void Within(TDIB& Dib, const TRect& Area, F&& Fn) {
-  const TRect saved = Dib.ClipRect;
+  const TRect saved = Dib.ClipRect();
   TRect narrowed;
   if (IntersectRect(narrowed, saved, Area)) {
-    Dib.ClipRect = narrowed;
+    Dib.SetClipRect(narrowed);
     Fn();
+    Dib.SetClipRect(saved);
   }
-  Dib.ClipRect = saved;
 }
 
 // Runs Fn with the surface's clip narrowed to the corner square.

@@ -42,17 +42,17 @@ void FillGradientRun(int16_t* Entries, int32_t Count, uint32_t Start, uint32_t E
 void TDIB::TransformAbout(double CX, double CY, double SX, double SY, double DX, double DY) {
   IVectorRenderer* R = Renderer();
   if (!R) return;
-  R->Translate(-(OriginX + CX), -(OriginY + CY));
+  R->Translate(-(FOriginX + CX), -(FOriginY + CY));
   R->Scale(SX, SY);
-  R->Translate(OriginX + CX + DX, OriginY + CY + DY);
+  R->Translate(FOriginX + CX + DX, FOriginY + CY + DY);
 }
 
 void TDIB::RotateAbout(double CX, double CY, double Angle, double DX, double DY) {
   IVectorRenderer* R = Renderer();
   if (!R) return;
-  R->Translate(-(OriginX + CX), -(OriginY + CY));
+  R->Translate(-(FOriginX + CX), -(FOriginY + CY));
   R->Rotate(Angle);
-  R->Translate(OriginX + CX + DX, OriginY + CY + DY);
+  R->Translate(FOriginX + CX + DX, FOriginY + CY + DY);
 }
 
 void TDIB::FillDiscWithRing(double X, double Y, double Radius, double RingWidth) {

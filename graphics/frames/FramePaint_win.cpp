@@ -59,8 +59,8 @@ void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Dow
   }
   // GDI knows nothing of the surface's clip rectangle: give it to the DC.
   const int saved = SaveDC(dc);
-  IntersectClipRect(dc, Surface.ClipRect.Left, Surface.ClipRect.Top, Surface.ClipRect.Right,
-                    Surface.ClipRect.Bottom);
+  IntersectClipRect(dc, Surface.ClipRect().Left, Surface.ClipRect().Top, Surface.ClipRect().Right,
+                    Surface.ClipRect().Bottom);
   {
     TGdiClassicPainter p(dc);
     PaintClassicStyle(p, Surface, Style, Rect, Down, Shade, MainLineWidth);
@@ -68,7 +68,7 @@ void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Dow
   RestoreDC(dc, saved);
   GdiFlush();
   // GDI leaves the alpha byte of 32-bit pixels at 0; the classic frames are opaque.
-  if (Surface.BitCount == 32) Surface.MakeOpaque(Rect);
+  if (Surface.BitCount() == 32) Surface.MakeOpaque(Rect);
 }
 
 void PaintBorder(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {

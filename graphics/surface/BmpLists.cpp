@@ -14,7 +14,7 @@ void TDIBmpList::SetDPI(int32_t DPI, uint32_t Flags) { FGlyph->SetDPI(DPI, Flags
 
 void TDIBmpList::GlyphChanged() {
   DefaultWidth = FGlyph->Empty() ? 0 : FGlyph->FrameWidth();
-  DefaultHeight = FGlyph->Height;
+  DefaultHeight = FGlyph->Height();
 }
 
 }  // namespace kp

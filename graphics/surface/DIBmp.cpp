@@ -29,38 +29,24 @@ TDIB::TDIB() {
 TDIB::TDIB(int32_t W, int32_t H, int32_t D, bool Memory) {
   SetImage(EmptyDIBImage());
   if (D <= 0) return;  // no depth: an empty surface
-  try {
-    NewStorage(std::max(W, 1), std::max(H, 1), D, TDIBMasks::Default555(), Memory);
-  } catch (...) {
-    // No destructor runs for a failed constructor: give the reference back.
-    Image->Release();
-    Image = nullptr;
-    throw;
-  }
+  // Should this throw, FImage's own destructor gives the reference back.
+  NewStorage(std::max(W, 1), std::max(H, 1), D, TDIBMasks::Default555(), Memory);
 }
 
 TDIB::TDIB(const TDIB& Source, bool CopyPixels) {
   SetImage(EmptyDIBImage());
-  DPI = Source.DPI;
-  PremultipliedAlpha = Source.PremultipliedAlpha;
+  FDPI = Source.FDPI;
+  FPremultipliedAlpha = Source.FPremultipliedAlpha;
   if (Source.Empty()) return;
-  auto* Tmp = new TDIBSharedImage;
-  try {
-    Tmp->NewImage(Source.Width, Source.Height, Source.BitCount, Source.Image->ColorTable,
-                  Source.Image->Masks, Source.Image->InMemory);
-  } catch (...) {
-    delete Tmp;
-    Image->Release();
-    Image = nullptr;
-    throw;
-  }
-  SetImage(Tmp);
+  const TDIBSharedImage* S = Source.FImage.Get();
+  std::unique_ptr<TDIBSharedImage> Tmp(new TDIBSharedImage);
+  Tmp->NewImage(Source.FWidth, Source.FHeight, Source.FBitCount, S->ColorTable, S->Masks, S->InMemory);
+  SetImage(Tmp.release());
   if (CopyPixels) {
     dibgdi::Flush();
-    const TDIBSharedImage* S = Source.Image;
-    size_t N = static_cast<size_t>(std::min(S->WidthBytes, Image->WidthBytes));
-    for (int32_t Y = 0; Y < Height; ++Y)
-      std::memcpy(Image->Bits + static_cast<intptr_t>(Y) * Image->WidthBytes,
+    size_t N = static_cast<size_t>(std::min(S->WidthBytes, FImage->WidthBytes));
+    for (int32_t Y = 0; Y < FHeight; ++Y)
+      std::memcpy(FImage->Bits + static_cast<intptr_t>(Y) * FImage->WidthBytes,
                   S->Bits + static_cast<intptr_t>(Y) * S->WidthBytes, N);
   }
 }
@@ -72,8 +58,7 @@ TDIB::~TDIB() {
     FCanvas->Handle = 0;
     FCanvas.reset();
   }
-  if (Image) Image->Release();
-  Image = nullptr;
+  FImage.Reset(nullptr);
 }
 
 TDIB* TDIB::CreateCopy(bool CopyPixels) const { return new TDIB(*this, CopyPixels); }
@@ -84,14 +69,10 @@ std::unique_ptr<TDIB> TDIB::CreateOnMemory(void* Mem, int32_t W, int32_t H, int3
   // Rows may come unpadded from the caller, but never shorter than their pixels.
   const int64_t RowBytes = (static_cast<int64_t>(W) * D + 7) / 8;
   if (!Mem || W <= 0 || H <= 0 || D <= 0 || Stride < DIBWidthBytes(W, D) - 3 || Stride < RowBytes) return Dib;
-  auto* S = new TDIBSharedImage;
+  std::unique_ptr<TDIBSharedImage> Own(new TDIBSharedImage);
+  TDIBSharedImage* S = Own.get();
   // A header for GDI output and saving; the pixels stay the caller's.
-  try {
-    S->NewImage(1, 1, D, nullptr, TDIBMasks::Default555(), true);
-  } catch (...) {
-    delete S;
-    throw;
-  }
+  S->NewImage(1, 1, D, nullptr, TDIBMasks::Default555(), true);
   std::free(S->Bits);
   S->Bits = static_cast<uint8_t*>(Mem);
   S->OwnsBits = false;
@@ -103,43 +84,42 @@ std::unique_ptr<TDIB> TDIB::CreateOnMemory(void* Mem, int32_t W, int32_t H, int3
   int32_t NegH = -H;
   std::memcpy(S->Header + 8, &NegH, 4);
   std::memcpy(S->Header + 20, &S->ImageSize, 4);
-  Dib->SetImage(S);
-  Dib->External = true;
-  Dib->ExternalBits = static_cast<uint8_t*>(Mem);
+  Dib->SetImage(Own.release());
+  Dib->FExternal = true;
+  Dib->FExternalBits = static_cast<uint8_t*>(Mem);
   return Dib;
 }
 
 void TDIB::SetImage(TDIBSharedImage* S) {
-  if (S == Image) return;
-  S->Reference();
-  TDIBSharedImage* Old = Image;
-  Image = S;
-  External = !S->OwnsBits;
-  ExternalBits = External ? S->Bits : nullptr;
+  if (S == FImage.Get()) return;
+  // The old storage is given back only once everything points at the new one.
+  TImageRef Old(std::move(FImage));
+  FImage.Reset(S);
+  FExternal = !S->OwnsBits;
+  FExternalBits = FExternal ? S->Bits : nullptr;
   ImageChanged();
-  if (Old) Old->Release();
 }
 
 void TDIB::ImageChanged() {
-  bool SizeChanged = Width != Image->Width || Height != Image->Height;
-  BitCount = Image->BitCount;
-  BytesPerPixel = BitCount / 8;
-  WidthBytes = Image->WidthBytes;
-  Width = Image->Width;
-  Height = Image->Height;
-  MaskRef = &Image->Masks;
-  Masks = Image->Masks;
-  Header = Image->Header;
-  ColorTableRef = Image->ColorTable;
-  if (SizeChanged || !Image->Bits) {
-    OriginX = OriginY = 0;
-    ClipRect = Rect(0, 0, Width, Height);
+  bool SizeChanged = FWidth != FImage->Width || FHeight != FImage->Height;
+  FBitCount = FImage->BitCount;
+  FBytesPerPixel = FBitCount / 8;
+  FWidthBytes = FImage->WidthBytes;
+  FWidth = FImage->Width;
+  FHeight = FImage->Height;
+  FMaskRef = &FImage->Masks;
+  FMasks = FImage->Masks;
+  FHeader = FImage->Header;
+  FColorTableRef = FImage->ColorTable;
+  if (SizeChanged || !FImage->Bits) {
+    FOriginX = FOriginY = 0;
+    FClipRect = Rect(0, 0, FWidth, FHeight);
   }
-  FBits = Image->Bits ? Image->Bits + static_cast<intptr_t>(OriginY) * WidthBytes +
-                            static_cast<intptr_t>(OriginX) * BytesPerPixel
+  FBits = FImage->Bits ? FImage->Bits + static_cast<intptr_t>(FOriginY) * FWidthBytes +
+                            static_cast<intptr_t>(FOriginX) * FBytesPerPixel
                       : nullptr;
-  if (FCanvas) FCanvas->Handle = Image->DC;
-  SetPixelMode(PixelMode);
+  if (FCanvas) FCanvas->Handle = FImage->DC;
+  SetPixelMode(FPixelMode);
   if (FRenderer) {
     AttachRenderer();
     SyncRendererOrigin();
@@ -152,21 +132,21 @@ void TDIB::AttachRenderer() {
   if (!Ops.Attach) return;
   // The renderer writes 32-bit pixels; any other storage would overflow its
   // rows, so it gets nothing to draw on.
-  if (BitCount == 32 && Image->Bits)
-    Ops.Attach(FRenderer, Image->Bits, Width, Height, WidthBytes);
+  if (FBitCount == 32 && FImage->Bits)
+    Ops.Attach(FRenderer.get(), FImage->Bits, FWidth, FHeight, FWidthBytes);
   else
-    Ops.Attach(FRenderer, nullptr, 0, 0, 0);
+    Ops.Attach(FRenderer.get(), nullptr, 0, 0, 0);
 }
 
 void TDIB::NewStorage(int32_t W, int32_t H, int32_t D, const TDIBMasks& M, bool Memory) {
   auto* S = new TDIBSharedImage;
   try {
-    S->NewImage(W, H, D, Image->ColorTable, M, Memory);
+    S->NewImage(W, H, D, FImage->ColorTable, M, Memory);
   } catch (...) {
     delete S;
     throw;
   }
-  if (D <= 8 && Image->ColorCount == 0) {
+  if (D <= 8 && FImage->ColorCount == 0) {
     // No palette to keep: a grey ramp over the available entries.
     int32_t N = S->ColorCount;
     for (int32_t I = 0; I < N; ++I) {
@@ -181,25 +161,25 @@ void TDIB::NewStorage(int32_t W, int32_t H, int32_t D, const TDIBMasks& M, bool 
 void TDIB::EnsurePrivate(bool Memory) {
   if (Empty()) return;
   bool WantMemory = Memory || !dibgdi::HasSections();
-  if (Image->GetRefCount() <= 1 && !Image->Compressed && Image->InMemory == WantMemory) return;
-  if (External && Image->GetRefCount() <= 1 && WantMemory) return;
+  if (FImage->GetRefCount() <= 1 && !FImage->Compressed && FImage->InMemory == WantMemory) return;
+  if (FExternal && FImage->GetRefCount() <= 1 && WantMemory) return;
   auto* S = new TDIBSharedImage;
   try {
-    S->NewImage(Width, Height, BitCount, Image->ColorTable, Image->Masks, WantMemory);
+    S->NewImage(FWidth, FHeight, FBitCount, FImage->ColorTable, FImage->Masks, WantMemory);
   } catch (...) {
     delete S;
     throw;
   }
   dibgdi::Flush();
-  for (int32_t Y = 0; Y < Height; ++Y) {
+  for (int32_t Y = 0; Y < FHeight; ++Y) {
     std::memcpy(S->Bits + static_cast<intptr_t>(Y) * S->WidthBytes,
-                Image->Bits + static_cast<intptr_t>(Y) * Image->WidthBytes,
-                static_cast<size_t>(std::min(S->WidthBytes, Image->WidthBytes)));
+                FImage->Bits + static_cast<intptr_t>(Y) * FImage->WidthBytes,
+                static_cast<size_t>(std::min(S->WidthBytes, FImage->WidthBytes)));
   }
   SetImage(S);
 }
 
-void TDIB::MakePrivate() { EnsurePrivate(Image->InMemory); }
+void TDIB::MakePrivate() { EnsurePrivate(FImage->InMemory); }
 
 void TDIB::SetInMemory(bool Value) { EnsurePrivate(Value); }
 
@@ -208,39 +188,39 @@ void TDIB::SetSize(int32_t W, int32_t H, int32_t D) {
     Clear();
     return;
   }
-  TDIBMasks M = (D == BitCount) ? Image->Masks : TDIBMasks::Default555();
-  if (W == Width && H == Height && D == BitCount && !External && M == Image->Masks) return;
-  NewStorage(W, H, D, M, Empty() ? true : Image->InMemory);
+  TDIBMasks M = (D == FBitCount) ? FImage->Masks : TDIBMasks::Default555();
+  if (W == FWidth && H == FHeight && D == FBitCount && !FExternal && M == FImage->Masks) return;
+  NewStorage(W, H, D, M, Empty() ? true : FImage->InMemory);
 }
 
 void TDIB::SetWidth(int32_t Value) {
   if (Empty())
     SetSize(Value, 1, 8);
   else
-    SetSize(Value, Height, BitCount);
+    SetSize(Value, FHeight, FBitCount);
 }
 
 void TDIB::SetHeight(int32_t Value) {
   if (Empty())
     SetSize(1, Value, 8);
   else
-    SetSize(Width, Value, BitCount);
+    SetSize(FWidth, Value, FBitCount);
 }
 
 void TDIB::Clear() {
   SetImage(EmptyDIBImage());
-  OriginX = OriginY = 0;
+  FOriginX = FOriginY = 0;
   FBits = nullptr;
-  ClipRect = TRect();
+  FClipRect = TRect();
 }
 
 uint8_t* TDIB::Bits() {
-  if (Image->Section) dibgdi::Flush();
+  if (FImage->Section) dibgdi::Flush();
   return FBits;
 }
 
 uint8_t* TDIB::ScanLineFlushed(int32_t Y) {
-  if (Image->Section) dibgdi::Flush();
+  if (FImage->Section) dibgdi::Flush();
   return ScanLine(Y);
 }
 
@@ -250,11 +230,11 @@ TCanvas& TDIB::Canvas() {
     FCanvas.reset(new TCanvas(H));
     FCanvas->OnChanging = MakeNotify<&TDIB::CanvasChanging>(this);
   }
-  FCanvas->Handle = Image->DC;
+  FCanvas->Handle = FImage->DC;
   return *FCanvas;
 }
 
-THandle TDIB::GetPalette() const { return Image->GetPalette(); }
+THandle TDIB::GetPalette() const { return FImage->GetPalette(); }
 
 void TDIB::Changed() { TGraphic::Changed(); }
 
@@ -263,16 +243,16 @@ void TDIB::Changed() { TGraphic::Changed(); }
 namespace {
 
 TRect StorageArea(const TDIB& D) {
-  return Rect(-D.OriginX, -D.OriginY, D.Width - D.OriginX, D.Height - D.OriginY);
+  return Rect(-D.OriginX(), -D.OriginY(), D.Width() - D.OriginX(), D.Height() - D.OriginY());
 }
 
 }  // namespace
 
-bool TDIB::ClipToRect(TRect& R) const { return IntersectRect(R, R, ClipRect); }
+bool TDIB::ClipToRect(TRect& R) const { return IntersectRect(R, R, FClipRect); }
 
 void TDIB::SetClipRect(const TRect& R, uint32_t Flags) {
   // Never beyond the storage: drawing code trusts the clip.
-  IntersectRect(ClipRect, R, StorageArea(*this));
+  IntersectRect(FClipRect, R, StorageArea(*this));
   if (Flags & DF_Renderer) SyncRendererClip();
 }
 
@@ -280,34 +260,34 @@ void TDIB::ResetClip(uint32_t Flags) { SetClipRect(StorageArea(*this), Flags); }
 
 bool TDIB::IntersectClip(const TRect& R, uint32_t Flags) {
   TRect C;
-  IntersectRect(C, ClipRect, R);
+  IntersectRect(C, FClipRect, R);
   SetClipRect(C, Flags);
-  return !ClipRect.IsEmpty();
+  return !FClipRect.IsEmpty();
 }
 
 bool TDIB::SetClipIntersection(const TRect& A, const TRect& B, uint32_t Flags) {
   TRect C;
   IntersectRect(C, A, B);
   SetClipRect(C, Flags);
-  return !ClipRect.IsEmpty();
+  return !FClipRect.IsEmpty();
 }
 
 bool TDIB::ClipIntersects(const TRect& R) const {
-  return R.Left < ClipRect.Right && R.Right > ClipRect.Left && R.Top < ClipRect.Bottom &&
-         R.Bottom > ClipRect.Top;
+  return R.Left < FClipRect.Right && R.Right > FClipRect.Left && R.Top < FClipRect.Bottom &&
+         R.Bottom > FClipRect.Top;
 }
 
 bool TDIB::ClipWithin(const TRect& R) const {
-  return ClipRect.Left >= R.Left && ClipRect.Top >= R.Top && ClipRect.Right <= R.Right &&
-         ClipRect.Bottom <= R.Bottom;
+  return FClipRect.Left >= R.Left && FClipRect.Top >= R.Top && FClipRect.Right <= R.Right &&
+         FClipRect.Bottom <= R.Bottom;
 }
 
 void TDIB::MoveOrigin(int32_t DX, int32_t DY, uint32_t Flags) {
-  OriginX += DX;
-  OriginY += DY;
-  ClipRect = OffsetRect(ClipRect, -DX, -DY);
-  FBits = Image->Bits ? Image->Bits + static_cast<intptr_t>(OriginY) * WidthBytes +
-                            static_cast<intptr_t>(OriginX) * BytesPerPixel
+  FOriginX += DX;
+  FOriginY += DY;
+  FClipRect = OffsetRect(FClipRect, -DX, -DY);
+  FBits = FImage->Bits ? FImage->Bits + static_cast<intptr_t>(FOriginY) * FWidthBytes +
+                            static_cast<intptr_t>(FOriginX) * FBytesPerPixel
                       : nullptr;
   if (Flags & DF_Renderer) SyncRendererOrigin();
 }
@@ -318,35 +298,35 @@ IVectorRenderer* TDIB::Renderer() {
   if (!FRenderer) {
     const TVectorRendererOps& Ops = RendererOps();
     if (!Ops.AggCreateInstance) return nullptr;
-    FRenderer = Ops.AggCreateInstance();
+    FRenderer.reset(Ops.AggCreateInstance());
     if (!FRenderer) return nullptr;
     AttachRenderer();
     SyncRendererOrigin();
     SyncRendererClip();
   }
-  return FRenderer;
+  return FRenderer.get();
 }
 
-void TDIB::FreeRenderer() {
-  if (!FRenderer) return;
+void TDIB::TRendererRelease::operator()(IVectorRenderer* R) const {
   const TVectorRendererOps& Ops = RendererOps();
-  if (Ops.Release) Ops.Release(FRenderer);
-  FRenderer = nullptr;
+  if (Ops.Release) Ops.Release(R);
 }
+
+void TDIB::FreeRenderer() { FRenderer.reset(); }
 
 void TDIB::SyncRendererOrigin() {
   if (!FRenderer) return;
   const TVectorRendererOps& Ops = RendererOps();
-  if (Ops.ResetTransform) Ops.ResetTransform(FRenderer);
-  if (Ops.Translate) Ops.Translate(FRenderer, OriginX, OriginY);
+  if (Ops.ResetTransform) Ops.ResetTransform(FRenderer.get());
+  if (Ops.Translate) Ops.Translate(FRenderer.get(), FOriginX, FOriginY);
 }
 
 void TDIB::SyncRendererClip() {
   if (!FRenderer) return;
   const TVectorRendererOps& Ops = RendererOps();
   if (Ops.SetClipBox)
-    Ops.SetClipBox(FRenderer, ClipRect.Left + OriginX, ClipRect.Top + OriginY, ClipRect.Right + OriginX,
-                   ClipRect.Bottom + OriginY);
+    Ops.SetClipBox(FRenderer.get(), FClipRect.Left + FOriginX, FClipRect.Top + FOriginY, FClipRect.Right + FOriginX,
+                   FClipRect.Bottom + FOriginY);
 }
 
 // --- Assign ------------------------------------------------------------------
@@ -359,17 +339,17 @@ void TDIB::Assign(const TGraphic* Source) {
   }
   if (Source == this) return;
   if (const TDIB* D = dynamic_cast<const TDIB*>(Source)) {
-    SetImage(D->Image);
-    DPI = D->DPI;
+    SetImage(D->FImage.Get());
+    FDPI = D->DPI();
     Changed();
     return;
   }
   // Any other graphic is drawn into a 24-bit surface of its size.
   SetSize(Source->GetWidth(), Source->GetHeight(), 24);
   if (!Empty()) {
-    std::memset(Image->Bits, 0, static_cast<size_t>(Image->ImageSize));
+    std::memset(FImage->Bits, 0, static_cast<size_t>(FImage->ImageSize));
     TCanvas& C = Canvas();
-    if (C.Handle) const_cast<TGraphic*>(Source)->Draw(C, Rect(0, 0, Width, Height));
+    if (C.Handle) const_cast<TGraphic*>(Source)->Draw(C, Rect(0, 0, FWidth, FHeight));
   }
   Changed();
 }

@@ -187,29 +187,54 @@ class TDIB : public TGraphic {
   static std::unique_ptr<TDIB> CreateOnMemory(void* Bits, int32_t W, int32_t H, int32_t WidthBytes,
                                               int32_t BitCount);
 
-  // --- Fields -----------------------------------------------------------
-  TDIBSharedImage* Image = nullptr;
-  uint8_t* FBits = nullptr;  // pixel at the origin (no GDI flush; see Bits())
-  IVectorRenderer* FRenderer = nullptr;
-  std::unique_ptr<TCanvas> FCanvas;
-  int32_t OriginX = 0, OriginY = 0;
-  int32_t BitCount = 0, BytesPerPixel = 0, WidthBytes = 0, Width = 0, Height = 0;
-  const TDIBMasks* MaskRef = nullptr;
-  TDIBMasks Masks;
-  int32_t DPI = 96;
-  uint8_t PixelMode = pmNormal;
-  int32_t ChannelIndex = 0;
-  bool PremultipliedAlpha = true;
-  uint8_t DitherOriginX = 0, DitherOriginY = 0;
-  TRect ClipRect;
-  uint8_t* Header = nullptr;
-  TRGBQuad* ColorTableRef = nullptr;
-  int32_t CropLeft = 0, CropTop = 0;
-  bool External = false;
-  uint8_t* ExternalBits = nullptr;
-  TGetPixelProc GetPixelProc = nullptr;
-  TPutPixelProc PutPixelProc = nullptr;
-  TBlendPixelProc BlendPixelProc = nullptr;
+  // --- State -------------------------------------------------------------
+  // The storage this surface shows (shared with copies until written).
+  const TDIBSharedImage* Image() const { return FImage.Get(); }
+  // Size, depth and row stride of the storage (bytes per pixel is 0 below 8
+  // bits per pixel).
+  int32_t Width() const { return FWidth; }
+  int32_t Height() const { return FHeight; }
+  int32_t BitCount() const { return FBitCount; }
+  int32_t BytesPerPixel() const { return FBytesPerPixel; }
+  int32_t WidthBytes() const { return FWidthBytes; }
+  // Bit-field masks of the storage (16-bit layouts; 8-8-8 otherwise).
+  const TDIBMasks& Masks() const { return FMasks; }
+  // The storage pixel that origin-relative (0, 0) names, null for an empty
+  // surface. Unlike Bits() this never flushes GDI.
+  uint8_t* OriginBits() const { return FBits; }
+  // Position of the origin in storage coordinates.
+  int32_t OriginX() const { return FOriginX; }
+  int32_t OriginY() const { return FOriginY; }
+  // The clip in origin-relative coordinates; never beyond the storage.
+  const TRect& ClipRect() const { return FClipRect; }
+  int32_t DPI() const { return FDPI; }
+  // Whether 32-bit pixels hold premultiplied alpha (what the compositions
+  // assume); files loaded without premultiplication say false.
+  bool PremultipliedAlpha() const { return FPremultipliedAlpha; }
+  void SetPremultipliedAlpha(bool Value) { FPremultipliedAlpha = Value; }
+  // The pixel mode of SetPixelMode and the channel pmChannel writes (0 blue,
+  // 1 green, 2 red, 3 alpha; others write nothing).
+  uint8_t PixelMode() const { return FPixelMode; }
+  int32_t ChannelIndex() const { return FChannelIndex; }
+  void SetChannelIndex(int32_t Index) { FChannelIndex = Index; }
+  // Where the 4 x 4 dither and pattern tiles start (each taken modulo 4 by
+  // the drawing code). FillGradient places its own at the rectangle and
+  // back at 0 afterwards, unless its flags ask to keep the one set here.
+  uint8_t DitherOriginX() const { return FDitherOriginX; }
+  uint8_t DitherOriginY() const { return FDitherOriginY; }
+  void SetDitherOrigin(uint8_t X, uint8_t Y) {
+    FDitherOriginX = X;
+    FDitherOriginY = Y;
+  }
+  // What CropEmptyBorder took from the left and the top, summed over calls.
+  int32_t CropLeft() const { return FCropLeft; }
+  int32_t CropTop() const { return FCropTop; }
+  // True over memory that the caller owns (CreateOnMemory).
+  bool External() const { return FExternal; }
+  // The pixel routines SetPixelMode chose for this layout and mode.
+  TGetPixelProc GetPixelProc() const { return FGetPixelProc; }
+  TPutPixelProc PutPixelProc() const { return FPutPixelProc; }
+  TBlendPixelProc BlendPixelProc() const { return FBlendPixelProc; }
 
   // --- Size and depth ---------------------------------------------------
   // New storage (contents undefined); nothing when unchanged; a size of 0 or
@@ -219,19 +244,19 @@ class TDIB : public TGraphic {
   void Clear();                           // back to the empty storage
   // Moves the pixels into heap memory (true) or a DIB section (false).
   void SetInMemory(bool Value);
-  bool InMemory() const { return Image->InMemory; }
-  int32_t ImageSize() const { return Image->ImageSize; }
-  bool Empty() const { return Image->ImageSize == 0; }
-  TRect BoundsRect() const { return Rect(0, 0, Width, Height); }
+  bool InMemory() const { return FImage->InMemory; }
+  int32_t ImageSize() const { return FImage->ImageSize; }
+  bool Empty() const { return FImage->ImageSize == 0; }
+  TRect BoundsRect() const { return Rect(0, 0, FWidth, FHeight); }
   // Gives this surface storage of its own (copy on write). Called before
   // changing storage-level state.
   void MakePrivate();
   void CanvasChanging(void* Sender) { MakePrivate(); }
 
   // --- Pixel memory -----------------------------------------------------
-  uint8_t* ScanLine(int32_t Y) const { return FBits + static_cast<intptr_t>(Y) * WidthBytes; }
+  uint8_t* ScanLine(int32_t Y) const { return FBits + static_cast<intptr_t>(Y) * FWidthBytes; }
   uint8_t* PixelPtr(int32_t X, int32_t Y) const {
-    return ScanLine(Y) + static_cast<intptr_t>(X) * BytesPerPixel;
+    return ScanLine(Y) + static_cast<intptr_t>(X) * FBytesPerPixel;
   }
   uint8_t* Bits();  // flushes GDI first for a DIB section
   uint8_t* ScanLineFlushed(int32_t Y);
@@ -260,14 +285,14 @@ class TDIB : public TGraphic {
   bool ClipToRect(TRect& R) const;
   void SetClipRect(const TRect& R, uint32_t Flags = 0);
   void ResetClip(uint32_t Flags = 0);
-  void GetClipRect(TRect& R) const { R = ClipRect; }
+  void GetClipRect(TRect& R) const { R = FClipRect; }
   bool IntersectClip(const TRect& R, uint32_t Flags = 0);
   bool SetClipIntersection(const TRect& A, const TRect& B, uint32_t Flags = 0);
-  bool ClipIsEmpty() const { return ClipRect.IsEmpty(); }
+  bool ClipIsEmpty() const { return FClipRect.IsEmpty(); }
   bool ClipIntersects(const TRect& R) const;
   bool ClipWithin(const TRect& R) const;
   void MoveOrigin(int32_t DX, int32_t DY, uint32_t Flags = 0);
-  void SetOrigin(int32_t X, int32_t Y, uint32_t Flags = 0) { MoveOrigin(X - OriginX, Y - OriginY, Flags); }
+  void SetOrigin(int32_t X, int32_t Y, uint32_t Flags = 0) { MoveOrigin(X - FOriginX, Y - FOriginY, Flags); }
 
   // --- Renderer -----------------------------------------------------------
   // Made on first use through the bound AggCreateInstance; null without one.
@@ -280,10 +305,10 @@ class TDIB : public TGraphic {
 
   // --- Pixel mode ---------------------------------------------------------
   void SetPixelMode(uint8_t Mode);
-  uint32_t GetPixel(int32_t X, int32_t Y) const { return GetPixelProc(*this, X, Y); }
-  void PutPixel(int32_t X, int32_t Y, uint32_t Colour) { PutPixelProc(*this, X, Y, Colour); }
+  uint32_t GetPixel(int32_t X, int32_t Y) const { return FGetPixelProc(*this, X, Y); }
+  void PutPixel(int32_t X, int32_t Y, uint32_t Colour) { FPutPixelProc(*this, X, Y, Colour); }
   void BlendPixel(int32_t X, int32_t Y, int32_t Weight, uint32_t Colour) {
-    BlendPixelProc(*this, X, Y, Weight, Colour);
+    FBlendPixelProc(*this, X, Y, Weight, Colour);
   }
   void PutPixelClipped(int32_t X, int32_t Y, uint32_t Colour);
 
@@ -350,8 +375,8 @@ class TDIB : public TGraphic {
   void Assign(const TGraphic* Source) override;
   void Assign(const TPicture& Source) { Assign(Source.GetGraphic()); }
   bool GetEmpty() const override { return Empty(); }
-  int32_t GetWidth() const override { return Width; }
-  int32_t GetHeight() const override { return Height; }
+  int32_t GetWidth() const override { return FWidth; }
+  int32_t GetHeight() const override { return FHeight; }
   void SetWidth(int32_t Value) override;
   void SetHeight(int32_t Value) override;
   void LoadFromStream(TStream& Stream) override;
@@ -388,6 +413,61 @@ class TDIB : public TGraphic {
   void EnsurePrivate(bool Memory);
   // Fresh storage of W x H at depth D with the current palette and masks M.
   void NewStorage(int32_t W, int32_t H, int32_t D, const TDIBMasks& M, bool Memory);
+
+ private:
+  friend struct TDIBTestPeer;        // the tests' view of the internals
+  friend struct TScratchPoolAccess;  // the scratch pool marks free surfaces in the clip
+
+  // The counted reference to the storage: one reference taken when a
+  // storage is attached, given back when another replaces it or the surface
+  // goes. Every Reference and Release of a surface's storage is here.
+  class TImageRef {
+   public:
+    TImageRef() = default;
+    TImageRef(TImageRef&& O) noexcept : P(O.P) { O.P = nullptr; }
+    TImageRef& operator=(TImageRef&&) = delete;
+    TImageRef(const TImageRef&) = delete;
+    ~TImageRef() { Reset(nullptr); }
+    void Reset(TDIBSharedImage* S) {
+      if (S) S->Reference();
+      TDIBSharedImage* Old = P;
+      P = S;
+      if (Old) Old->Release();
+    }
+    TDIBSharedImage* Get() const { return P; }
+    TDIBSharedImage* operator->() const { return P; }
+    TDIBSharedImage& operator*() const { return *P; }
+
+   private:
+    TDIBSharedImage* P = nullptr;
+  };
+  // Gives a renderer back through the bound Release operation.
+  struct TRendererRelease {
+    void operator()(IVectorRenderer* R) const;
+  };
+
+  TImageRef FImage;
+  uint8_t* FBits = nullptr;  // pixel at the origin (no GDI flush; see Bits())
+  std::unique_ptr<IVectorRenderer, TRendererRelease> FRenderer;
+  std::unique_ptr<TCanvas> FCanvas;
+  int32_t FOriginX = 0, FOriginY = 0;
+  int32_t FBitCount = 0, FBytesPerPixel = 0, FWidthBytes = 0, FWidth = 0, FHeight = 0;
+  const TDIBMasks* FMaskRef = nullptr;
+  TDIBMasks FMasks;
+  int32_t FDPI = 96;
+  uint8_t FPixelMode = pmNormal;
+  int32_t FChannelIndex = 0;
+  bool FPremultipliedAlpha = true;
+  uint8_t FDitherOriginX = 0, FDitherOriginY = 0;
+  TRect FClipRect;
+  uint8_t* FHeader = nullptr;
+  TRGBQuad* FColorTableRef = nullptr;
+  int32_t FCropLeft = 0, FCropTop = 0;
+  bool FExternal = false;
+  uint8_t* FExternalBits = nullptr;
+  TGetPixelProc FGetPixelProc = nullptr;
+  TPutPixelProc FPutPixelProc = nullptr;
+  TBlendPixelProc FBlendPixelProc = nullptr;
 };
 
 // ---------------------------------------------------------------------------

@@ -10,30 +10,30 @@ namespace {
 
 // R limited to the storage (origin-relative).
 bool InStorage(const TDIB& D, TRect& R) {
-  return IntersectRect(R, R, Rect(-D.OriginX, -D.OriginY, D.Width - D.OriginX, D.Height - D.OriginY));
+  return IntersectRect(R, R, Rect(-D.OriginX(), -D.OriginY(), D.Width() - D.OriginX(), D.Height() - D.OriginY()));
 }
 
 }  // namespace
 
 void TDIB::MakeOpaque(const TRect& Area) {
   TRect R = Area;
-  if (BitCount != 32 || !ClipToRect(R)) return;
+  if (FBitCount != 32 || !ClipToRect(R)) return;
   for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
     ippsOrC_32u_I(0xFF000000u, reinterpret_cast<Ipp32u*>(PixelWord(R.Left, Y)), R.Width());
 }
 
 void TDIB::Premultiply(const TRect& Area) {
   TRect R = Area;
-  if (BitCount != 32 || !InStorage(*this, R)) return;
-  ippiAlphaPremul_8u_AC4IR(PixelPtr(R.Left, R.Top), WidthBytes, IppiSize{R.Width(), R.Height()});
+  if (FBitCount != 32 || !InStorage(*this, R)) return;
+  ippiAlphaPremul_8u_AC4IR(PixelPtr(R.Left, R.Top), FWidthBytes, IppiSize{R.Width(), R.Height()});
 }
 
 void TDIB::Unpremultiply(const TRect& Area) {
   TRect R = Area;
-  if (BitCount != 32 || !InStorage(*this, R)) return;
+  if (FBitCount != 32 || !InStorage(*this, R)) return;
   for (int32_t Y = R.Top; Y < R.Bottom; ++Y) {
     for (int32_t X = R.Left; X < R.Right; ++X) {
-      uint32_t P = GetPixelProc(*this, X, Y);
+      uint32_t P = FGetPixelProc(*this, X, Y);
       uint32_t A = P >> 24;
       if (A == 0 || A == 255) continue;
       uint32_t Out = P & 0xFF000000u;

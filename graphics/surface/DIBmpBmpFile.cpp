@@ -166,17 +166,17 @@ void TDIB::ReadDIB(TStream& Stream, int64_t PixelsAt) {
 void TDIB::WriteData(TStream& Stream) {
   if (Empty()) return;
   dibgdi::Flush();
-  Stream.WriteBuffer(Image->Header, Image->HeaderSize);
-  if (External || Image->WidthBytes != DIBWidthBytes(Width, BitCount)) {
-    const int32_t Stride = DIBWidthBytes(Width, BitCount);
+  Stream.WriteBuffer(FImage->Header, FImage->HeaderSize);
+  if (FExternal || FImage->WidthBytes != DIBWidthBytes(FWidth, FBitCount)) {
+    const int32_t Stride = DIBWidthBytes(FWidth, FBitCount);
     std::vector<uint8_t> Row(static_cast<size_t>(Stride), 0);
-    for (int32_t Y = 0; Y < Height; ++Y) {
-      std::memcpy(Row.data(), Image->Bits + static_cast<intptr_t>(Y) * Image->WidthBytes,
-                  static_cast<size_t>(std::min(Stride, Image->WidthBytes)));
+    for (int32_t Y = 0; Y < FHeight; ++Y) {
+      std::memcpy(Row.data(), FImage->Bits + static_cast<intptr_t>(Y) * FImage->WidthBytes,
+                  static_cast<size_t>(std::min(Stride, FImage->WidthBytes)));
       Stream.WriteBuffer(Row.data(), Stride);
     }
   } else {
-    Stream.WriteBuffer(Image->Bits, Image->ImageSize);
+    Stream.WriteBuffer(FImage->Bits, FImage->ImageSize);
   }
 }
 
@@ -192,8 +192,8 @@ void TDIB::LoadFromStream(TStream& Stream) {
 void TDIB::SaveToStream(TStream& Stream) {
   if (Empty()) return;
   uint8_t F[14] = {'B', 'M'};
-  const uint32_t HS = static_cast<uint32_t>(Image->HeaderSize);
-  const uint32_t Size = HS + 14 + static_cast<uint32_t>(DIBWidthBytes(Width, BitCount) * Height);
+  const uint32_t HS = static_cast<uint32_t>(FImage->HeaderSize);
+  const uint32_t Size = HS + 14 + static_cast<uint32_t>(DIBWidthBytes(FWidth, FBitCount) * FHeight);
   const uint32_t Off = HS + 14;
   std::memcpy(F + 2, &Size, 4);
   std::memcpy(F + 10, &Off, 4);

@@ -14,18 +14,14 @@ void TDIB::SetBitCount(int32_t D) {
     return;
   }
   if (D != 1 && D != 4 && D != 8 && D != 16 && D != 24 && D != 32) return;
-  if (D == BitCount || Empty()) return;
+  if (D == FBitCount || Empty()) return;
   dibgdi::Flush();
   // Keep the old storage alive while the new one is filled.
-  TDIBSharedImage* Old = Image;
-  Old->Reference();
-  try {
-    NewStorage(Width, Height, D, TDIBMasks::Default555(), Old->InMemory);
-  } catch (...) {
-    Old->Release();
-    throw;
-  }
-  TDIBSharedImage* New = Image;
+  TImageRef Hold;
+  Hold.Reset(FImage.Get());
+  TDIBSharedImage* Old = Hold.Get();
+  NewStorage(FWidth, FHeight, D, TDIBMasks::Default555(), Old->InMemory);
+  TDIBSharedImage* New = FImage.Get();
   if (New != Old) {
     bool OldIndexed = Old->BitCount <= 8, NewIndexed = D <= 8;
     if (OldIndexed && NewIndexed) {
@@ -35,14 +31,14 @@ void TDIB::SetBitCount(int32_t D) {
     }
     dibpx::TNearest Near(*New);
     uint32_t IndexMask = NewIndexed ? static_cast<uint32_t>(New->ColorCount - 1) : 0;
-    for (int32_t Y = 0; Y < Height; ++Y) {
+    for (int32_t Y = 0; Y < FHeight; ++Y) {
       const uint8_t* S = Old->Bits + static_cast<intptr_t>(Y) * Old->WidthBytes;
       uint8_t* T = New->Bits + static_cast<intptr_t>(Y) * New->WidthBytes;
       if (OldIndexed && NewIndexed) {
-        for (int32_t X = 0; X < Width; ++X)
+        for (int32_t X = 0; X < FWidth; ++X)
           dibpx::WriteIndex(T, X, D, dibpx::ReadIndex(S, X, Old->BitCount) & IndexMask);
       } else {
-        for (int32_t X = 0; X < Width; ++X) {
+        for (int32_t X = 0; X < FWidth; ++X) {
           uint32_t C = dibpx::ReadColour(*Old, S, X);
           if (D == 32 && Old->BitCount != 32) C |= 0xFF000000u;
           dibpx::WriteColour(*New, T, X, C, Near);
@@ -50,7 +46,7 @@ void TDIB::SetBitCount(int32_t D) {
       }
     }
   }
-  Old->Release();
+  Hold.Reset(nullptr);
   Changed();
 }
 

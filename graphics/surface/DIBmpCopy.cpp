@@ -45,7 +45,7 @@ int32_t BlendRowSSE2(const uint8_t* S, uint8_t* D, int32_t W, int32_t O) {
 }  // namespace
 
 bool TDIB::ClipBlit(const TDIB& Dest, int32_t& X, int32_t& Y, TRect& R) {
-  const TRect& C = Dest.ClipRect;
+  const TRect& C = Dest.ClipRect();
   if (X < C.Left) {
     R.Left += C.Left - X;
     X = C.Left;
@@ -64,8 +64,8 @@ namespace dibcopy {
 bool ClipBoth(const TDIB& Src, const TDIB& Dest, int32_t& X, int32_t& Y, TRect& R) {
   if (Src.Empty() || Dest.Empty() || R.IsEmpty()) return false;
   // Never read outside the source's storage.
-  const int32_t L = -Src.OriginX, T = -Src.OriginY;
-  const int32_t Rt = Src.Width - Src.OriginX, B = Src.Height - Src.OriginY;
+  const int32_t L = -Src.OriginX(), T = -Src.OriginY();
+  const int32_t Rt = Src.Width() - Src.OriginX(), B = Src.Height() - Src.OriginY();
   if (R.Left < L) {
     X += L - R.Left;
     R.Left = L;
@@ -103,10 +103,10 @@ void TDIB::CopyTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect) {
   TRect R = SrcRect;
   if (!dibcopy::ClipBoth(*this, Dest, X, Y, R)) return;
   dibgdi::Flush();
-  if (Image == Dest.Image) {
+  if (FImage.Get() == Dest.FImage.Get()) {
     // Within one storage (scrolling): through a copy, so the rows may overlap.
-    TDIB Tmp(R.Width(), R.Height(), BitCount, true);
-    std::memcpy(Tmp.Image->ColorTable, Image->ColorTable, sizeof(Image->ColorTable));
+    TDIB Tmp(R.Width(), R.Height(), FBitCount, true);
+    std::memcpy(Tmp.FImage->ColorTable, FImage->ColorTable, sizeof(FImage->ColorTable));
     CopyTo(Tmp, 0, 0, R);
     Tmp.CopyTo(Dest, X, Y, Tmp.BoundsRect());
     return;
@@ -114,30 +114,30 @@ void TDIB::CopyTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect) {
   const int32_t W = R.Width(), H = R.Height();
   const uint8_t* S = PixelPtr(R.Left, R.Top);
   uint8_t* D = Dest.PixelPtr(X, Y);
-  const int32_t SB = BitCount, DB = Dest.BitCount;
+  const int32_t SB = FBitCount, DB = Dest.BitCount();
   if (SB == 32 && DB == 32) {
-    ippiCopy_8u_C4R(S, WidthBytes, D, Dest.WidthBytes, Size(R));
+    ippiCopy_8u_C4R(S, FWidthBytes, D, Dest.WidthBytes(), Size(R));
   } else if (SB == 24 && DB == 24) {
-    ippiCopy_8u_C3R(S, WidthBytes, D, Dest.WidthBytes, Size(R));
+    ippiCopy_8u_C3R(S, FWidthBytes, D, Dest.WidthBytes(), Size(R));
   } else if (SB == 24 && DB == 32) {
-    ippiCopy_8u_C3AC4R(S, WidthBytes, D, Dest.WidthBytes, Size(R));
+    ippiCopy_8u_C3AC4R(S, FWidthBytes, D, Dest.WidthBytes(), Size(R));
     Dest.MakeOpaque(Bounds(X, Y, W, H));
   } else if (SB == 32 && DB == 24) {
-    ippiCopy_8u_AC4C3R(S, WidthBytes, D, Dest.WidthBytes, Size(R));
+    ippiCopy_8u_AC4C3R(S, FWidthBytes, D, Dest.WidthBytes(), Size(R));
   } else if (SB == DB && SB >= 8) {
-    ippiCopyManaged_8u_C1R(S, WidthBytes, D, Dest.WidthBytes, IppiSize{W * BytesPerPixel, H}, 0);
+    ippiCopyManaged_8u_C1R(S, FWidthBytes, D, Dest.WidthBytes(), IppiSize{W * FBytesPerPixel, H}, 0);
   } else {
     // Unlike formats, and packed indexes: pixel by pixel through colours
     // (indexes kept between equal indexed depths). The origin of a packed
     // surface is always whole pixels of the storage.
-    const TDIBSharedImage& SI = *Image;
-    const TDIBSharedImage& DI = *Dest.Image;
+    const TDIBSharedImage& SI = *FImage;
+    const TDIBSharedImage& DI = *Dest.Image();
     dibpx::TNearest Near(DI);
     for (int32_t J = 0; J < H; ++J) {
-      const uint8_t* SRow = SI.Bits + static_cast<intptr_t>(R.Top + J + OriginY) * SI.WidthBytes;
-      uint8_t* DRow = DI.Bits + static_cast<intptr_t>(Y + J + Dest.OriginY) * DI.WidthBytes;
+      const uint8_t* SRow = SI.Bits + static_cast<intptr_t>(R.Top + J + FOriginY) * SI.WidthBytes;
+      uint8_t* DRow = DI.Bits + static_cast<intptr_t>(Y + J + Dest.OriginY()) * DI.WidthBytes;
       for (int32_t I = 0; I < W; ++I) {
-        int32_t SX = R.Left + I + OriginX, DX = X + I + Dest.OriginX;
+        int32_t SX = R.Left + I + FOriginX, DX = X + I + Dest.OriginX();
         if (SB == DB) {
           dibpx::WriteIndex(DRow, DX, DB, dibpx::ReadIndex(SRow, SX, SB));
         } else {
@@ -149,7 +149,7 @@ void TDIB::CopyTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect) {
 }
 
 void TDIB::BlendTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect, int32_t Opacity) {
-  if (Opacity == 0 || BitCount != 32 || Dest.BitCount != 32) return;
+  if (Opacity == 0 || FBitCount != 32 || Dest.BitCount() != 32) return;
   TRect R = SrcRect;
   if (!dibcopy::ClipBoth(*this, Dest, X, Y, R)) return;
   dibgdi::Flush();
@@ -200,13 +200,13 @@ void TDIB::FadeTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect, int32_
   dibgdi::Flush();
   const uint8_t* S = PixelPtr(R.Left, R.Top);
   uint8_t* D = Dest.PixelPtr(X, Y);
-  if (BitCount == Dest.BitCount && (BitCount == 24 || BitCount == 32)) {
-    auto Comp = BitCount == 24 ? ippiAlphaCompC_8u_C3R : ippiAlphaCompC_8u_C4R;
-    Comp(S, WidthBytes, static_cast<Ipp8u>(O), D, Dest.WidthBytes, 255, D, Dest.WidthBytes, Size(R),
+  if (FBitCount == Dest.BitCount() && (FBitCount == 24 || FBitCount == 32)) {
+    auto Comp = FBitCount == 24 ? ippiAlphaCompC_8u_C3R : ippiAlphaCompC_8u_C4R;
+    Comp(S, FWidthBytes, static_cast<Ipp8u>(O), D, Dest.WidthBytes(), 255, D, Dest.WidthBytes(), Size(R),
          ippAlphaOver);
-  } else if (BitCount == 32 && Dest.BitCount == 24) {
+  } else if (FBitCount == 32 && Dest.BitCount() == 24) {
     dibcopy::AlphaBlendRows(*this, Dest, X, Y, R, O, true);
-  } else if (BitCount == 24 && Dest.BitCount == 32) {
+  } else if (FBitCount == 24 && Dest.BitCount() == 32) {
     // Constant alpha only; the source counts as alpha 0.
     for (int32_t J = 0; J < R.Height(); ++J) {
       const uint8_t* SP = PixelPtr(R.Left, R.Top + J);
@@ -220,12 +220,12 @@ void TDIB::FadeTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect, int32_
 }
 
 void TDIBmp::DrawTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect) {
-  if (DrawMode == dmAlphaBlend && BitCount == 32) {
+  if (DrawMode == dmAlphaBlend && BitCount() == 32) {
     TRect R = SrcRect;
     if (!dibcopy::ClipBoth(*this, Dest, X, Y, R)) return;
-    if (Dest.BitCount == 32) {
+    if (Dest.BitCount() == 32) {
       BlendTo(Dest, X, Y, R, 256);
-    } else if (Dest.BitCount == 24) {
+    } else if (Dest.BitCount() == 24) {
       dibgdi::Flush();
       dibcopy::AlphaBlendRows(*this, Dest, X, Y, R, 255, true);
     }

@@ -19,7 +19,7 @@ void StoreColour(uint8_t* P, int32_t BPP, uint32_t C) {
 }
 
 // Row Y of the storage, whatever the origin.
-uint8_t* StorageRow(TDIB& D, int32_t Y) { return D.Image->Bits + static_cast<intptr_t>(Y) * D.WidthBytes; }
+uint8_t* StorageRow(TDIB& D, int32_t Y) { return D.Image()->Bits + static_cast<intptr_t>(Y) * D.WidthBytes(); }
 
 void FillRun(uint8_t* P, int32_t BPP, int32_t N, uint32_t C) {
   if (N <= 0) return;
@@ -33,12 +33,12 @@ void FillRun(uint8_t* P, int32_t BPP, int32_t N, uint32_t C) {
 }  // namespace
 
 void TDIB::FillMargins(const TRect& Margins, int32_t FillMode, uint32_t Colour) {
-  if (Empty() || (BitCount != 24 && BitCount != 32)) return;
+  if (Empty() || (FBitCount != 24 && FBitCount != 32)) return;
   dibgdi::Flush();
-  const int32_t BPP = BytesPerPixel;
-  const int32_t L = std::clamp(Margins.Left, 0, Width), R = std::clamp(Margins.Right, 0, Width - L);
-  const int32_t T = std::clamp(Margins.Top, 0, Height), B = std::clamp(Margins.Bottom, 0, Height - T);
-  const int32_t InnerW = Width - L - R, InnerH = Height - T - B;
+  const int32_t BPP = FBytesPerPixel;
+  const int32_t L = std::clamp(Margins.Left, 0, FWidth), R = std::clamp(Margins.Right, 0, FWidth - L);
+  const int32_t T = std::clamp(Margins.Top, 0, FHeight), B = std::clamp(Margins.Bottom, 0, FHeight - T);
+  const int32_t InnerW = FWidth - L - R, InnerH = FHeight - T - B;
   if (FillMode == FM_Replicate) {
     if (InnerW <= 0 || InnerH <= 0) return;  // nothing to repeat
     for (int32_t Y = T; Y < T + InnerH; ++Y) {
@@ -49,27 +49,27 @@ void TDIB::FillMargins(const TRect& Margins, int32_t FillMode, uint32_t Colour) 
       FillRun(Row, BPP, L, First);
       FillRun(Row + (L + InnerW) * BPP, BPP, R, Last);
     }
-    const size_t RowBytes = static_cast<size_t>(Width) * BPP;
+    const size_t RowBytes = static_cast<size_t>(FWidth) * BPP;
     for (int32_t Y = 0; Y < T; ++Y) std::memcpy(StorageRow(*this, Y), StorageRow(*this, T), RowBytes);
-    for (int32_t Y = T + InnerH; Y < Height; ++Y)
+    for (int32_t Y = T + InnerH; Y < FHeight; ++Y)
       std::memcpy(StorageRow(*this, Y), StorageRow(*this, T + InnerH - 1), RowBytes);
     return;
   }
-  for (int32_t Y = 0; Y < Height; ++Y) {
+  for (int32_t Y = 0; Y < FHeight; ++Y) {
     uint8_t* Row = StorageRow(*this, Y);
-    if (Y < T || Y >= Height - B) {
-      FillRun(Row, BPP, Width, Colour);
+    if (Y < T || Y >= FHeight - B) {
+      FillRun(Row, BPP, FWidth, Colour);
     } else {
       FillRun(Row, BPP, L, Colour);
-      FillRun(Row + (Width - R) * BPP, BPP, R, Colour);
+      FillRun(Row + (FWidth - R) * BPP, BPP, R, Colour);
     }
   }
 }
 
 void TDIB::Expand(const TRect& Margins, int32_t FillMode, uint32_t Colour) {
   if (Empty()) return;
-  const int64_t NW = int64_t(Width) + Margins.Left + Margins.Right;
-  const int64_t NH = int64_t(Height) + Margins.Top + Margins.Bottom;
+  const int64_t NW = int64_t(FWidth) + Margins.Left + Margins.Right;
+  const int64_t NH = int64_t(FHeight) + Margins.Top + Margins.Bottom;
   if (NW <= 0 || NH <= 0 || NW > 1 << 20 || NH > 1 << 20) {
     if (NW <= 0 || NH <= 0) Clear();
     return;
@@ -77,11 +77,11 @@ void TDIB::Expand(const TRect& Margins, int32_t FillMode, uint32_t Colour) {
   // The old storage, shared, is the source.
   std::unique_ptr<TDIB> Old(new TDIB);
   Old->Assign(this);
-  MoveOrigin(-OriginX, -OriginY);
+  MoveOrigin(-FOriginX, -FOriginY);
   auto* S = new TDIBSharedImage;
   try {
-    S->NewImage(static_cast<int32_t>(NW), static_cast<int32_t>(NH), BitCount, Image->ColorTable, Image->Masks,
-                Image->InMemory);
+    S->NewImage(static_cast<int32_t>(NW), static_cast<int32_t>(NH), FBitCount, FImage->ColorTable, FImage->Masks,
+                FImage->InMemory);
   } catch (...) {
     delete S;
     throw;
@@ -96,15 +96,15 @@ void TDIB::Expand(const TRect& Margins, int32_t FillMode, uint32_t Colour) {
 }
 
 void TDIB::CropEmptyBorder() {
-  if (BitCount != 32 || Empty()) return;
+  if (FBitCount != 32 || Empty()) return;
   dibgdi::Flush();
   auto RowEmpty = [&](int32_t Y) {
     const uint32_t* P = reinterpret_cast<const uint32_t*>(StorageRow(*this, Y));
-    for (int32_t X = 0; X < Width; ++X)
+    for (int32_t X = 0; X < FWidth; ++X)
       if (P[X]) return false;
     return true;
   };
-  int32_t Top = 0, Bottom = Height;
+  int32_t Top = 0, Bottom = FHeight;
   while (Top < Bottom && RowEmpty(Top)) ++Top;
   if (Top == Bottom) return;  // nothing drawn at all: keep the picture as it is
   while (Bottom > Top && RowEmpty(Bottom - 1)) --Bottom;
@@ -113,14 +113,14 @@ void TDIB::CropEmptyBorder() {
       if (reinterpret_cast<const uint32_t*>(StorageRow(*this, Y))[X]) return false;
     return true;
   };
-  int32_t Left = 0, Right = Width;
+  int32_t Left = 0, Right = FWidth;
   while (Left < Right && ColEmpty(Left)) ++Left;
   while (Right > Left && ColEmpty(Right - 1)) --Right;
-  if (Left == 0 && Top == 0 && Right == Width && Bottom == Height) return;
+  if (Left == 0 && Top == 0 && Right == FWidth && Bottom == FHeight) return;
   const int32_t L = Left, T = Top;
-  Expand(Rect(-Left, -Top, Right - Width, Bottom - Height), FM_Colour, 0);
-  CropLeft += L;
-  CropTop += T;
+  Expand(Rect(-Left, -Top, Right - FWidth, Bottom - FHeight), FM_Colour, 0);
+  FCropLeft += L;
+  FCropTop += T;
 }
 
 }  // namespace kp

@@ -8,6 +8,11 @@ namespace kp {
 
 namespace {
 
+// The routines run once per pixel, called through pointers: each starts on
+// a cache line of its own, so that their speed does not hang on where the
+// link happens to place them.
+#define KP_PIXEL_PROC __attribute__((aligned(64)))
+
 inline int32_t Clamp255(int32_t V) { return V < 0 ? 0 : (V > 255 ? 255 : V); }
 
 // floor((c - d) * w / 256) computed in the 16-bit lane form: the difference
@@ -21,7 +26,7 @@ inline int32_t MixDelta(int32_t C, int32_t D, int32_t W) {
 }
 
 template <int N>
-uint32_t GetPx(const TDIB& D, int32_t X, int32_t Y) {
+KP_PIXEL_PROC uint32_t GetPx(const TDIB& D, int32_t X, int32_t Y) {
   const uint8_t* P = D.PixelPtr(X, Y);
   uint32_t V = P[0] | (P[1] << 8) | (P[2] << 16);
   if (N == 4) V |= static_cast<uint32_t>(P[3]) << 24;
@@ -31,51 +36,51 @@ uint32_t GetPx(const TDIB& D, int32_t X, int32_t Y) {
 inline uint8_t Byte(uint32_t C, int K) { return static_cast<uint8_t>(C >> (8 * K)); }
 
 template <int N>
-void PutNormal(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
+KP_PIXEL_PROC void PutNormal(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
   uint8_t* P = D.PixelPtr(X, Y);
   for (int K = 0; K < N; ++K) P[K] = Byte(C, K);
 }
 
 template <int N>
-void PutAdd(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
+KP_PIXEL_PROC void PutAdd(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
   uint8_t* P = D.PixelPtr(X, Y);
   for (int K = 0; K < N; ++K) P[K] = static_cast<uint8_t>(Clamp255(P[K] + Byte(C, K)));
 }
 
 template <int N>
-void PutSub(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
+KP_PIXEL_PROC void PutSub(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
   uint8_t* P = D.PixelPtr(X, Y);
   for (int K = 0; K < N; ++K) P[K] = static_cast<uint8_t>(Clamp255(P[K] - Byte(C, K)));
 }
 
 template <int N>
-void PutChannel(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
-  int K = D.ChannelIndex;
+KP_PIXEL_PROC void PutChannel(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
+  int K = D.ChannelIndex();
   if (K < 0 || K >= N) return;
   D.PixelPtr(X, Y)[K] = Byte(C, K);
 }
 
 template <int N>
-void BlendNormal(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
+KP_PIXEL_PROC void BlendNormal(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
   uint8_t* P = D.PixelPtr(X, Y);
   for (int K = 0; K < N; ++K) P[K] = static_cast<uint8_t>(Clamp255(P[K] + MixDelta(Byte(C, K), P[K], W)));
 }
 
 template <int N>
-void BlendAdd(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
+KP_PIXEL_PROC void BlendAdd(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
   uint8_t* P = D.PixelPtr(X, Y);
   for (int K = 0; K < N; ++K) P[K] = static_cast<uint8_t>(Clamp255(P[K] + MixDelta(Byte(C, K), 0, W)));
 }
 
 template <int N>
-void BlendSub(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
+KP_PIXEL_PROC void BlendSub(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
   uint8_t* P = D.PixelPtr(X, Y);
   for (int K = 0; K < N; ++K) P[K] = static_cast<uint8_t>(Clamp255(P[K] - MixDelta(Byte(C, K), 0, W)));
 }
 
 template <int N>
-void BlendChannel(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
-  int K = D.ChannelIndex;
+KP_PIXEL_PROC void BlendChannel(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
+  int K = D.ChannelIndex();
   if (K < 0 || K >= N) return;
   uint8_t* P = D.PixelPtr(X, Y);
   P[K] = static_cast<uint8_t>(Clamp255(P[K] + MixDelta(Byte(C, K), P[K], W)));
@@ -86,46 +91,43 @@ uint32_t GetNone(const TDIB&, int32_t, int32_t) { return 0; }
 void PutNone(TDIB&, int32_t, int32_t, uint32_t) {}
 void BlendNone(TDIB&, int32_t, int32_t, int32_t, uint32_t) {}
 
+struct TModeProcs {
+  TGetPixelProc Get;
+  TPutPixelProc Put;
+  TBlendPixelProc Blend;
+};
+
 template <int N>
-void Select(TDIB& D, uint8_t Mode) {
-  D.GetPixelProc = &GetPx<N>;
+TModeProcs Select(uint8_t Mode) {
   switch (Mode) {
     case pmAdd:
-      D.PutPixelProc = &PutAdd<N>;
-      D.BlendPixelProc = &BlendAdd<N>;
-      break;
+      return {&GetPx<N>, &PutAdd<N>, &BlendAdd<N>};
     case pmSubtract:
-      D.PutPixelProc = &PutSub<N>;
-      D.BlendPixelProc = &BlendSub<N>;
-      break;
+      return {&GetPx<N>, &PutSub<N>, &BlendSub<N>};
     case pmChannel:
-      D.PutPixelProc = &PutChannel<N>;
-      D.BlendPixelProc = &BlendChannel<N>;
-      break;
+      return {&GetPx<N>, &PutChannel<N>, &BlendChannel<N>};
     default:
-      D.PutPixelProc = &PutNormal<N>;
-      D.BlendPixelProc = &BlendNormal<N>;
+      return {&GetPx<N>, &PutNormal<N>, &BlendNormal<N>};
   }
 }
 
 }  // namespace
 
 void TDIB::SetPixelMode(uint8_t Mode) {
-  PixelMode = Mode;
-  if (FBits && BitCount == 32) {
-    Select<4>(*this, Mode);
-  } else if (FBits && BitCount == 24) {
-    Select<3>(*this, Mode);
-  } else {
-    GetPixelProc = &GetNone;
-    PutPixelProc = &PutNone;
-    BlendPixelProc = &BlendNone;
-  }
+  FPixelMode = Mode;
+  TModeProcs P{&GetNone, &PutNone, &BlendNone};
+  if (FBits && FBitCount == 32)
+    P = Select<4>(Mode);
+  else if (FBits && FBitCount == 24)
+    P = Select<3>(Mode);
+  FGetPixelProc = P.Get;
+  FPutPixelProc = P.Put;
+  FBlendPixelProc = P.Blend;
 }
 
 void TDIB::PutPixelClipped(int32_t X, int32_t Y, uint32_t Colour) {
-  if (X >= ClipRect.Left && X < ClipRect.Right && Y >= ClipRect.Top && Y < ClipRect.Bottom)
-    PutPixelProc(*this, X, Y, Colour);
+  if (X >= FClipRect.Left && X < FClipRect.Right && Y >= FClipRect.Top && Y < FClipRect.Bottom)
+    FPutPixelProc(*this, X, Y, Colour);
 }
 
 }  // namespace kp

@@ -147,14 +147,14 @@ void TDIB::LoadFromPNG(TStream& Stream) {
       }
     }
   }
-  if (Depth == 32 && PremultipliedAlpha) Tmp->Premultiply(Tmp->BoundsRect());
+  if (Depth == 32 && FPremultipliedAlpha) Tmp->Premultiply(Tmp->BoundsRect());
   int32_t NewDPI = 96;
   if (Info.HasPhys && Info.Unit == 1) {
     const int64_t D = Round(static_cast<double>(Info.PpmX) / 39.37);
     NewDPI = static_cast<int32_t>(std::max<int64_t>(96, std::min<int64_t>(D, 1 << 20)));
   }
-  SetImage(Tmp->Image);
-  DPI = NewDPI;
+  SetImage(Tmp->FImage.Get());
+  FDPI = NewDPI;
   Changed();
 }
 
@@ -162,16 +162,16 @@ void TDIB::SaveToPNG(TStream& Stream) {
   if (Empty()) return;
   dibgdi::Flush();
   // 32-bit pictures keep their alpha (straight again); the others are RGB.
-  const int Comp = BitCount == 32 ? 4 : 3;
-  std::vector<uint8_t> Px(static_cast<size_t>(Width) * Height * Comp);
-  for (int32_t Y = 0; Y < Height; ++Y) {
-    const uint8_t* Row = Image->Bits + static_cast<intptr_t>(Y) * Image->WidthBytes;
-    uint8_t* D = &Px[static_cast<size_t>(Y) * Width * Comp];
-    for (int32_t X = 0; X < Width; ++X, D += Comp) {
-      uint32_t C = dibpx::ReadColour(*Image, Row, X);
+  const int Comp = FBitCount == 32 ? 4 : 3;
+  std::vector<uint8_t> Px(static_cast<size_t>(FWidth) * FHeight * Comp);
+  for (int32_t Y = 0; Y < FHeight; ++Y) {
+    const uint8_t* Row = FImage->Bits + static_cast<intptr_t>(Y) * FImage->WidthBytes;
+    uint8_t* D = &Px[static_cast<size_t>(Y) * FWidth * Comp];
+    for (int32_t X = 0; X < FWidth; ++X, D += Comp) {
+      uint32_t C = dibpx::ReadColour(*FImage, Row, X);
       uint32_t A = C >> 24;
       uint32_t R = (C >> 16) & 0xFF, G = (C >> 8) & 0xFF, B = C & 0xFF;
-      if (Comp == 4 && PremultipliedAlpha && A != 0 && A != 255) {
+      if (Comp == 4 && FPremultipliedAlpha && A != 0 && A != 255) {
         R = std::min<uint32_t>(255, R * 255 / A);
         G = std::min<uint32_t>(255, G * 255 / A);
         B = std::min<uint32_t>(255, B * 255 / A);
@@ -187,10 +187,10 @@ void TDIB::SaveToPNG(TStream& Stream) {
     auto* V = static_cast<std::vector<uint8_t>*>(Ctx);
     V->insert(V->end(), static_cast<uint8_t*>(Data), static_cast<uint8_t*>(Data) + Size);
   };
-  if (!stbi_write_png_to_func(Sink, &Png, Width, Height, Comp, Px.data(), Width * Comp) || Png.size() < 33)
+  if (!stbi_write_png_to_func(Sink, &Png, FWidth, FHeight, Comp, Px.data(), FWidth * Comp) || Png.size() < 33)
     throw EOutOfResources("PNG cannot be made");
   // pHYs after IHDR (signature 8 + IHDR chunk 25 bytes).
-  const uint32_t Ppm = static_cast<uint32_t>(Round(std::max(DPI, 96) * kInchesPerMetre));
+  const uint32_t Ppm = static_cast<uint32_t>(Round(std::max(FDPI, 96) * kInchesPerMetre));
   std::vector<uint8_t> Chunk;
   AppendBE32(Chunk, 9);
   const uint8_t Type[4] = {'p', 'H', 'Y', 's'};

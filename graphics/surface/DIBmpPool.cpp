@@ -26,9 +26,17 @@ TScratchPool& Pool() {
   return P;
 }
 
-bool IsFree(const TDIB* D) { return D->ClipRect.Left == INT_MAX; }
+// A pool surface is free while its clip's left edge holds INT_MAX, a value
+// that no clip of a surface in use can have.
+bool IsFree(const TDIB* D) { return D->ClipRect().Left == INT_MAX; }
 
 }  // namespace
+
+// The one write to a surface's clip that does not keep it within the
+// storage: the pool's mark of a free surface.
+struct TScratchPoolAccess {
+  static void MarkFree(TDIB& D) { D.FClipRect.Left = INT_MAX; }
+};
 
 TDIB* AcquireScratchDIB(int32_t W, int32_t H, bool InMemory) {
   W = std::max(W, 1);
@@ -39,15 +47,15 @@ TDIB* AcquireScratchDIB(int32_t W, int32_t H, bool InMemory) {
     if (!IsFree(D)) continue;
     if (!WantMemory && D->InMemory()) continue;
     // Regrown in place, keeping its memory kind.
-    if (D->Empty() || D->Width < W || D->Height < H) D->SetSize(W, H, 32);
+    if (D->Empty() || D->Width() < W || D->Height() < H) D->SetSize(W, H, 32);
     if (D->Empty()) throw EInvalidGraphic(SPoolInvalidDIB);
     D->SetOrigin(0, 0);
     D->SetPixelMode(pmNormal);
-    D->ClipRect = Rect(0, 0, W, H);
+    D->SetClipRect(Rect(0, 0, W, H));  // the origin is 0 and the storage at least W x H
     return D;
   }
   TDIB* D = new TDIB(W, H, 32, InMemory);
-  D->ClipRect = Rect(0, 0, W, H);
+  D->SetClipRect(Rect(0, 0, W, H));
   Pool().List.push_back(D);
   return D;
 }
@@ -57,7 +65,7 @@ void ReleaseScratchDIB(TDIB* Dib) {
   for (TDIB* D : Pool().List) {
     if (D != Dib) continue;
     if (D->InMemory()) D->Clear();
-    D->ClipRect.Left = INT_MAX;
+    TScratchPoolAccess::MarkFree(*D);
     return;
   }
 }

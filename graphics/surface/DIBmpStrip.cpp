@@ -15,19 +15,19 @@ TDIB* TDIBmp::CreateCopy(bool CopyPixels) const {
 
 int32_t TDIBmp::FrameCount() const {
   if (CvCount > 0) return CvCount;
-  if (CvCount < 0) return Width / -CvCount;
+  if (CvCount < 0) return Width() / -CvCount;
   return 1;
 }
 
 TRect TDIBmp::FrameBounds(int32_t Index) const {
   if (CvCount < 0) {
     const int32_t W = -CvCount;
-    return Rect(W * Index, 0, W * Index + W, Height);
+    return Rect(W * Index, 0, W * Index + W, Height());
   }
   const int32_t N = CvCount > 0 ? CvCount : 1;
-  const double FW = static_cast<double>(Width) / N;
+  const double FW = static_cast<double>(Width()) / N;
   const int32_t X = Round(FW * Index + 0.49999997);
-  return Rect(X, 0, X + Round(FW + 0.49999997), Height);
+  return Rect(X, 0, X + Round(FW + 0.49999997), Height());
 }
 
 void TDIBmp::SetCvCount(int32_t Value) {

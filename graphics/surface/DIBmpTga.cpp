@@ -47,8 +47,8 @@ void TDIB::LoadFromTGA(TStream& Stream) {
     const int32_t Y = TopDown ? I : Ht - 1 - I;
     std::memcpy(Tmp->ScanLine(Y), Row.data(), static_cast<size_t>(RowBytes));
   }
-  if (Depth == 32 && PremultipliedAlpha) Tmp->Premultiply(Tmp->BoundsRect());
-  SetImage(Tmp->Image);
+  if (Depth == 32 && FPremultipliedAlpha) Tmp->Premultiply(Tmp->BoundsRect());
+  SetImage(Tmp->FImage.Get());
   Changed();
 }
 

@@ -75,10 +75,10 @@ void DeletePalette(THandle P) {
 
 THandle TDIB::DC() {
   // The caller's memory cannot become a section: no DC for it.
-  if (Empty() || External) return 0;
-  if (Image->InMemory) EnsurePrivate(false);
-  if (FCanvas) FCanvas->Handle = Image->DC;
-  return Image->DC;
+  if (Empty() || FExternal) return 0;
+  if (FImage->InMemory) EnsurePrivate(false);
+  if (FCanvas) FCanvas->Handle = FImage->DC;
+  return FImage->DC;
 }
 
 void TDIB::AlphaBlendToDC(THandle DestDC, int32_t X, int32_t Y, const TRect& SrcRect, int32_t Opacity) {
@@ -89,23 +89,23 @@ void TDIB::AlphaBlendToDC(THandle DestDC, int32_t X, int32_t Y, const TRect& Src
   BF.BlendOp = AC_SRC_OVER;
   BF.BlendFlags = 0;
   BF.SourceConstantAlpha = static_cast<BYTE>(std::min(Opacity < 0 ? -Opacity : Opacity, 255));
-  BF.AlphaFormat = (BitCount == 32 && Opacity > 0) ? AC_SRC_ALPHA : 0;
+  BF.AlphaFormat = (FBitCount == 32 && Opacity > 0) ? AC_SRC_ALPHA : 0;
   GdiFlush();
   ::AlphaBlend(AsWin<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), Src,
-               SrcRect.Left + OriginX, SrcRect.Top + OriginY, SrcRect.Width(), SrcRect.Height(), BF);
+               SrcRect.Left + FOriginX, SrcRect.Top + FOriginY, SrcRect.Width(), SrcRect.Height(), BF);
 }
 
 void TDIB::DrawToDC(THandle DestDC, int32_t X, int32_t Y, const TRect& SrcRect) {
   if (Empty() || !DestDC || SrcRect.IsEmpty()) return;
   GdiFlush();
-  const int32_t SX = SrcRect.Left + OriginX, SY = SrcRect.Top + OriginY;
-  if (Image->InMemory) {
+  const int32_t SX = SrcRect.Left + FOriginX, SY = SrcRect.Top + FOriginY;
+  if (FImage->InMemory) {
     // Scan lines counted from the bottom of the (top-down) picture.
     SetDIBitsToDevice(AsWin<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), SX,
-                      Height - (SY + SrcRect.Height()), 0, Height, Image->Bits,
-                      reinterpret_cast<const BITMAPINFO*>(Image->Header), DIB_RGB_COLORS);
+                      FHeight - (SY + SrcRect.Height()), 0, FHeight, FImage->Bits,
+                      reinterpret_cast<const BITMAPINFO*>(FImage->Header), DIB_RGB_COLORS);
   } else {
-    BitBlt(AsWin<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), AsWin<HDC>(Image->DC), SX,
+    BitBlt(AsWin<HDC>(DestDC), X, Y, SrcRect.Width(), SrcRect.Height(), AsWin<HDC>(FImage->DC), SX,
            SY, SRCCOPY);
   }
 }
@@ -114,18 +114,18 @@ void TDIB::Draw(TCanvas& Canvas, const TRect& R) {
   if (Empty() || !Canvas.Handle) return;
   HDC DCh = AsWin<HDC>(Canvas.Handle);
   HPALETTE OldPal = nullptr;
-  HPALETTE Pal = AsWin<HPALETTE>(Image->GetPalette());
+  HPALETTE Pal = AsWin<HPALETTE>(FImage->GetPalette());
   if (Pal) {
     OldPal = SelectPalette(DCh, Pal, FALSE);
     RealizePalette(DCh);
   }
   const int OldMode = SetStretchBltMode(DCh, COLORONCOLOR);
   GdiFlush();
-  if (Image->InMemory) {
-    StretchDIBits(DCh, R.Left, R.Top, R.Width(), R.Height(), 0, 0, Width, Height, Image->Bits,
-                  reinterpret_cast<const BITMAPINFO*>(Image->Header), DIB_RGB_COLORS, Canvas.CopyMode);
+  if (FImage->InMemory) {
+    StretchDIBits(DCh, R.Left, R.Top, R.Width(), R.Height(), 0, 0, FWidth, FHeight, FImage->Bits,
+                  reinterpret_cast<const BITMAPINFO*>(FImage->Header), DIB_RGB_COLORS, Canvas.CopyMode);
   } else {
-    StretchBlt(DCh, R.Left, R.Top, R.Width(), R.Height(), AsWin<HDC>(Image->DC), 0, 0, Width, Height,
+    StretchBlt(DCh, R.Left, R.Top, R.Width(), R.Height(), AsWin<HDC>(FImage->DC), 0, 0, FWidth, FHeight,
                Canvas.CopyMode);
   }
   SetStretchBltMode(DCh, OldMode);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DIBTestPeer.h"
 #include "dib_helpers.h"
 #include "graphics/surface/DIBmp.h"
 
@@ -11,7 +12,7 @@ TEST(DibConvert, UpToThirtyTwoBitsIsOpaque) {
     TDIB D(9, 3, From, true);
     Noise(D, From);
     D.SetBitCount(32);
-    ASSERT_EQ(D.BitCount, 32);
+    ASSERT_EQ(D.BitCount(), 32);
     for (int Y = 0; Y < 3; ++Y)
       for (int X = 0; X < 9; ++X) ASSERT_EQ(Px(D, X, Y) >> 24, 0xFFu) << From;
   }
@@ -36,7 +37,7 @@ TEST(DibConvert, TrueColourRoundTrips) {
 
 TEST(DibConvert, IndexedThroughPalette) {
   TDIB D(3, 1, 8, true);
-  D.Image->ColorTable[200] = TRGBQuad{1, 2, 3, 0};
+  TDIBTestPeer::Image(D)->ColorTable[200] = TRGBQuad{1, 2, 3, 0};
   D.ScanLine(0)[1] = 200;
   D.SetBitCount(24);
   EXPECT_EQ(Px(D, 1, 0), 0x030201u);
@@ -60,11 +61,11 @@ TEST(DibConvert, IndexedThroughPalette) {
 
 TEST(DibConvert, SameDepthOrEmptyDoesNothing) {
   TDIB D(2, 2, 24, true);
-  TDIBSharedImage* S = D.Image;
+  const TDIBSharedImage* S = D.Image();
   D.SetBitCount(24);
-  EXPECT_EQ(D.Image, S);
+  EXPECT_EQ(D.Image(), S);
   D.SetBitCount(7);  // not a depth
-  EXPECT_EQ(D.Image, S);
+  EXPECT_EQ(D.Image(), S);
   TDIB E;
   E.SetBitCount(32);
   EXPECT_TRUE(E.Empty());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DIBTestPeer.h"
 #include "dib_helpers.h"
 #include "graphics/surface/DIBmp.h"
 
@@ -108,7 +109,7 @@ TEST(DibCopy, FormatPairs) {
     for (int X = 0; X < 3; ++X) EXPECT_EQ(Px(D24, X, Y), Px(S32, X, Y) & 0xFFFFFF);
   // Indexed into true colour goes through the palette.
   TDIB S8(4, 1, 8, true), T24(4, 1, 24, true);
-  S8.Image->ColorTable[3] = TRGBQuad{0x10, 0x20, 0x30, 0};
+  TDIBTestPeer::Image(S8)->ColorTable[3] = TRGBQuad{0x10, 0x20, 0x30, 0};
   S8.ScanLine(0)[2] = 3;
   S8.CopyTo(T24, 0, 0, S8.BoundsRect());
   EXPECT_EQ(Px(T24, 2, 0), 0x302010u);

@@ -7,6 +7,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include "DIBTestPeer.h"
 #include "dib_helpers.h"
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
@@ -72,23 +73,23 @@ TEST(DibFiles, BmpRoundTripEveryDepth) {
     TDIB D(13, 5, Bpp, true);
     Noise(D, Bpp);
     if (Bpp <= 8) {
-      for (int I = 0; I < (1 << Bpp); ++I) D.Image->ColorTable[I] = TRGBQuad{uint8_t(I * 3), uint8_t(I), 7, 0};
-      D.Image->SyncHeaderColorTable();
+      for (int I = 0; I < (1 << Bpp); ++I) TDIBTestPeer::Image(D)->ColorTable[I] = TRGBQuad{uint8_t(I * 3), uint8_t(I), 7, 0};
+      TDIBTestPeer::Image(D)->SyncHeaderColorTable();
     }
     TMemoryStream M;
     D.SaveToStream(M);
-    EXPECT_EQ(M.GetSize(), 14 + D.Image->HeaderSize + D.ImageSize());
+    EXPECT_EQ(M.GetSize(), 14 + D.Image()->HeaderSize + D.ImageSize());
     uint32_t Size, Off;
     std::memcpy(&Size, M.Memory() + 2, 4);
     std::memcpy(&Off, M.Memory() + 10, 4);
     EXPECT_EQ(Size, uint32_t(M.GetSize()));
-    EXPECT_EQ(Off, uint32_t(14 + D.Image->HeaderSize));
+    EXPECT_EQ(Off, uint32_t(14 + D.Image()->HeaderSize));
     M.SetPosition(0);
     TDIB E;
     E.LoadFromStream(M);
-    ASSERT_EQ(E.Width, 13);
-    ASSERT_EQ(E.Height, 5);
-    ASSERT_EQ(E.BitCount, Bpp);
+    ASSERT_EQ(E.Width(), 13);
+    ASSERT_EQ(E.Height(), 5);
+    ASSERT_EQ(E.BitCount(), Bpp);
     for (int Y = 0; Y < 5; ++Y) {
       // Compare the used bits only: padding is not picture.
       const int Bits = 13 * Bpp;
@@ -98,13 +99,13 @@ TEST(DibFiles, BmpRoundTripEveryDepth) {
         ASSERT_EQ(E.ScanLine(Y)[Bits / 8] & Mask, D.ScanLine(Y)[Bits / 8] & Mask);
       }
     }
-    if (Bpp <= 8) { EXPECT_EQ(0, std::memcmp(E.Image->ColorTable, D.Image->ColorTable, 4 << Bpp)); }
+    if (Bpp <= 8) { EXPECT_EQ(0, std::memcmp(E.Image()->ColorTable, D.Image()->ColorTable, 4 << Bpp)); }
     // And through a file.
     const std::string F = Temp("rt" + std::to_string(Bpp) + ".bmp");
     D.SaveToFile(F);
     TDIB G;
     G.LoadFromFile(F);
-    EXPECT_EQ(G.BitCount, Bpp);
+    EXPECT_EQ(G.BitCount(), Bpp);
     EXPECT_EQ(0, std::memcmp(G.ScanLine(4), D.ScanLine(4), 13 * Bpp / 8));
     std::remove(F.c_str());
   }
@@ -137,8 +138,8 @@ TEST(DibFiles, SixteenBitMasks) {
   Put16(Px, 0x07E0);
   TDIB D;
   Load(D, InfoBmp(2, -1, 16, 3, Masks, Px));
-  ASSERT_EQ(D.BitCount, 16);
-  EXPECT_EQ(D.Masks.GreenBits, 6);
+  ASSERT_EQ(D.BitCount(), 16);
+  EXPECT_EQ(D.Masks().GreenBits, 6);
   D.SetBitCount(24);
   EXPECT_EQ(dibtest::Px(D, 0, 0), 0xFF0000u);
   EXPECT_EQ(dibtest::Px(D, 1, 0), 0x00FF00u);
@@ -148,7 +149,7 @@ TEST(DibFiles, SixteenBitMasks) {
   Put16(P2, 0);
   TDIB E;
   Load(E, InfoBmp(1, 1, 16, 0, {}, P2));
-  EXPECT_EQ(E.Masks.RedMask, 0x7C00u);
+  EXPECT_EQ(E.Masks().RedMask, 0x7C00u);
   E.SetBitCount(24);
   EXPECT_EQ(dibtest::Px(E, 0, 0), 0xFF0000u);
 }
@@ -167,10 +168,10 @@ TEST(DibFiles, CoreHeader) {
   V.insert(V.end(), {0x40, 0, 0, 0, 0xA0, 0, 0, 0});  // bottom row 010, top row 101
   TDIB D;
   Load(D, V);
-  ASSERT_EQ(D.Width, 3);
-  ASSERT_EQ(D.BitCount, 1);
-  EXPECT_EQ(D.Image->ColorTable[1].Blue, 40);
-  EXPECT_EQ(D.Image->ColorTable[1].Red, 60);
+  ASSERT_EQ(D.Width(), 3);
+  ASSERT_EQ(D.BitCount(), 1);
+  EXPECT_EQ(TDIBTestPeer::Image(D)->ColorTable[1].Blue, 40);
+  EXPECT_EQ(TDIBTestPeer::Image(D)->ColorTable[1].Red, 60);
   D.SetBitCount(24);
   EXPECT_EQ(dibtest::Px(D, 0, 0), 0x3C3228u);
   EXPECT_EQ(dibtest::Px(D, 1, 0), 0x1E140Au);
@@ -182,7 +183,7 @@ TEST(DibFiles, RunLengthEncoded) {
   std::vector<uint8_t> R8 = {3, 7, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 2, 0, 2, 9, 0, 1};
   TDIB D;
   Load(D, InfoBmp(6, 2, 8, 1, GreyTable(256), R8));
-  ASSERT_EQ(D.BitCount, 8);
+  ASSERT_EQ(D.BitCount(), 8);
   const uint8_t Top[6] = {0, 0, 9, 9, 0, 0}, Bottom[6] = {7, 7, 7, 1, 2, 3};
   for (int X = 0; X < 6; ++X) {
     EXPECT_EQ(D.ScanLine(0)[X], Top[X]) << X;
@@ -192,7 +193,7 @@ TEST(DibFiles, RunLengthEncoded) {
   std::vector<uint8_t> R4 = {5, 0xAB, 0, 3, 0x12, 0x30, 0, 1};
   TDIB E;
   Load(E, InfoBmp(8, 1, 4, 2, GreyTable(16), R4));
-  ASSERT_EQ(E.BitCount, 4);
+  ASSERT_EQ(E.BitCount(), 4);
   EXPECT_EQ(E.ScanLine(0)[0], 0xAB);
   EXPECT_EQ(E.ScanLine(0)[1], 0xAB);
   EXPECT_EQ(E.ScanLine(0)[2], 0xA1);
@@ -207,14 +208,14 @@ TEST(DibFiles, RunLengthEncoded) {
 TEST(DibFiles, DamageRaisesAndKeepsTheSurface) {
   auto Expect = [](const std::vector<uint8_t>& B) {
     TDIB D(2, 2, 32, true);
-    TDIBSharedImage* S = D.Image;
+    const TDIBSharedImage* S = D.Image();
     try {
       Load(D, B);
       ADD_FAILURE() << "no error";
     } catch (const EInvalidGraphic& E) {
       EXPECT_STREQ(E.what(), "DIB is invalid");
     }
-    EXPECT_EQ(D.Image, S);
+    EXPECT_EQ(D.Image(), S);
   };
   std::vector<uint8_t> Good = InfoBmp(2, 2, 24, 0, {}, std::vector<uint8_t>(16, 1));
   std::vector<uint8_t> BadMagic = Good;
@@ -234,7 +235,7 @@ TEST(DibFiles, DamageRaisesAndKeepsTheSurface) {
   TDIB D(2, 2, 32, true);
   TMemoryStream Empty;
   D.LoadFromStream(Empty);
-  EXPECT_EQ(D.Width, 2);
+  EXPECT_EQ(D.Width(), 2);
 }
 
 TEST(DibFiles, PngRoundTripsKeepColourAlphaAndDpi) {
@@ -242,7 +243,7 @@ TEST(DibFiles, PngRoundTripsKeepColourAlphaAndDpi) {
   PremulNoise(D, 9);
   SetPx(D, 0, 0, 0xFF102030);
   SetPx(D, 1, 0, 0);
-  D.DPI = 144;
+  TDIBTestPeer::SetDPIField(D, 144);
   TMemoryStream M;
   D.SaveToPNG(M);
   // The resolution chunk: 144 dpi is 5669 pixels per metre.
@@ -253,8 +254,8 @@ TEST(DibFiles, PngRoundTripsKeepColourAlphaAndDpi) {
   M.SetPosition(0);
   TDIB E;
   E.LoadFromPNG(M);
-  ASSERT_EQ(E.BitCount, 32);
-  EXPECT_EQ(E.DPI, 144);
+  ASSERT_EQ(E.BitCount(), 32);
+  EXPECT_EQ(E.DPI(), 144);
   EXPECT_EQ(dibtest::Px(E, 0, 0), 0xFF102030u);
   EXPECT_EQ(dibtest::Px(E, 1, 0), 0u);
   for (int Y = 0; Y < 4; ++Y)
@@ -264,14 +265,14 @@ TEST(DibFiles, PngRoundTripsKeepColourAlphaAndDpi) {
   // 24 bits exactly, through a file; low resolutions are saved as 96.
   TDIB F(5, 3, 24, true);
   Noise(F, 10);
-  F.DPI = 72;
+  TDIBTestPeer::SetDPIField(F, 72);
   const std::string Name = Temp("rt.png");
   F.SaveToFile(Name);
   TDIB G;
   G.LoadFromFile(Name);
   std::remove(Name.c_str());
-  ASSERT_EQ(G.BitCount, 24);
-  EXPECT_EQ(G.DPI, 96);
+  ASSERT_EQ(G.BitCount(), 24);
+  EXPECT_EQ(G.DPI(), 96);
   for (int Y = 0; Y < 3; ++Y) EXPECT_EQ(0, std::memcmp(G.ScanLine(Y), F.ScanLine(Y), 15));
   // Straight alpha stays straight when asked.
   TDIB S(1, 1, 32, true);
@@ -280,7 +281,7 @@ TEST(DibFiles, PngRoundTripsKeepColourAlphaAndDpi) {
   S.SaveToPNG(M2);
   M2.SetPosition(0);
   TDIB T;
-  T.PremultipliedAlpha = false;
+  T.SetPremultipliedAlpha(false);
   T.LoadFromPNG(M2);
   EXPECT_EQ(dibtest::Px(T, 0, 0), 0x807F7F7Fu);
 }
@@ -295,10 +296,10 @@ TEST(DibFiles, PngGreyLosesItsAlpha) {
   TMemoryStream M(Png.data(), static_cast<int64_t>(Png.size()));
   TDIB D;
   D.LoadFromPNG(M);
-  ASSERT_EQ(D.BitCount, 24);
+  ASSERT_EQ(D.BitCount(), 24);
   EXPECT_EQ(dibtest::Px(D, 0, 0), 0x646464u);
   EXPECT_EQ(dibtest::Px(D, 1, 0), 0xC8C8C8u);
-  EXPECT_EQ(D.DPI, 96);
+  EXPECT_EQ(D.DPI(), 96);
 }
 
 namespace {
@@ -338,7 +339,7 @@ TEST(DibFiles, TgaTrueColour) {
       for (size_t I = 3; I < Px.size(); I += 4) Px[I] = 255;  // opaque: premultiplying changes nothing
     TDIB D;
     LoadTga(D, Tga(2, 2, C.Bpp, C.TopDown, Px));
-    ASSERT_EQ(D.BitCount, B * 8) << C.Bpp;
+    ASSERT_EQ(D.BitCount(), B * 8) << C.Bpp;
     const int FirstRow = C.TopDown ? 0 : 1;
     EXPECT_EQ(0, std::memcmp(D.ScanLine(FirstRow), Px.data(), 2 * B)) << C.Bpp;
     EXPECT_EQ(0, std::memcmp(D.ScanLine(1 - FirstRow), Px.data() + 2 * B, 2 * B)) << C.Bpp;
@@ -365,7 +366,7 @@ TEST(DibFiles, ByExtension) {
     TDIB E;
     E.LoadFromFile(Name);
     std::remove(Name.c_str());
-    ASSERT_EQ(E.Width, 3) << Ext;
+    ASSERT_EQ(E.Width(), 3) << Ext;
     EXPECT_EQ(0, std::memcmp(E.ScanLine(1), D.ScanLine(1), 9)) << Ext;
   }
   const std::string T = Temp("a.tga");
@@ -390,11 +391,11 @@ TEST(DibFiles, FormPropertyBytes) {
   Noise(D, 13);
   TMemoryStream M;
   D.WriteData(M);
-  EXPECT_EQ(M.GetSize(), D.Image->HeaderSize + D.ImageSize());
+  EXPECT_EQ(M.GetSize(), D.Image()->HeaderSize + D.ImageSize());
   M.SetPosition(0);
   TDIB E;
   E.ReadData(M);
-  EXPECT_EQ(E.BitCount, 8);
+  EXPECT_EQ(E.BitCount(), 8);
   EXPECT_EQ(E.ScanLine(1)[1], D.ScanLine(1)[1]);
 }
 
@@ -409,9 +410,9 @@ TEST(DibFiles, StreamStopsAtTheEndOfThePicture) {
   TDIB C, D;
   C.LoadFromStream(M);
   D.LoadFromStream(M);
-  EXPECT_EQ(C.Width, 3);
-  EXPECT_EQ(D.Width, 2);
-  EXPECT_EQ(D.Height, 5);
+  EXPECT_EQ(C.Width(), 3);
+  EXPECT_EQ(D.Width(), 2);
+  EXPECT_EQ(D.Height(), 5);
   EXPECT_EQ(D.ScanLine(4)[1], B.ScanLine(4)[1]);
   EXPECT_EQ(M.Remaining(), 0);
 }

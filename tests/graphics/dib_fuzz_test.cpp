@@ -72,12 +72,12 @@ void Check(const std::function<void(TDIB&, TStream&)>& Read, const std::vector<u
     if (D.Empty()) continue;
     ++Loaded;
     // What loaded is a whole, usable picture.
-    ASSERT_GT(D.Width, 0);
-    ASSERT_GT(D.Height, 0);
-    ASSERT_EQ(D.ImageSize(), DIBWidthBytes(D.Width, D.BitCount) * D.Height);
-    volatile uint8_t Sink = D.ScanLine(D.Height - 1)[D.WidthBytes - 1];
+    ASSERT_GT(D.Width(), 0);
+    ASSERT_GT(D.Height(), 0);
+    ASSERT_EQ(D.ImageSize(), DIBWidthBytes(D.Width(), D.BitCount()) * D.Height());
+    volatile uint8_t Sink = D.ScanLine(D.Height() - 1)[D.WidthBytes() - 1];
     (void)Sink;
-    if (D.Width <= 512 && D.Height <= 512) D.SetBitCount(32);
+    if (D.Width() <= 512 && D.Height() <= 512) D.SetBitCount(32);
   }
   EXPECT_GT(Loaded, 0);  // the mutations are not all fatal
 }

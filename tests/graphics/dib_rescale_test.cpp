@@ -13,8 +13,8 @@ TEST(DibRescale, NearestDoublesPixels) {
   TDIB O(3, 2, 32, true);
   D.CopyTo(O, 0, 0, D.BoundsRect());
   D.Rescale(2, RS_Nearest);
-  ASSERT_EQ(D.Width, 6);
-  ASSERT_EQ(D.Height, 4);
+  ASSERT_EQ(D.Width(), 6);
+  ASSERT_EQ(D.Height(), 4);
   for (int Y = 0; Y < 4; ++Y)
     for (int X = 0; X < 6; ++X) ASSERT_EQ(Px(D, X, Y), Px(O, X / 2, Y / 2));
 }
@@ -25,8 +25,8 @@ TEST(DibRescale, SuperSamplingAveragesBlocks) {
   for (int Y = 0; Y < 2; ++Y)
     for (int X = 0; X < 4; ++X) SetPx(D, X, Y, 0x010101u * V[X]);
   D.Rescale(0.5);
-  ASSERT_EQ(D.Width, 2);
-  ASSERT_EQ(D.Height, 1);
+  ASSERT_EQ(D.Width(), 2);
+  ASSERT_EQ(D.Height(), 1);
   EXPECT_EQ(Px(D, 0, 0), 0x010101u * 50);
   EXPECT_EQ(Px(D, 1, 0), 0x010101u * 228);  // (200 + 255) / 2 = 227.5 rounds up
 }
@@ -51,26 +51,26 @@ TEST(DibRescale, SizesAndScales) {
   for (const Case& C : Cases) {
     TDIB D(C.W, C.H, 24, true);
     D.RescaleXY(C.SY, C.SX);
-    EXPECT_EQ(D.Width, C.NW);
-    EXPECT_EQ(D.Height, C.NH);
+    EXPECT_EQ(D.Width(), C.NW);
+    EXPECT_EQ(D.Height(), C.NH);
   }
   // Below 24 bits goes to 24 bits first (8 stays for nearest).
   TDIB P(4, 4, 4, true);
   P.Rescale(2);
-  EXPECT_EQ(P.BitCount, 24);
+  EXPECT_EQ(P.BitCount(), 24);
   TDIB Q(4, 4, 8, true);
   Q.Rescale(2, RS_Nearest);
-  EXPECT_EQ(Q.BitCount, 8);
+  EXPECT_EQ(Q.BitCount(), 8);
   TDIB R(4, 4, 16, true);
   R.Rescale(2, RS_Nearest);
-  EXPECT_EQ(R.BitCount, 24);
+  EXPECT_EQ(R.BitCount(), 24);
   TDIB E;
   E.Rescale(2);
   EXPECT_TRUE(E.Empty());
   TDIB Bad(4, 4, 24, true);
   Bad.Rescale(0);
   Bad.Rescale(-1);
-  EXPECT_EQ(Bad.Width, 4);
+  EXPECT_EQ(Bad.Width(), 4);
 }
 
 TEST(DibRescale, BorderFlags) {
@@ -86,7 +86,7 @@ TEST(DibRescale, BorderFlags) {
   Plain->Rescale(1.5, RS_NoSuperSample);
   Rep->Rescale(1.5, RS_NoSuperSample | RS_ReplicateBorder);
   Con->Rescale(1.5, RS_NoSuperSample | RS_ConstBorder);
-  ASSERT_EQ(Con->Width, 12);
+  ASSERT_EQ(Con->Width(), 12);
   for (int Y = 0; Y < 12; ++Y)
     for (int X = 0; X < 12; ++X) {
       ASSERT_EQ(Px(*Plain, X, Y), 0xC8C8C8C8u);
@@ -99,17 +99,17 @@ TEST(DibRescale, BorderFlags) {
 
 TEST(DibRescale, SetDPI) {
   TDIB D(10, 10, 24, true);
-  TDIBSharedImage* S = D.Image;
+  const TDIBSharedImage* S = D.Image();
   D.SetDPI(96);
-  EXPECT_EQ(D.Image, S);  // unchanged: nothing happens
+  EXPECT_EQ(D.Image(), S);  // unchanged: nothing happens
   D.SetDPI(72);
-  EXPECT_EQ(D.DPI, 96);
-  EXPECT_EQ(D.Width, 10);  // resampled at scale 1
+  EXPECT_EQ(D.DPI(), 96);
+  EXPECT_EQ(D.Width(), 10);  // resampled at scale 1
   D.SetDPI(144);
-  EXPECT_EQ(D.DPI, 144);
-  EXPECT_EQ(D.Width, 15);
+  EXPECT_EQ(D.DPI(), 144);
+  EXPECT_EQ(D.Width(), 15);
   D.SetDPI(96);
-  EXPECT_EQ(D.Width, 10);
+  EXPECT_EQ(D.Width(), 10);
 }
 
 TEST(DibRescale, StripFramesSeparately) {
@@ -119,8 +119,8 @@ TEST(DibRescale, StripFramesSeparately) {
     for (int Y = 0; Y < 3; ++Y)
       for (int X = 0; X < 3; ++X) SetPx(G, F * 3 + X, Y, 0xFF000000u | (F * 0x40));
   G.Rescale(2.0 / 3);
-  ASSERT_EQ(G.Width, 6);
-  ASSERT_EQ(G.Height, 2);
+  ASSERT_EQ(G.Width(), 6);
+  ASSERT_EQ(G.Height(), 2);
   EXPECT_EQ(G.CvCount, 3);
   // Frames stay apart: no colour leaks across a frame edge.
   for (int F = 0; F < 3; ++F)
@@ -128,7 +128,7 @@ TEST(DibRescale, StripFramesSeparately) {
   TDIBmp Fixed(8, 2, 32, true);
   Fixed.CvCount = -4;
   Fixed.Rescale(1.5);
-  EXPECT_EQ(Fixed.Width, 12);
+  EXPECT_EQ(Fixed.Width(), 12);
   EXPECT_EQ(Fixed.CvCount, -6);
   EXPECT_EQ(Fixed.FrameCount(), 2);
 }
@@ -177,7 +177,7 @@ TEST(DibStrip, ListFollowsGlyph) {
   EXPECT_EQ(L.DefaultWidth, 3);
   EXPECT_EQ(L.DefaultHeight, 5);
   L.SetDPI(192);
-  EXPECT_EQ(L.Glyph().Width, 24);
+  EXPECT_EQ(L.Glyph().Width(), 24);
   EXPECT_EQ(L.DefaultWidth, 6);
   EXPECT_EQ(L.DefaultHeight, 10);
 }

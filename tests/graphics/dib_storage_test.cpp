@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DIBTestPeer.h"
 #include "dib_helpers.h"
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
@@ -20,34 +21,34 @@ TEST(DibStorage, StrideRule) {
                {33, 1, 8}, {7, 4, 4},   {9, 4, 8},  {3, 8, 4},  {5, 8, 8},   {3, 16, 8}, {2, 16, 4}};
   for (const Case& C : Cases) {
     TDIB D(C.W, 3, C.Bpp, true);
-    EXPECT_EQ(D.WidthBytes, C.Stride) << C.W << "x" << C.Bpp;
+    EXPECT_EQ(D.WidthBytes(), C.Stride) << C.W << "x" << C.Bpp;
     EXPECT_EQ(DIBWidthBytes(C.W, C.Bpp), C.Stride);
     EXPECT_EQ(D.ImageSize(), C.Stride * 3);
-    EXPECT_EQ(D.BytesPerPixel, C.Bpp / 8);
+    EXPECT_EQ(D.BytesPerPixel(), C.Bpp / 8);
   }
 }
 
 TEST(DibStorage, HeaderIsTopDownWithMasksAndTable) {
   TDIB D16(5, 7, 16, true);
   int32_t V;
-  std::memcpy(&V, D16.Header + 8, 4);
+  std::memcpy(&V, TDIBTestPeer::Header(D16) + 8, 4);
   EXPECT_EQ(V, -7);
-  std::memcpy(&V, D16.Header + 16, 4);
+  std::memcpy(&V, TDIBTestPeer::Header(D16) + 16, 4);
   EXPECT_EQ(V, 3);
-  EXPECT_EQ(D16.Image->HeaderSize, 52);
+  EXPECT_EQ(D16.Image()->HeaderSize, 52);
   uint32_t M[3];
-  std::memcpy(M, D16.Header + 40, 12);
+  std::memcpy(M, TDIBTestPeer::Header(D16) + 40, 12);
   EXPECT_EQ(M[0], 0x7C00u);
   EXPECT_EQ(M[1], 0x03E0u);
   EXPECT_EQ(M[2], 0x001Fu);
   TDIB D8(2, 2, 8, true);
-  EXPECT_EQ(D8.Image->HeaderSize, 40 + 4 * 256);
-  EXPECT_EQ(D8.Image->ColorCount, 256);
+  EXPECT_EQ(D8.Image()->HeaderSize, 40 + 4 * 256);
+  EXPECT_EQ(D8.Image()->ColorCount, 256);
   TDIB D4(2, 2, 4, true);
-  EXPECT_EQ(D4.Image->HeaderSize, 40 + 4 * 16);
+  EXPECT_EQ(D4.Image()->HeaderSize, 40 + 4 * 16);
   TDIB D32(2, 2, 32, true);
-  EXPECT_EQ(D32.Image->HeaderSize, 40);
-  std::memcpy(&V, D32.Header + 20, 4);
+  EXPECT_EQ(D32.Image()->HeaderSize, 40);
+  std::memcpy(&V, TDIBTestPeer::Header(D32) + 20, 4);
   EXPECT_EQ(V, D32.ImageSize());
 }
 
@@ -74,65 +75,65 @@ TEST(DibStorage, MaskRecord) {
 
 TEST(DibStorage, SizesAndEmptiness) {
   TDIB A(0, 0, 32, false);
-  EXPECT_EQ(A.Width, 1);
-  EXPECT_EQ(A.Height, 1);
+  EXPECT_EQ(A.Width(), 1);
+  EXPECT_EQ(A.Height(), 1);
   A.SetSize(0, 5, 32);
   EXPECT_TRUE(A.Empty());
   EXPECT_EQ(A.ImageSize(), 0);
   TDIB B;
   EXPECT_TRUE(B.Empty());
-  EXPECT_EQ(B.DPI, 96);
+  EXPECT_EQ(B.DPI(), 96);
   B.SetWidth(10);
-  EXPECT_EQ(B.Width, 10);
-  EXPECT_EQ(B.Height, 1);
-  EXPECT_EQ(B.BitCount, 8);
+  EXPECT_EQ(B.Width(), 10);
+  EXPECT_EQ(B.Height(), 1);
+  EXPECT_EQ(B.BitCount(), 8);
   B.SetHeight(4);
-  EXPECT_EQ(B.Width, 10);
-  EXPECT_EQ(B.Height, 4);
+  EXPECT_EQ(B.Width(), 10);
+  EXPECT_EQ(B.Height(), 4);
   TDIB C;
   C.SetHeight(6);
-  EXPECT_EQ(C.Width, 1);
-  EXPECT_EQ(C.Height, 6);
+  EXPECT_EQ(C.Width(), 1);
+  EXPECT_EQ(C.Height(), 6);
   TDIB E(4, 4, 24, true);
   E.SetBitCount(0);
   EXPECT_TRUE(E.Empty());
   TDIB F(4, 4, 24, true);
   F.Clear();
   EXPECT_TRUE(F.Empty());
-  EXPECT_EQ(F.Image, EmptyDIBImage());
+  EXPECT_EQ(F.Image(), EmptyDIBImage());
 }
 
 TEST(DibStorage, SetSizeUnchangedKeepsStorage) {
   TDIB D(8, 8, 32, true);
-  TDIBSharedImage* S = D.Image;
+  const TDIBSharedImage* S = D.Image();
   SetPx(D, 1, 1, 0x11223344);
   D.SetSize(8, 8, 32);
-  EXPECT_EQ(D.Image, S);
+  EXPECT_EQ(D.Image(), S);
   EXPECT_EQ(Px(D, 1, 1), 0x11223344u);
   D.SetSize(9, 8, 32);
-  EXPECT_NE(D.Image, nullptr);
-  EXPECT_EQ(D.Width, 9);
+  EXPECT_NE(D.Image(), nullptr);
+  EXPECT_EQ(D.Width(), 9);
 }
 
 TEST(DibStorage, AssignSharesAndCopyOnWrite) {
   TDIB A(4, 4, 32, true);
-  A.DPI = 144;
+  TDIBTestPeer::SetDPIField(A, 144);
   SetPx(A, 0, 0, 0x01020304);
   TDIB B;
   B.Assign(&A);
-  EXPECT_EQ(B.Image, A.Image);
-  EXPECT_EQ(B.DPI, 144);
-  EXPECT_EQ(A.Image->GetRefCount(), 2);
+  EXPECT_EQ(B.Image(), A.Image());
+  EXPECT_EQ(B.DPI(), 144);
+  EXPECT_EQ(A.Image()->GetRefCount(), 2);
   // Pixel drawing writes into the shared storage.
   SetPx(B, 1, 0, 0xAABBCCDD);
   EXPECT_EQ(Px(A, 1, 0), 0xAABBCCDDu);
   // A storage-level change makes the storage private first.
   B.MakePrivate();
-  EXPECT_NE(B.Image, A.Image);
+  EXPECT_NE(B.Image(), A.Image());
   EXPECT_EQ(Px(B, 0, 0), 0x01020304u);
   SetPx(B, 0, 0, 0);
   EXPECT_EQ(Px(A, 0, 0), 0x01020304u);
-  EXPECT_EQ(A.Image->GetRefCount(), 1);
+  EXPECT_EQ(A.Image()->GetRefCount(), 1);
   B.Assign(nullptr);
   EXPECT_TRUE(B.Empty());
 }
@@ -140,13 +141,13 @@ TEST(DibStorage, AssignSharesAndCopyOnWrite) {
 TEST(DibStorage, CreateCopy) {
   TDIB A(5, 3, 24, true);
   Noise(A, 7);
-  A.DPI = 120;
+  TDIBTestPeer::SetDPIField(A, 120);
   std::unique_ptr<TDIB> B(A.CreateCopy(true));
-  EXPECT_EQ(B->Width, 5);
-  EXPECT_EQ(B->Height, 3);
-  EXPECT_EQ(B->BitCount, 24);
-  EXPECT_EQ(B->DPI, 120);
-  EXPECT_NE(B->Image, A.Image);
+  EXPECT_EQ(B->Width(), 5);
+  EXPECT_EQ(B->Height(), 3);
+  EXPECT_EQ(B->BitCount(), 24);
+  EXPECT_EQ(B->DPI(), 120);
+  EXPECT_NE(B->Image(), A.Image());
   EXPECT_EQ(0, std::memcmp(B->ScanLine(0), A.ScanLine(0), A.ImageSize()));
   TDIBmp M(6, 2, 32, true);
   M.CvCount = 3;
@@ -161,8 +162,8 @@ TEST(DibStorage, CreateOnMemoryUsesCallerPixels) {
   {
     auto D = TDIB::CreateOnMemory(Mem.data(), 3, 3, 16, 32);
     ASSERT_FALSE(D->Empty());
-    EXPECT_TRUE(D->External);
-    EXPECT_EQ(D->WidthBytes, 16);
+    EXPECT_TRUE(D->External());
+    EXPECT_EQ(D->WidthBytes(), 16);
     EXPECT_EQ(D->ScanLine(0), reinterpret_cast<uint8_t*>(Mem.data()));
     SetPx(*D, 2, 1, 0xDEADBEEF);
     EXPECT_EQ(Mem[4 + 2], 0xDEADBEEFu);
@@ -179,20 +180,20 @@ TEST(DibStorage, CreateOnMemoryUsesCallerPixels) {
 
 TEST(DibStorage, ClipAndOrigin) {
   TDIB D(20, 10, 32, true);
-  EXPECT_EQ(D.ClipRect, Rect(0, 0, 20, 10));
+  EXPECT_EQ(D.ClipRect(), Rect(0, 0, 20, 10));
   EXPECT_EQ(D.BoundsRect(), Rect(0, 0, 20, 10));
   D.MoveOrigin(5, 2);
-  EXPECT_EQ(D.ClipRect, Rect(-5, -2, 15, 8));
-  EXPECT_EQ(D.ScanLine(0), D.Image->Bits + 2 * D.WidthBytes + 5 * 4);
-  EXPECT_EQ(D.PixelPtr(-5, -2), D.Image->Bits);
+  EXPECT_EQ(D.ClipRect(), Rect(-5, -2, 15, 8));
+  EXPECT_EQ(D.ScanLine(0), D.Image()->Bits + 2 * D.WidthBytes() + 5 * 4);
+  EXPECT_EQ(D.PixelPtr(-5, -2), D.Image()->Bits);
   D.ResetClip();
-  EXPECT_EQ(D.ClipRect, Rect(-5, -2, 15, 8));
+  EXPECT_EQ(D.ClipRect(), Rect(-5, -2, 15, 8));
   EXPECT_TRUE(D.IntersectClip(Rect(0, 0, 4, 4)));
-  EXPECT_EQ(D.ClipRect, Rect(0, 0, 4, 4));
+  EXPECT_EQ(D.ClipRect(), Rect(0, 0, 4, 4));
   EXPECT_FALSE(D.IntersectClip(Rect(10, 10, 12, 12)));
   EXPECT_TRUE(D.ClipIsEmpty());
   EXPECT_TRUE(D.SetClipIntersection(Rect(0, 0, 10, 10), Rect(5, 5, 20, 20)));
-  EXPECT_EQ(D.ClipRect, Rect(5, 5, 10, 8));  // held inside the storage
+  EXPECT_EQ(D.ClipRect(), Rect(5, 5, 10, 8));  // held inside the storage
   EXPECT_TRUE(D.ClipIntersects(Rect(9, 7, 11, 9)));
   EXPECT_FALSE(D.ClipIntersects(Rect(10, 5, 12, 8)));  // touching edges do not overlap
   EXPECT_TRUE(D.ClipWithin(Rect(5, 5, 10, 8)));
@@ -201,9 +202,9 @@ TEST(DibStorage, ClipAndOrigin) {
   EXPECT_TRUE(D.ClipToRect(R));
   EXPECT_EQ(R, Rect(5, 5, 7, 8));
   D.SetClipRect(Rect(-100, -100, 100, 100));
-  EXPECT_EQ(D.ClipRect, Rect(-5, -2, 15, 8));
+  EXPECT_EQ(D.ClipRect(), Rect(-5, -2, 15, 8));
   D.SetOrigin(0, 0);
-  EXPECT_EQ(D.ClipRect, Rect(0, 0, 20, 10));
+  EXPECT_EQ(D.ClipRect(), Rect(0, 0, 20, 10));
 }
 
 namespace {
@@ -285,7 +286,7 @@ TEST(DibStorage, BuiltInRendererIsBound) {
   TDIB D(4, 4, 32, true);
   EXPECT_NE(D.Renderer(), nullptr);
   D.FreeRenderer();
-  EXPECT_EQ(D.FRenderer, nullptr);
+  EXPECT_FALSE(TDIBTestPeer::HasRenderer(D));
 }
 
 TEST(DibStorage, PixelModes) {
@@ -310,7 +311,7 @@ TEST(DibStorage, PixelModes) {
   for (const Case& C : Cases) {
     TDIB D(2, 1, 32, true);
     D.SetPixelMode(C.Mode);
-    D.ChannelIndex = C.Channel;
+    D.SetChannelIndex(C.Channel);
     SetPx(D, 0, 0, C.Dest);
     SetPx(D, 1, 0, C.Dest);
     D.PutPixel(0, 0, C.Colour);
@@ -353,8 +354,34 @@ TEST(DibStorage, ErrorTexts) {
   EXPECT_TRUE(TDIB(2, 2, 0, true).Empty());
   // A failed resize keeps the old storage.
   TDIB D(3, 3, 32, true);
-  TDIBSharedImage* S = D.Image;
+  const TDIBSharedImage* S = D.Image();
   EXPECT_THROW(D.SetSize(70000, 70000, 32), EOutOfResources);
-  EXPECT_EQ(D.Image, S);
-  EXPECT_EQ(D.Width, 3);
+  EXPECT_EQ(D.Image(), S);
+  EXPECT_EQ(D.Width(), 3);
+}
+
+TEST(DibStorage, StorageReferencesAreGivenBack) {
+  // A constructor that fails gives back the reference it took on the shared
+  // empty storage.
+  const int32_t Before = EmptyDIBImage()->GetRefCount();
+  EXPECT_THROW(TDIB(70000, 70000, 32, true), EOutOfResources);
+  EXPECT_THROW(TDIB(2, 2, 7, true), EOutOfResources);
+  EXPECT_EQ(EmptyDIBImage()->GetRefCount(), Before);
+  {
+    TDIB E;
+    EXPECT_EQ(EmptyDIBImage()->GetRefCount(), Before + 1);
+  }
+  EXPECT_EQ(EmptyDIBImage()->GetRefCount(), Before);
+  // A depth change holds the storage it converts from only while it reads it.
+  TDIB A(4, 4, 24, true);
+  TDIB B;
+  B.Assign(&A);
+  const TDIBSharedImage* Shared = A.Image();
+  ASSERT_EQ(B.Image(), Shared);
+  EXPECT_EQ(Shared->GetRefCount(), 2);
+  B.SetBitCount(32);
+  EXPECT_EQ(B.BitCount(), 32);
+  EXPECT_NE(B.Image(), Shared);
+  EXPECT_EQ(Shared->GetRefCount(), 1);
+  EXPECT_EQ(B.Image()->GetRefCount(), 1);
 }

@@ -2,6 +2,7 @@
 // contexts, a real window and the clipboard.
 #include <gtest/gtest.h>
 
+#include "DIBTestPeer.h"
 #include "base/WinApi.h"
 
 #include <cstring>
@@ -29,10 +30,10 @@ uint32_t Rgb(const TDIB& D, int X, int Y) { return Px(D, X, Y) & 0xFFFFFF; }
 TEST(DibWin, SectionSurface) {
   TDIB D(10, 6, 32, false);
   EXPECT_FALSE(D.InMemory());
-  ASSERT_NE(D.Image->Section, 0u);
+  ASSERT_NE(D.Image()->Section, 0u);
   ASSERT_NE(D.DC(), 0u);
   BITMAP Bm;
-  ASSERT_EQ(GetObject(AsWin<HGDIOBJ>(D.Image->Section), sizeof(Bm), &Bm), int(sizeof(Bm)));
+  ASSERT_EQ(GetObject(AsWin<HGDIOBJ>(D.Image()->Section), sizeof(Bm), &Bm), int(sizeof(Bm)));
   EXPECT_EQ(Bm.bmWidth, 10);
   EXPECT_EQ(Bm.bmHeight, 6);
   EXPECT_EQ(Bm.bmBitsPixel, 32);
@@ -44,7 +45,7 @@ TEST(DibWin, SectionSurface) {
   SetPx(D, 5, 5, 0x12345678);
   D.SetInMemory(true);
   EXPECT_TRUE(D.InMemory());
-  EXPECT_EQ(D.Image->DC, 0u);
+  EXPECT_EQ(D.Image()->DC, 0u);
   EXPECT_EQ(Px(D, 5, 5), 0x12345678u);
   EXPECT_NE(D.DC(), 0u);
   EXPECT_FALSE(D.InMemory());
@@ -54,8 +55,8 @@ TEST(DibWin, SectionSurface) {
   Other.Assign(&D);
   TCanvas& C = D.Canvas();
   C.Changing();
-  EXPECT_NE(D.Image, Other.Image);
-  EXPECT_EQ(C.Handle, D.Image->DC);
+  EXPECT_NE(D.Image(), Other.Image());
+  EXPECT_EQ(C.Handle, D.Image()->DC);
   // Memory that belongs to the caller has no DC and stays where it is.
   uint32_t Mem[4] = {};
   auto E = TDIB::CreateOnMemory(Mem, 2, 2, 8, 32);
@@ -128,8 +129,8 @@ TEST(DibWin, DrawStretchesIntoCanvas) {
   }
   // An indexed picture goes through its palette.
   TDIB I(1, 1, 8, true);
-  I.Image->ColorTable[5] = TRGBQuad{0x30, 0x20, 0x10, 0};
-  I.Image->SyncHeaderColorTable();
+  TDIBTestPeer::Image(I)->ColorTable[5] = TRGBQuad{0x30, 0x20, 0x10, 0};
+  TDIBTestPeer::Image(I)->SyncHeaderColorTable();
   I.ScanLine(0)[0] = 5;
   std::unique_ptr<TDIB> T(Target(1, 1, 0));
   TCanvas C(T->DC());
@@ -190,9 +191,9 @@ TEST(DibWin, ClipboardRoundTrip) {
   ASSERT_TRUE(IsClipboardFormatAvailable(CF_DIB));
   TDIB D;
   D.LoadFromClipboard();
-  ASSERT_EQ(D.Width, 7);
-  ASSERT_EQ(D.Height, 3);
-  ASSERT_EQ(D.BitCount, 24);
+  ASSERT_EQ(D.Width(), 7);
+  ASSERT_EQ(D.Height(), 3);
+  ASSERT_EQ(D.BitCount(), 24);
   for (int Y = 0; Y < 3; ++Y) EXPECT_EQ(0, std::memcmp(D.ScanLine(Y), S.ScanLine(Y), 21)) << Y;
   // The format pair by hand, as the picture uses it.
   uint16_t Format = 0;
@@ -201,7 +202,7 @@ TEST(DibWin, ClipboardRoundTrip) {
   EXPECT_EQ(Format, CF_DIB);
   TDIB E;
   E.LoadFromClipboardFormat(Format, Data, Pal);
-  EXPECT_EQ(E.Width, 7);
+  EXPECT_EQ(E.Width(), 7);
   GlobalFree(AsWin<HGLOBAL>(Data));
 }
 

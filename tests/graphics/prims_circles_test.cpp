@@ -143,7 +143,7 @@ TEST(PrimsCircles, NormalModeEqualsFourSingleChannelPasses) {
     a->FillCircleAA(0xC0FF7F33u, c.X, c.Y, c.Ri, c.Ro, 0.8f);
     b->SetPixelMode(pmChannel);
     for (int k = 0; k < 4; ++k) {
-      b->ChannelIndex = k;
+      b->SetChannelIndex(k);
       b->FillCircleAA(0xC0FF7F33u, c.X, c.Y, c.Ri, c.Ro, 0.8f);
     }
     EXPECT_TRUE(primstest::SamePixels(*a, *b)) << c.Ri << ".." << c.Ro;
@@ -164,7 +164,7 @@ TEST(PrimsCircles, TwentyFourBitSurfacesGetTheSameColourBytes) {
 TEST(PrimsCircles, LCDShiftsChannels) {
   auto d = Surface(21, 21);
   d->FillCircleLCD(0xFFFFFFFFu, 10, 10, 0, 5, 1);
-  EXPECT_EQ(d->PixelMode, pmNormal);
+  EXPECT_EQ(d->PixelMode(), pmNormal);
   int blueLeft = 0, blueRight = 0, redLeft = 0, redRight = 0;
   for (int y = 0; y < 21; ++y)
     for (int x = 0; x < 10; ++x) {

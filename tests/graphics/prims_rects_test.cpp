@@ -2,6 +2,7 @@
 // gradients, patterns and the area operations, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include "DIBTestPeer.h"
 #include "graphics/draw/AACoverage_p.h"
 #include "graphics/surface/DIBmp.h"
 #include "prims_surface.h"
@@ -50,7 +51,7 @@ TEST(PrimsRects, FillRectModes) {
   for (const auto& c : cases) {
     auto d = Surface(3, 2, c.Bits, c.Dest);
     d->SetPixelMode(c.Mode);
-    d->ChannelIndex = c.Channel;
+    d->SetChannelIndex(c.Channel);
     d->FillRect(Rect(0, 0, 3, 2), c.Colour, c.Alpha);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 3; ++x)
@@ -71,7 +72,7 @@ TEST(PrimsRects, FillRectStaysInsideClipAndOrigin) {
       }
   EXPECT_EQ(changed, 12);
   // A clip beyond the storage still cannot reach past the pixels.
-  d->ClipRect = Rect(-50, -50, 50, 50);
+  TDIBTestPeer::SetClipRectRaw(*d, Rect(-50, -50, 50, 50));
   d->FillRect(Rect(-100, -100, 100, 100), 0xFFFFFFFFu, 256);
   EXPECT_EQ(Px(*d, 9, 9), 0xFFFFFFFFu);
 }
@@ -154,8 +155,8 @@ TEST(PrimsRects, GradientDither) {
   }
   EXPECT_EQ(Px(*d, 1, 0), 0u);
   EXPECT_EQ(Px(*d, 2, 4), 0x41414141u);
-  EXPECT_EQ(d->DitherOriginX, 0);
-  EXPECT_EQ(d->DitherOriginY, 0);
+  EXPECT_EQ(d->DitherOriginX(), 0);
+  EXPECT_EQ(d->DitherOriginY(), 0);
 }
 
 TEST(PrimsRects, GradientOfOneColourDithersAtMostOneStep) {
@@ -179,11 +180,10 @@ TEST(PrimsRects, GradientModesAndFlags) {
   EXPECT_EQ(Px(*d, 0, 1), 0x60606060u);
   // Flags bit 2 keeps a preset dither origin.
   auto e = Surface(4, 3);
-  e->DitherOriginX = 3;
-  e->DitherOriginY = 1;
+  e->SetDitherOrigin(3, 1);
   e->FillGradient(Rect(0, 0, 4, 3), 0, 0x10101010u, 256, 4);
-  EXPECT_EQ(e->DitherOriginX, 3);
-  EXPECT_EQ(e->DitherOriginY, 1);
+  EXPECT_EQ(e->DitherOriginX(), 3);
+  EXPECT_EQ(e->DitherOriginY(), 1);
   // Flags bit 0 runs the ramp from one row above to the bottom edge: over
   // four rows t goes 1/5 .. 4/5 (25.6 and 102.4 of 128).
   auto f = Surface(2, 4);

@@ -73,7 +73,7 @@ TEST(PrimsRobust, HostileInputsStayInsideTheClip) {
       for (size_t i = 0; i < ops.size(); ++i) {
         auto d = Surface(50, 50, bits, 0x00404040u);
         d->SetPixelMode(mode);
-        d->ChannelIndex = mode == pmChannel ? 7 - int32_t(i % 9) : 0;  // some channels out of range
+        d->SetChannelIndex(mode == pmChannel ? 7 - int32_t(i % 9) : 0);  // some channels out of range
         d->SetClipRect(Rect(8, 9, 41, 37));
         ops[i](*d);
         for (int y = 0; y < 50; ++y)

@@ -37,8 +37,8 @@ TEST(PrimsRoundRect, SquareCornersEqualPlainFills) {
 }
 
 void ExpectInsideAndMirrored(const TDIB& D, const TRect& R, const char* What) {
-  for (int y = 0; y < D.Height; ++y)
-    for (int x = 0; x < D.Width; ++x) {
+  for (int y = 0; y < D.Height(); ++y)
+    for (int x = 0; x < D.Width(); ++x) {
       if (x < R.Left || x >= R.Right || y < R.Top || y >= R.Bottom) {
         ASSERT_EQ(Px(D, x, y), 0u) << What << " outside at " << x << "," << y;
         continue;
@@ -54,7 +54,7 @@ TEST(PrimsRoundRect, RoundCorners) {
   d->SetClipRect(Rect(0, 0, 32, 24));
   d->FillRoundRect(Box, 6, 0xFFFFFFFFu, 256, true, true, true, true);
   ExpectInsideAndMirrored(*d, Box, "fill");
-  EXPECT_EQ(d->ClipRect, Rect(0, 0, 32, 24));
+  EXPECT_EQ(d->ClipRect(), Rect(0, 0, 32, 24));
   EXPECT_EQ(Px(*d, 2, 3), 0u);                 // the corner pixel is cut away
   EXPECT_EQ(Weight(*d, 2, 11), 256);           // the straight left edge is full
   EXPECT_EQ(Weight(*d, 16, 11), 256);

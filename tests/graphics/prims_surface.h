@@ -18,7 +18,7 @@ inline std::unique_ptr<TDIB> Surface(int32_t W, int32_t H, int32_t Bits = 32, ui
 
 inline uint32_t Px(const TDIB& D, int32_t X, int32_t Y) {
   uint32_t v = 0;
-  std::memcpy(&v, D.PixelPtr(X, Y), D.BytesPerPixel);
+  std::memcpy(&v, D.PixelPtr(X, Y), D.BytesPerPixel());
   return v;
 }
 
@@ -30,17 +30,17 @@ inline int32_t Weight(const TDIB& D, int32_t X, int32_t Y) {
 }
 
 inline bool SamePixels(const TDIB& A, const TDIB& B) {
-  if (A.Width != B.Width || A.Height != B.Height) return false;
-  for (int32_t y = 0; y < A.Height; ++y)
-    if (std::memcmp(A.ScanLine(y), B.ScanLine(y), size_t(A.Width) * A.BytesPerPixel) != 0) return false;
+  if (A.Width() != B.Width() || A.Height() != B.Height()) return false;
+  for (int32_t y = 0; y < A.Height(); ++y)
+    if (std::memcmp(A.ScanLine(y), B.ScanLine(y), size_t(A.Width()) * A.BytesPerPixel()) != 0) return false;
   return true;
 }
 
 // Sum of the weights of the whole surface, in pixels (256 = one pixel).
 inline double CoverageSum(const TDIB& D) {
   double s = 0;
-  for (int32_t y = 0; y < D.Height; ++y)
-    for (int32_t x = 0; x < D.Width; ++x) s += Weight(D, x, y);
+  for (int32_t y = 0; y < D.Height(); ++y)
+    for (int32_t x = 0; x < D.Width(); ++x) s += Weight(D, x, y);
   return s / 256;
 }
 

@@ -133,8 +133,8 @@ TEST(KphostRun, SynthRunWritesOneCsvRowPerTick) {
   TMemoryStream m(bytes.data(), int64_t(bytes.size()));
   TDIB plot;
   plot.LoadFromPNG(m);
-  EXPECT_EQ(plot.Width, 1200);
-  EXPECT_EQ(plot.Height, 400);
+  EXPECT_EQ(plot.Width(), 1200);
+  EXPECT_EQ(plot.Height(), 400);
 }
 
 TEST(KphostRun, PeakFollowsTheInputAndAudioPassesOrMutes) {

@@ -86,9 +86,9 @@ TEST(PlotPng, TracesLieAtTheirValues) {
   auto ramp = [&](int32_t i) { return int32_t(int64_t(i) * 65536 / (n - 1)); };
   for (int32_t i = 0; i < n; ++i) rows.push_back(Row(int64_t(i) * 10, ramp(i), 32768, 49152, 0.25f));
   const auto d = DrawTickPlot(rows, Settings(seconds));
-  ASSERT_EQ(d->Width, 1200);
-  ASSERT_EQ(d->Height, 400);
-  ASSERT_EQ(d->BitCount, 32);
+  ASSERT_EQ(d->Width(), 1200);
+  ASSERT_EQ(d->Height(), 400);
+  ASSERT_EQ(d->BitCount(), 32);
 
   // The flat traces: their own colour on their row, white three rows off
   // (columns away from beat lines and from where the ramp crosses).
@@ -168,8 +168,8 @@ TEST(PlotPng, EmptyRunWritesAValidPng) {
   TMemoryStream m(bytes.data(), int64_t(bytes.size()));
   TDIB back;
   back.LoadFromPNG(m);
-  ASSERT_EQ(back.Width, 1200);
-  ASSERT_EQ(back.Height, 400);
+  ASSERT_EQ(back.Width(), 1200);
+  ASSERT_EQ(back.Height(), 400);
   // No traces and no peak: the area is white between its grid lines.
   EXPECT_EQ(*back.PixelWord(kLeft + 50, 160), kWhite);
   EXPECT_EQ(*back.PixelWord(kLeft + 50, kBottom - 2), kWhite);

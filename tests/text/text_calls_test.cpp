@@ -234,7 +234,7 @@ TEST_F(DrawCalls, BlockCarriesTheClipBoxAndRelativeRectangle) {
   EXPECT_EQ(+B.Flags, 0x12u);
   EXPECT_EQ(+B.XSpacing, 1);
   EXPECT_EQ(R.Left, 15.5);  // not calc mode: the rectangle stays
-  EXPECT_EQ(Surface->ClipRect, Rect(10, 20, 60, 70));
+  EXPECT_EQ(Surface->ClipRect(), Rect(10, 20, 60, 70));
 }
 
 TEST_F(DrawCalls, CalcModesMoveTheResultBack) {
@@ -283,7 +283,7 @@ TEST_F(DrawCalls, ClipFlagIntersectsAndRestores) {
   EXPECT_EQ(+B.ClipHeight, 11);
   EXPECT_NEAR(+B.Left, 0.4, 1e-9);
   EXPECT_NEAR(+B.Top, -0.4, 1e-9);
-  EXPECT_EQ(Surface->ClipRect, Rect(10, 10, 90, 70));
+  EXPECT_EQ(Surface->ClipRect(), Rect(10, 10, 90, 70));
 
   // Outside the clip: nothing, calc mode zeros the rectangle, clip kept.
   TRectD Out{95, 75, 120, 90};
@@ -296,7 +296,7 @@ TEST_F(DrawCalls, ClipFlagIntersectsAndRestores) {
   EXPECT_EQ(OutCalc.Right, 0);
   EXPECT_EQ(OutCalc.Bottom, 0);
   EXPECT_EQ(Out.Left, 95);
-  EXPECT_EQ(Surface->ClipRect, Rect(10, 10, 90, 70));
+  EXPECT_EQ(Surface->ClipRect(), Rect(10, 10, 90, 70));
 }
 
 TEST_F(DrawCalls, OriginMovesThePixelAddress) {

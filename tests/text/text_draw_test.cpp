@@ -53,9 +53,9 @@ class TextDraw : public ::testing::Test {
 
   // Bounding box of the pixels that are no longer 0.
   TRect Ink() const {
-    TRect R = Rect(S->Width, S->Height, -1, -1);
-    for (int y = 0; y < S->Height; ++y)
-      for (int x = 0; x < S->Width; ++x)
+    TRect R = Rect(S->Width(), S->Height(), -1, -1);
+    for (int y = 0; y < S->Height(); ++y)
+      for (int x = 0; x < S->Width(); ++x)
         if (*S->PixelWord(x, y) != 0) {
           R.Left = std::min(R.Left, x);
           R.Top = std::min(R.Top, y);
@@ -67,8 +67,8 @@ class TextDraw : public ::testing::Test {
   }
   int InkOutside(const TRect& Box) const {
     int N = 0;
-    for (int y = 0; y < S->Height; ++y)
-      for (int x = 0; x < S->Width; ++x)
+    for (int y = 0; y < S->Height(); ++y)
+      for (int x = 0; x < S->Width(); ++x)
         if (*S->PixelWord(x, y) != 0 && !(x >= Box.Left && x < Box.Right && y >= Box.Top && y < Box.Bottom))
           ++N;
     return N;
@@ -149,7 +149,7 @@ TEST_F(TextDraw, ClippingKeepsInkInside) {
   DrawTextF(S.get(), &Font, u"Clipped text", R, QF_ClipToRect | 0x18, 0xFFFFFFFF, 256);
   EXPECT_FALSE(Ink().IsEmpty());
   EXPECT_EQ(InkOutside(Rect(50, 30, 90, 45)), 0);
-  EXPECT_EQ(S->ClipRect, S->BoundsRect());
+  EXPECT_EQ(S->ClipRect(), S->BoundsRect());
   // To the surface's clip, with the origin moved.
   S->FillRect(S->BoundsRect(), 0, 256);
   S->MoveOrigin(10, 5);
