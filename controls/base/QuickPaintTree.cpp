@@ -121,7 +121,7 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
     wnd::SetClipRegion(DC, &Device);
     TRect SavedDibClip;
     if (Target) {
-      SavedDibClip = Target->ClipRect;
+      SavedDibClip = Target->ClipRect();
       Target->MoveOrigin(Off.X, Off.Y);
     }
     const TRect Box = OffsetRect(Clip.BoundingBox(), -Off.X, -Off.Y);
@@ -133,7 +133,7 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
         if ((QuickFlagsOf(It.Control) & qcPaintByRects) && !(It.Kind & pkChildWindow)) {
           // The front marker survives, so a front pass stays a front pass.
           const uint32_t Kind = It.Kind & (pkSelf | pkFront);
-          const TRect Whole = Target ? Target->ClipRect : Box;
+          const TRect Whole = Target ? Target->ClipRect() : Box;
           for (const TRect& R : Clip.Rects()) {
             if (Target) Target->SetClipRect(Meet(OffsetRect(R, -Off.X, -Off.Y), Whole));
             if (!Target || !Target->ClipIsEmpty()) PaintItem(It.Control, Kind);
@@ -182,7 +182,7 @@ void PaintClassic(TWinControl* W, TDIB* Target, THandle DC, const TRect& Area, c
     wnd::SetClipRegion(DC, &Clip);
     TRect SavedDibClip;
     if (Target) {
-      SavedDibClip = Target->ClipRect;
+      SavedDibClip = Target->ClipRect();
       Target->MoveOrigin(B.Left, B.Top);
       Target->IntersectClip(Rect(0, 0, B.Width(), B.Height()));
     }
@@ -329,7 +329,7 @@ void PaintToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
   THandle DC = Dib.DC();
   TDCState Saved(DC);
   wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - X, Saved.Origin.Y - Y));
-  const TRect SavedClip = Dib.ClipRect;
+  const TRect SavedClip = Dib.ClipRect();
   Dib.MoveOrigin(X, Y);
   TRect Out;
   C->GetRect_Outside(Out);
@@ -359,7 +359,7 @@ void PaintTreeToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
   TDCState Saved(DC);
   const int32_t DX = X - O.X, DY = Y - O.Y;
   wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - DX, Saved.Origin.Y - DY));
-  const TRect SavedClip = Dib.ClipRect;
+  const TRect SavedClip = Dib.ClipRect();
   Dib.MoveOrigin(DX, DY);
   TMessage M;
   M.Msg = WM_PAINT;
@@ -414,13 +414,13 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
     wnd::SetWindowOrigin(PaintDC, Point(Area.Left, Area.Top));
     Target->MoveOrigin(-Area.Left, -Area.Top);
   }
-  const TRect SavedClip = Target->ClipRect;
+  const TRect SavedClip = Target->ClipRect();
   try {
     if (Target->IntersectClip(Area)) {
       TCanvasTarget Bind(C, Target, PaintDC);
       TRegion Rects;
       if ((Flags & qcPaintByRects) && wnd::GetClipRegion(DC, Rects)) {
-        const TRect Clip = Target->ClipRect;
+        const TRect Clip = Target->ClipRect();
         for (const TRect& R : Rects.Rects()) {
           Target->SetClipRect(Meet(OffsetRect(R, Saved.Origin.X, Saved.Origin.Y), Clip));
           if (!Target->ClipIsEmpty()) C->Paint();

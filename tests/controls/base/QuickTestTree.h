@@ -22,7 +22,7 @@ inline uint32_t Px(uint8_t R, uint8_t G, uint8_t B) {
 inline void FillOwn(TDIB* D, const TRect& Out, uint32_t Pixel) {
   ASSERT_NE(D, nullptr) << "painted without a surface";
   TRect R;
-  if (!IntersectRect(R, Out, D->ClipRect)) return;
+  if (!IntersectRect(R, Out, D->ClipRect())) return;
   for (int32_t y = R.Top; y < R.Bottom; ++y)
     for (int32_t x = R.Left; x < R.Right; ++x) *D->PixelWord(x, y) = Pixel;
 }
@@ -93,8 +93,8 @@ struct RootFixture : ::testing::Test {
   // The whole tree read back into a fresh surface, white first.
   std::unique_ptr<TDIB> Picture() {
     auto D = std::make_unique<TDIB>(Root->Width(), Root->Height(), 32, true);
-    for (int32_t y = 0; y < D->Height; ++y)
-      for (int32_t x = 0; x < D->Width; ++x) *D->PixelWord(x, y) = Px(255, 255, 255);
+    for (int32_t y = 0; y < D->Height(); ++y)
+      for (int32_t x = 0; x < D->Width(); ++x) *D->PixelWord(x, y) = Px(255, 255, 255);
     PaintTreeToDIB(Root, *D, 0, 0);
     return D;
   }

@@ -141,6 +141,6 @@ TEST_F(RootFixture, PaintTreeToDIBPlacesAChildAtTheGivenPoint) {
   EXPECT_EQ(*D.PixelWord(16, 16), Px(0, 255, 0));
   EXPECT_EQ(*D.PixelWord(6, 6), Px(50, 50, 50));
   // The origin and clip of the target are as they were.
-  EXPECT_EQ(D.OriginX, 0);
-  EXPECT_EQ(D.ClipRect, Rect(0, 0, 100, 100));
+  EXPECT_EQ(D.OriginX(), 0);
+  EXPECT_EQ(D.ClipRect(), Rect(0, 0, 100, 100));
 }
