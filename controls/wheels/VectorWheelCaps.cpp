@@ -335,7 +335,7 @@ void PaintCapShadow(const TWheelPaint& P) {
   const double r = f.Rc - f.LW, depth = (P.W.CapShadowSize + 1) * r;
   if (r <= 0) return;
   if (P.Measuring()) {
-    P.Outside->Bottom = std::max(P.Outside->Bottom, int32_t(std::lround(f.CY + depth)));
+    P.Outside->Bottom = std::max(P.Outside->Bottom, int32_t(std::ceil(f.CY + depth)));
     return;
   }
   if (!P.R) return;

@@ -174,8 +174,9 @@ TWheelFrame MakeWheelFrame(const TVectorWheelInputs& W, const TDispMetrics& M, b
     const bool bare = W.CapStyle == VWC_Nothing || W.CapStyle == VWC_GearOutline;
     f.Lt = bare && !f.GearDrawn ? f.Rc + 0.8333f * f.LW : f.Ro;
   } else {
-    f.T0 = std::max(f.Rc, f.GearIn - f.LW);
-    f.Lt = std::max(2 * f.LW, f.GearOut - f.T0);
+    // On the gear's body, between the cap's edge and the teeth.
+    f.T0 = f.Rc + 0.5f * f.LW;
+    f.Lt = std::max(2 * f.LW, f.GearIn - f.T0);
   }
   return f;
 }

@@ -100,9 +100,12 @@ inline uint32_t WithOpacity(uint32_t C, uint32_t A) { return (C & 0x00FFFFFF) | 
 // AddBrightness by Amount/256 of the colour's luminance (negative darkens).
 uint32_t ShadeByLuminance(uint32_t C, int32_t Amount);
 
-// The layers, in drawing order.
+// The layers, in drawing order. A rail that carries a value sector lays the
+// cap's shadow on its surface before the sector, so that the value keeps its
+// colour all round; PaintRail then answers true and the shadow is not drawn
+// again.
 void PaintPauseMarkers(const TWheelPaint& P);
-void PaintRail(const TWheelPaint& P);
+bool PaintRail(const TWheelPaint& P);
 void PaintGear(const TWheelPaint& P);
 void PaintCapOutline(const TWheelPaint& P);
 void PaintCapShadow(const TWheelPaint& P);

@@ -14,10 +14,10 @@ void PaintVectorWheel(TDIB& Dib, const TVectorWheelInputs& W, const TDispMetrics
   IVectorRenderer* r = Outside ? nullptr : Dib.Renderer();
   const TWheelPaint p{Dib, W, M, f, Outside, r};
   PaintPauseMarkers(p);
-  PaintRail(p);
+  const bool shadowed = PaintRail(p);
   PaintGear(p);
   PaintCapOutline(p);
-  PaintCapShadow(p);
+  if (!shadowed) PaintCapShadow(p);
   PaintCap(p);
   PaintPointer(p);
 }

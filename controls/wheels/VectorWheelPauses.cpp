@@ -31,7 +31,8 @@ void ArcMarker(const TWheelPaint& P, const TMarker& K) {
   const TWheelFrame& f = P.F;
   const double r = MarkerRadius(f) + f.LU;
   if (P.Measuring()) {
-    P.Reach(f.PX, f.PY, r + f.LU);
+    // The stroke's outer edge, and the half pixel of a pixel it reaches into.
+    P.Reach(f.PX, f.PY, r + f.LU + 0.5);
     return;
   }
   if (!P.R) return;
@@ -48,7 +49,7 @@ void ArrowMarker(const TWheelPaint& P, const TMarker& K) {
   const TWheelFrame& f = P.F;
   const double rm = MarkerRadius(f), tip = rm + 0.1 * f.R;
   if (P.Measuring()) {
-    P.Reach(f.PX, f.PY, tip + 0.5);
+    P.Reach(f.PX, f.PY, tip + 1);
     return;
   }
   if (!P.R) return;
@@ -81,8 +82,10 @@ constexpr TMarkerFn kMarkers[kVectorWheelPauseStepStyles] = {
 
 void PaintPauseMarkers(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  // Hidden while a press passes over the detents.
-  if (f.MarkerState != 2 || P.W.PauseStepStyle >= kVectorWheelPauseStepStyles) return;
+  // Hidden while a press passes over the detents; measured all the same, so
+  // the outside rectangle holds them when they come back.
+  if (f.MarkerState == 0 || (f.MarkerState == 1 && !P.Measuring())) return;
+  if (P.W.PauseStepStyle >= kVectorWheelPauseStepStyles) return;
   const TMarkerFn fn = kMarkers[P.W.PauseStepStyle];
   if (!fn) return;
   const double inv = InvDisplayRange(P.W);

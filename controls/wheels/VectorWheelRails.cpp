@@ -73,18 +73,20 @@ void GaugeRail(const TWheelPaint& P, bool Flat) {
     const double gap = double(P.W.EndAngle) - double(P.W.StartAngle);
     const double end = double(P.W.EndAngle) - kWheelTwoPi;
     if (gap <= kWheelPi / 5) P.Disc(f.RailDark, f.PX, f.PY, 0, rimOut, 1);
-    if (!P.R) return;
-    P.R->ResetPath();
-    AddSector(*P.R, f, f.Rr, f.Start, end);
-    if (gap > kWheelPi / 5) {
-      // Stroked twice as wide as the rim and half covered by the surface,
-      // so that the rim shows as wide as the full circle's.
-      P.R->SetLineWidth(2 * f.TL);
-      P.R->SetLineColor(f.RailDark);
-      P.R->DrawPath(VR_Stroke);
+    if (P.R) {
+      P.R->ResetPath();
+      AddSector(*P.R, f, f.Rr, f.Start, end);
+      if (gap > kWheelPi / 5) {
+        // Stroked twice as wide as the rim and half covered by the surface,
+        // so that the rim shows as wide as the full circle's.
+        P.R->SetLineWidth(2 * f.TL);
+        P.R->SetLineColor(f.RailDark);
+        P.R->DrawPath(VR_Stroke);
+      }
+      FillRailSurface(P, Flat);
     }
-    FillRailSurface(P, Flat);
   }
+  PaintCapShadow(P);
   if (!P.R) return;
   GhostSector(P);
   ValueSector(P);
@@ -109,6 +111,7 @@ void LineRail(const TWheelPaint& P) {
     P.R->SetLineColor(f.RailDark);
     P.R->DrawPath(VR_Stroke);
   }
+  PaintCapShadow(P);
   if (!P.R) return;
   GhostSector(P);
   const double span = std::fabs(f.From - f.To);
@@ -252,25 +255,32 @@ void SolidRulerOutRail(const TWheelPaint& P) {
 
 using TRailFn = void (*)(const TWheelPaint&);
 
-constexpr TRailFn kRails[kVectorWheelRailStyles] = {
-    nullptr,           // VWR_None
-    RulerInRail,       // VWR_RulerIn
-    RulerOutRail,      // VWR_RulerOut
-    InterFillInRail,   // VWR_InterFillIn
-    InterFillRail,     // VWR_InterFill
-    SolidRulerInRail,  // VWR_SolidRulerIn
-    SolidRulerOutRail, // VWR_SolidRulerOut
-    ShadedGaugeRail,   // VWR_Gauge
-    FlatGaugeRail,     // VWR_FlatGauge
-    LineRail,          // VWR_Line
-    RulerInDeepRail,   // VWR_RulerInDeep
+struct TRailKind {
+  TRailFn Fn;
+  bool ShadowUnderValue;  // the rail draws the cap's shadow under its value sector
+};
+
+constexpr TRailKind kRails[kVectorWheelRailStyles] = {
+    {nullptr, false},            // VWR_None
+    {RulerInRail, false},        // VWR_RulerIn
+    {RulerOutRail, false},       // VWR_RulerOut
+    {InterFillInRail, false},    // VWR_InterFillIn
+    {InterFillRail, false},      // VWR_InterFill
+    {SolidRulerInRail, false},   // VWR_SolidRulerIn
+    {SolidRulerOutRail, false},  // VWR_SolidRulerOut
+    {ShadedGaugeRail, true},     // VWR_Gauge
+    {FlatGaugeRail, true},       // VWR_FlatGauge
+    {LineRail, true},            // VWR_Line
+    {RulerInDeepRail, false},    // VWR_RulerInDeep
 };
 
 }  // namespace
 
-void PaintRail(const TWheelPaint& P) {
-  if (P.W.RailStyle >= kVectorWheelRailStyles) return;
-  if (const TRailFn fn = kRails[P.W.RailStyle]) fn(P);
+bool PaintRail(const TWheelPaint& P) {
+  if (P.W.RailStyle >= kVectorWheelRailStyles) return false;
+  const TRailKind& k = kRails[P.W.RailStyle];
+  if (k.Fn) k.Fn(P);
+  return k.ShadowUnderValue;
 }
 
 }  // namespace kp
