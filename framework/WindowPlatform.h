@@ -32,6 +32,10 @@ void DestroyWindow(THandle Window);
 TWinControl* FindOwner(THandle Window);
 void SetBounds(THandle Window, const TRect& R, uint32_t Flags);
 TRect GetBounds(THandle Window);
+// The window's rectangle on the screen, frame included.
+TRect GetScreenRect(THandle Window);
+// Asks the system to recompute the window's frame (non-client size).
+void FrameChanged(THandle Window);
 // The client area's size as (0, 0, width, height).
 TRect GetClientRect(THandle Window);
 // Places Window above (TopMost) or below all its siblings, or right above

@@ -140,6 +140,15 @@ TRect GetBounds(THandle Window) {
   return Rec ? Rec->Bounds : TRect();
 }
 
+TRect GetScreenRect(THandle Window) {
+  TWindow* Rec = Find(Window);
+  if (!Rec) return TRect();
+  TPoint P = ClientToScreen(Window, Point(0, 0));
+  return Bounds(P.X, P.Y, Rec->Bounds.Width(), Rec->Bounds.Height());
+}
+
+void FrameChanged(THandle Window) {}
+
 TRect GetClientRect(THandle Window) {
   TWindow* Rec = Find(Window);
   return Rec ? Rect(0, 0, Rec->Bounds.Width(), Rec->Bounds.Height()) : TRect();

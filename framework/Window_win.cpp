@@ -134,6 +134,17 @@ TRect GetBounds(THandle Window) {
   return Rect(R.left, R.top, R.right, R.bottom);
 }
 
+TRect GetScreenRect(THandle Window) {
+  RECT R;
+  if (!GetWindowRect(W(Window), &R)) return TRect();
+  return Rect(R.left, R.top, R.right, R.bottom);
+}
+
+void FrameChanged(THandle Window) {
+  SetWindowPos(W(Window), nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TRect GetClientRect(THandle Window) {
   RECT R = {0, 0, 0, 0};
   ::GetClientRect(W(Window), &R);

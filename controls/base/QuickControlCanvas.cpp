@@ -2,6 +2,8 @@
 
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickMetrics.h"
+#include "graphics/ColorFuncs.h"
+#include "graphics/DIBmp.h"
 
 namespace kp {
 
@@ -10,6 +12,10 @@ TQuickControlCanvasEx::TQuickControlCanvasEx() : Metrics(&DefaultMetrics()) {}
 TQuickPaintList& TQuickControlCanvasEx::PaintList() {
   if (!FPaintList) FPaintList = std::make_unique<TQuickPaintList>();
   return *FPaintList;
+}
+
+void TQuickControlCanvasEx::FillRect(const TRect& R, TColor Color) {
+  if (DIB) DIB->FillRect(R, ColorToOpaquePixel(static_cast<uint32_t>(ColorToRGB(Color))), 256);
 }
 
 void TQuickControlCanvasEx::Bind(TControl* AControl, uint32_t Flags) {
