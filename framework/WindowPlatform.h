@@ -62,6 +62,9 @@ void UpdateWindow(THandle Window);
 // A paint session: BeginPaint validates and gives a DC clipped to the update
 // region and its box; EndPaint ends it. Natively the DC is 0.
 THandle BeginPaint(THandle Window, TRect& Area);
+// The same, also giving the region the session paints (what was pending),
+// read from the session's DC rather than asked of the system beforehand.
+THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update);
 void EndPaint(THandle Window);
 
 // Device-context state the composited painting changes and restores. All do
@@ -71,6 +74,14 @@ TRect GetClipBox(THandle DC);
 bool GetClipRegion(THandle DC, TRegion& Rgn);
 // Sets the clip region (null: no clipping), in device coordinates.
 void SetClipRegion(THandle DC, const TRegion* Rgn);
+// A system copy of the DC's clip region (0 when it has none), put back by
+// SelectClip (0: no clip) and freed by DeleteClip: cheaper than converting
+// the region each time when it is restored often.
+THandle CopyClip(THandle DC);
+void SelectClip(THandle DC, THandle Clip);
+void DeleteClip(THandle Clip);
+// Narrows the DC's clip to Rgn (device coordinates).
+void IntersectClip(THandle DC, const TRegion& Rgn);
 TPoint GetWindowOrigin(THandle DC);
 void SetWindowOrigin(THandle DC, TPoint P);
 

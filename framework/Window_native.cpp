@@ -251,11 +251,20 @@ THandle BeginPaint(THandle Window, TRect& Area) {
   return 0;
 }
 
+THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update) {
+  Update = GetUpdateRegion(Window);
+  return BeginPaint(Window, Area);
+}
+
 void EndPaint(THandle Window) {}
 
 TRect GetClipBox(THandle DC) { return TRect(); }
 bool GetClipRegion(THandle DC, TRegion& Rgn) { return false; }
 void SetClipRegion(THandle DC, const TRegion* Rgn) {}
+void IntersectClip(THandle DC, const TRegion& Rgn) {}
+THandle CopyClip(THandle DC) { return 0; }
+void SelectClip(THandle DC, THandle Clip) {}
+void DeleteClip(THandle Clip) {}
 TPoint GetWindowOrigin(THandle DC) { return TPoint(); }
 void SetWindowOrigin(THandle DC, TPoint P) {}
 

@@ -210,6 +210,26 @@ THandle BeginPaint(THandle Window, TRect& Area) {
   return AsHandle(DC);
 }
 
+THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update) {
+  const THandle DC = BeginPaint(Window, Area);
+  Update.Clear();
+  if (!DC) return DC;
+  // The session DC's system region is the pending area, in screen
+  // coordinates; the DC's origin brings it back to the client.
+  HRGN R = CreateRectRgn(0, 0, 0, 0);
+  if (GetRandomRgn(D(DC), R, SYSRGN) == 1) {
+    POINT O = {0, 0};
+    GetDCOrgEx(D(DC), &O);
+    Update = FromHRGN(R);
+    Update.Offset(-O.x, -O.y);
+    Update.Intersect(Area);
+  } else {
+    Update = TRegion(Area);
+  }
+  DeleteObject(R);
+  return DC;
+}
+
 void EndPaint(THandle Window) {
   auto& L = Sessions();
   for (size_t i = L.size(); i-- > 0;)
@@ -244,6 +264,37 @@ void SetClipRegion(THandle DC, const TRegion* Rgn) {
   }
   HRGN R = ToHRGN(*Rgn);
   SelectClipRgn(D(DC), R);
+  DeleteObject(R);
+}
+
+THandle CopyClip(THandle DC) {
+  if (!DC) return 0;
+  HRGN R = CreateRectRgn(0, 0, 0, 0);
+  if (GetClipRgn(D(DC), R) == 1) return AsHandle(R);
+  DeleteObject(R);
+  return 0;
+}
+
+void SelectClip(THandle DC, THandle Clip) {
+  if (DC) SelectClipRgn(D(DC), AsWin<HRGN>(Clip));
+}
+
+void DeleteClip(THandle Clip) {
+  if (Clip) DeleteObject(AsWin<HRGN>(Clip));
+}
+
+void IntersectClip(THandle DC, const TRegion& Rgn) {
+  if (!DC) return;
+  if (Rgn.Rects().size() == 1) {
+    // Logical coordinates for IntersectClipRect: undo the window origin.
+    const TRect& R = Rgn.Rects()[0];
+    POINT O = {0, 0};
+    GetWindowOrgEx(D(DC), &O);
+    IntersectClipRect(D(DC), R.Left + O.x, R.Top + O.y, R.Right + O.x, R.Bottom + O.y);
+    return;
+  }
+  HRGN R = ToHRGN(Rgn);
+  ExtSelectClipRgn(D(DC), R, RGN_AND);
   DeleteObject(R);
 }
 

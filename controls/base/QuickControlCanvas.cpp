@@ -28,9 +28,9 @@ TQuickControlCanvasEx* QuickCanvasOf(const TControl* C) {
 }
 
 uint32_t QuickFlagsOf(const TControl* C) {
-  if (auto* G = dynamic_cast<const TQuickGraphicControl*>(C)) return G->QuickFlags();
-  if (auto* W = dynamic_cast<const TQuickWinControl*>(C)) return W->QuickFlags();
+  // The canvas mirror is kept equal to the word by every SetQuickFlags.
   if (TQuickControlCanvasEx* Cv = QuickCanvasOf(C)) return Cv->QuickFlags;
+  if (auto* W = dynamic_cast<const TQuickWinControl*>(C)) return W->QuickFlags();
   return 0;
 }
 
