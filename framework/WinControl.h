@@ -138,6 +138,7 @@ class TWinControl : public TControl {
   void WMKeyDown(TMessage& M);
   void WMNCHitTest(TMessage& M);
   void WMMouseLeave(TMessage& M);
+  void WMSetCursor(TMessage& M);
   void WMDestroy(TMessage& M);
   void CMDialogKey(TMessage& M);
   void CNKeyDown(TMessage& M);

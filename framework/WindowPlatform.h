@@ -97,6 +97,9 @@ THandle GetFocus();
 // Asks for WM_MOUSELEAVE when the mouse leaves Window.
 void TrackMouseLeave(THandle Window);
 void SetCursor(TCursor Cursor);
+// The cursor shown now, as one of ours (crDefault when it is none of them).
+TCursor CurrentCursor();
+void SetCursorPos(TPoint P);
 TPoint CursorPos();
 // The window at a screen point, or 0.
 THandle WindowFromPoint(TPoint P);

@@ -27,6 +27,8 @@ struct TState {
   THandle Next = 0x1000;
   THandle Capture = 0;
   THandle Focus = 0;
+  TCursor Cursor = crDefault;
+  TPoint CursorPos;
 };
 
 TState& State() {
@@ -303,8 +305,10 @@ void SetFocus(THandle Window) {
 
 THandle GetFocus() { return State().Focus; }
 void TrackMouseLeave(THandle Window) {}
-void SetCursor(TCursor Cursor) {}
-TPoint CursorPos() { return TPoint(); }
+void SetCursor(TCursor Cursor) { State().Cursor = Cursor; }
+TCursor CurrentCursor() { return State().Cursor; }
+void SetCursorPos(TPoint P) { State().CursorPos = P; }
+TPoint CursorPos() { return State().CursorPos; }
 
 THandle WindowFromPoint(TPoint P) {
   // The topmost visible window under P, searching from the top-level ones.

@@ -332,21 +332,36 @@ void TrackMouseLeave(THandle Window) {
   TrackMouseEvent(&T);
 }
 
+namespace {
+struct TCursorId {
+  TCursor Cursor;
+  LPCWSTR Id;
+};
+const TCursorId kCursors[] = {{crArrow, IDC_ARROW},       {crCross, IDC_CROSS},       {crIBeam, IDC_IBEAM},
+                              {crSizeNESW, IDC_SIZENESW}, {crSizeNS, IDC_SIZENS},     {crSizeNWSE, IDC_SIZENWSE},
+                              {crSizeWE, IDC_SIZEWE},     {crHandPoint, IDC_HAND}};
+}  // namespace
+
 void SetCursor(TCursor Cursor) {
-  LPCWSTR Id = IDC_ARROW;
-  switch (Cursor) {
-    case crNone: ::SetCursor(nullptr); return;
-    case crCross: Id = IDC_CROSS; break;
-    case crIBeam: Id = IDC_IBEAM; break;
-    case crSizeNESW: Id = IDC_SIZENESW; break;
-    case crSizeNS: Id = IDC_SIZENS; break;
-    case crSizeNWSE: Id = IDC_SIZENWSE; break;
-    case crSizeWE: Id = IDC_SIZEWE; break;
-    case crHandPoint: Id = IDC_HAND; break;
-    default: break;
+  if (Cursor == crNone) {
+    ::SetCursor(nullptr);
+    return;
   }
+  LPCWSTR Id = IDC_ARROW;
+  for (const TCursorId& C : kCursors)
+    if (C.Cursor == Cursor) Id = C.Id;
   ::SetCursor(LoadCursorW(nullptr, Id));
 }
+
+TCursor CurrentCursor() {
+  HCURSOR Now = ::GetCursor();
+  if (!Now) return crNone;
+  for (const TCursorId& C : kCursors)
+    if (LoadCursorW(nullptr, C.Id) == Now) return C.Cursor;
+  return crDefault;
+}
+
+void SetCursorPos(TPoint P) { ::SetCursorPos(P.X, P.Y); }
 
 TPoint CursorPos() {
   POINT P = {0, 0};

@@ -54,6 +54,7 @@ class TQuickGraphicControl : public TControl {
   void WMContextMenu(TMessage& M);
   void CMHitTest(TMessage& M) { M.Result = (FQuickFlags & qcSolid) ? 1 : 0; }
   void CMVisibleChanged(TMessage& M);
+  void CMCursorChanged(TMessage& M);
 
   uint32_t FQuickFlags = qcGraphicDefault;
 };
@@ -93,6 +94,7 @@ class TQuickWinControl : public TWinControl {
   void WMCaptureChanged(TMessage& M);
   void CMControlListChange(TMessage& M);
   void CMVisibleChanged(TMessage& M);
+  void CMCursorChanged(TMessage& M);
 
   uint32_t FQuickFlags = qcWindowedDefault;
 };

@@ -13,6 +13,7 @@ KP_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KP_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 KP_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
+KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KP_END_MESSAGES(TQuickWinControl, TWinControl)
 
 TQuickWinControl::TQuickWinControl(TComponent* AOwner) : TWinControl(AOwner) { ControlStyle |= csOpaque; }
@@ -160,6 +161,12 @@ void TQuickWinControl::CMControlListChange(TMessage& M) {
     InvalidateControlArea(C);
   }
   MarkPaintListStale(this);
+}
+
+void TQuickWinControl::CMCursorChanged(TMessage& M) {
+  // Shown at once when this control has the mouse.
+  TControl* Cap = GetCaptureControl();
+  if (Cap == this || (!Cap && MouseControl() == this)) wnd::SetCursor(Cursor());
 }
 
 }  // namespace kp
