@@ -54,6 +54,8 @@ TPoint ClientToScreen(THandle Window, TPoint P);
 void InvalidateRect(THandle Window, const TRect* R, bool Children);
 void InvalidateRegion(THandle Window, const TRegion& Rgn, bool Children);
 void ValidateRect(THandle Window, const TRect* R);
+// Moves the pixels of R by (DX, DY) and invalidates what is uncovered in R.
+void ScrollRect(THandle Window, const TRect& R, int32_t DX, int32_t DY);
 // The pending update region (empty when none).
 TRegion GetUpdateRegion(THandle Window);
 // Paints now what is pending (sends the paint message).

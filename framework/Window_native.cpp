@@ -233,6 +233,21 @@ void ValidateRect(THandle Window, const TRect* R) {
     Rec->Update.Clear();
 }
 
+void ScrollRect(THandle Window, const TRect& R, int32_t DX, int32_t DY) {
+  TWindow* Rec = Find(Window);
+  if (!Rec) return;
+  // What is pending inside R moves with the pixels, as the system does.
+  TRegion Pending = Rec->Update;
+  Pending.Intersect(R);
+  Rec->Update.Subtract(R);
+  Pending.Offset(DX, DY);
+  Pending.Intersect(R);
+  Rec->Update.Union(Pending);
+  TRegion Uncovered(R);
+  Uncovered.Subtract(OffsetRect(R, DX, DY));
+  Rec->Update.Union(Uncovered);
+}
+
 TRegion GetUpdateRegion(THandle Window) {
   TWindow* Rec = Find(Window);
   return Rec ? Rec->Update : TRegion();

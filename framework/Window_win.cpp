@@ -191,6 +191,11 @@ void ValidateRect(THandle Window, const TRect* R) {
   ::ValidateRect(W(Window), R ? &Q : nullptr);
 }
 
+void ScrollRect(THandle Window, const TRect& R, int32_t DX, int32_t DY) {
+  RECT Q = {R.Left, R.Top, R.Right, R.Bottom};
+  ScrollWindowEx(W(Window), DX, DY, &Q, &Q, nullptr, nullptr, SW_INVALIDATE);
+}
+
 TRegion GetUpdateRegion(THandle Window) {
   HRGN R = CreateRectRgn(0, 0, 0, 0);
   TRegion Out;

@@ -81,6 +81,9 @@ class TQuickWinControl : public TWinControl {
   void AlignControls(TControl* AControl, TRect& Rect) override;
   TRect GetChildrenExtents() const override;
   void ChangeScale(int32_t M, int32_t D) override;
+  // Moves every child that is neither aligned nor qcNoScroll by (DX, DY),
+  // then realigns and marks the paint list stale when anything moved.
+  void ScrollChildren(int32_t DX, int32_t DY);
   // Size constraints are ignored.
   void ConstrainedResize(int32_t&, int32_t&, int32_t&, int32_t&) override {}
 
