@@ -30,6 +30,18 @@ const TMessageTable* TControl::ClassMessages() {
   return &Table;
 }
 
+TColor ColorToRGB(TColor Color) {
+  if (!(static_cast<uint32_t>(Color) & 0xFF000000u)) return Color;
+  switch (static_cast<uint32_t>(Color) & 0xFF) {
+    case 5: return 0xFFFFFF;    // window
+    case 8: return 0x000000;    // window text
+    case 15: return 0xF0F0F0;   // button face
+    case 16: return 0xA0A0A0;   // button shadow
+    case 20: return 0xFFFFFF;   // button highlight
+    default: return 0x808080;
+  }
+}
+
 TShiftState MouseShiftState(uintptr WParam) {
   TShiftState S = 0;
   if (WParam & 0x0001) S |= ssLeft;
@@ -367,6 +379,8 @@ void TControl::WMMouseWheel(TMessage& M) {
   int32_t Delta = static_cast<int16_t>((M.WParam >> 16) & 0xFFFF);
   if (DoMouseWheel(MouseShiftState(M.WParam & 0xFFFF), Delta, Point(PointX(M.LParam), PointY(M.LParam))))
     M.Result = 1;
+  else
+    DefaultHandler(M);  // a window's default passes the turn to its parent window
 }
 
 void TControl::WMContextMenu(TMessage& M) {

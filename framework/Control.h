@@ -40,6 +40,10 @@ constexpr TColor clDefault = 0x20000000;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);  // system colour 15
+constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
+// A system colour as the plain colour it stands for (fixed values, the
+// same in both trees); plain colours are returned unchanged.
+TColor ColorToRGB(TColor Color);
 
 using TCursor = int16_t;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,

@@ -17,6 +17,7 @@ KP_MESSAGE(WM_KEYDOWN, WMKeyDown)
 KP_MESSAGE(WM_SYSKEYDOWN, WMKeyDown)
 KP_MESSAGE(WM_NCHITTEST, WMNCHitTest)
 KP_MESSAGE(WM_MOUSELEAVE, WMMouseLeave)
+KP_MESSAGE(WM_SETCURSOR, WMSetCursor)
 KP_MESSAGE(WM_DESTROY, WMDestroy)
 KP_MESSAGE(CM_DIALOGKEY, CMDialogKey)
 KP_MESSAGE(CN_KEYDOWN, CNKeyDown)
@@ -439,6 +440,23 @@ void TWinControl::WMNCHitTest(TMessage& M) { DefaultHandler(M); }
 void TWinControl::WMMouseLeave(TMessage& M) {
   TControl* C = MouseControl();
   if (C && (C == this || C->FParent == this)) TrackMouseOver(nullptr);
+}
+
+void TWinControl::WMSetCursor(TMessage& M) {
+  // Over our client area: the cursor of the control that has the mouse
+  // (the captured one, or the one under it), else our own, else the arrow.
+  if (FHandle && static_cast<THandle>(M.WParam) == FHandle && (M.LParam & 0xFFFF) == htClient) {
+    TControl* C = GetCaptureControl();
+    if (!C) C = ControlAtPos(ScreenToClient(wnd::CursorPos()), false);
+    TCursor Cur = C ? C->Cursor() : crDefault;
+    if (Cur == crDefault) Cur = FCursor;
+    // Nobody asks for one: the arrow, also for windows whose class has no
+    // cursor (the toolkit's), where the system would leave the last one.
+    wnd::SetCursor(Cur == crDefault ? crArrow : Cur);
+    M.Result = 1;
+    return;
+  }
+  DefaultHandler(M);
 }
 
 void TWinControl::WMDestroy(TMessage& M) {

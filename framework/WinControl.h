@@ -123,6 +123,12 @@ class TWinControl : public TControl {
   void UpdateShowing();
   void RecreateWnd();
   void DoAlign(TAlign AAlign, TRect& Rect, TControl* AControl);
+  // Moves a child's recorded position only (its window, if any, is the
+  // caller's business): what scrolling does.
+  void OffsetChild(TControl* C, int32_t DX, int32_t DY) {
+    C->FLeft += DX;
+    C->FTop += DY;
+  }
   // The control that should get a mouse message for this window, or null.
   TControl* MouseTarget(TMessage& Message);
   // Forwards a mouse message to a windowless child; true when it took it.
@@ -138,6 +144,7 @@ class TWinControl : public TControl {
   void WMKeyDown(TMessage& M);
   void WMNCHitTest(TMessage& M);
   void WMMouseLeave(TMessage& M);
+  void WMSetCursor(TMessage& M);
   void WMDestroy(TMessage& M);
   void CMDialogKey(TMessage& M);
   void CNKeyDown(TMessage& M);

@@ -32,6 +32,10 @@ void DestroyWindow(THandle Window);
 TWinControl* FindOwner(THandle Window);
 void SetBounds(THandle Window, const TRect& R, uint32_t Flags);
 TRect GetBounds(THandle Window);
+// The window's rectangle on the screen, frame included.
+TRect GetScreenRect(THandle Window);
+// Asks the system to recompute the window's frame (non-client size).
+void FrameChanged(THandle Window);
 // The client area's size as (0, 0, width, height).
 TRect GetClientRect(THandle Window);
 // Places Window above (TopMost) or below all its siblings, or right above
@@ -50,6 +54,8 @@ TPoint ClientToScreen(THandle Window, TPoint P);
 void InvalidateRect(THandle Window, const TRect* R, bool Children);
 void InvalidateRegion(THandle Window, const TRegion& Rgn, bool Children);
 void ValidateRect(THandle Window, const TRect* R);
+// Moves the pixels of R by (DX, DY) and invalidates what is uncovered in R.
+void ScrollRect(THandle Window, const TRect& R, int32_t DX, int32_t DY);
 // The pending update region (empty when none).
 TRegion GetUpdateRegion(THandle Window);
 // Paints now what is pending (sends the paint message).
@@ -58,6 +64,9 @@ void UpdateWindow(THandle Window);
 // A paint session: BeginPaint validates and gives a DC clipped to the update
 // region and its box; EndPaint ends it. Natively the DC is 0.
 THandle BeginPaint(THandle Window, TRect& Area);
+// The same, also giving the region the session paints (what was pending),
+// read from the session's DC rather than asked of the system beforehand.
+THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update);
 void EndPaint(THandle Window);
 
 // Device-context state the composited painting changes and restores. All do
@@ -67,6 +76,14 @@ TRect GetClipBox(THandle DC);
 bool GetClipRegion(THandle DC, TRegion& Rgn);
 // Sets the clip region (null: no clipping), in device coordinates.
 void SetClipRegion(THandle DC, const TRegion* Rgn);
+// A system copy of the DC's clip region (0 when it has none), put back by
+// SelectClip (0: no clip) and freed by DeleteClip: cheaper than converting
+// the region each time when it is restored often.
+THandle CopyClip(THandle DC);
+void SelectClip(THandle DC, THandle Clip);
+void DeleteClip(THandle Clip);
+// Narrows the DC's clip to Rgn (device coordinates).
+void IntersectClip(THandle DC, const TRegion& Rgn);
 TPoint GetWindowOrigin(THandle DC);
 void SetWindowOrigin(THandle DC, TPoint P);
 
@@ -82,6 +99,9 @@ THandle GetFocus();
 // Asks for WM_MOUSELEAVE when the mouse leaves Window.
 void TrackMouseLeave(THandle Window);
 void SetCursor(TCursor Cursor);
+// The cursor shown now, as one of ours (crDefault when it is none of them).
+TCursor CurrentCursor();
+void SetCursorPos(TPoint P);
 TPoint CursorPos();
 // The window at a screen point, or 0.
 THandle WindowFromPoint(TPoint P);

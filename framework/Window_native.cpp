@@ -27,6 +27,8 @@ struct TState {
   THandle Next = 0x1000;
   THandle Capture = 0;
   THandle Focus = 0;
+  TCursor Cursor = crDefault;
+  TPoint CursorPos;
 };
 
 TState& State() {
@@ -140,6 +142,15 @@ TRect GetBounds(THandle Window) {
   return Rec ? Rec->Bounds : TRect();
 }
 
+TRect GetScreenRect(THandle Window) {
+  TWindow* Rec = Find(Window);
+  if (!Rec) return TRect();
+  TPoint P = ClientToScreen(Window, Point(0, 0));
+  return Bounds(P.X, P.Y, Rec->Bounds.Width(), Rec->Bounds.Height());
+}
+
+void FrameChanged(THandle Window) {}
+
 TRect GetClientRect(THandle Window) {
   TWindow* Rec = Find(Window);
   return Rec ? Rect(0, 0, Rec->Bounds.Width(), Rec->Bounds.Height()) : TRect();
@@ -222,6 +233,21 @@ void ValidateRect(THandle Window, const TRect* R) {
     Rec->Update.Clear();
 }
 
+void ScrollRect(THandle Window, const TRect& R, int32_t DX, int32_t DY) {
+  TWindow* Rec = Find(Window);
+  if (!Rec) return;
+  // What is pending inside R moves with the pixels, as the system does.
+  TRegion Pending = Rec->Update;
+  Pending.Intersect(R);
+  Rec->Update.Subtract(R);
+  Pending.Offset(DX, DY);
+  Pending.Intersect(R);
+  Rec->Update.Union(Pending);
+  TRegion Uncovered(R);
+  Uncovered.Subtract(OffsetRect(R, DX, DY));
+  Rec->Update.Union(Uncovered);
+}
+
 TRegion GetUpdateRegion(THandle Window) {
   TWindow* Rec = Find(Window);
   return Rec ? Rec->Update : TRegion();
@@ -242,11 +268,20 @@ THandle BeginPaint(THandle Window, TRect& Area) {
   return 0;
 }
 
+THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update) {
+  Update = GetUpdateRegion(Window);
+  return BeginPaint(Window, Area);
+}
+
 void EndPaint(THandle Window) {}
 
 TRect GetClipBox(THandle DC) { return TRect(); }
 bool GetClipRegion(THandle DC, TRegion& Rgn) { return false; }
 void SetClipRegion(THandle DC, const TRegion* Rgn) {}
+void IntersectClip(THandle DC, const TRegion& Rgn) {}
+THandle CopyClip(THandle DC) { return 0; }
+void SelectClip(THandle DC, THandle Clip) {}
+void DeleteClip(THandle Clip) {}
 TPoint GetWindowOrigin(THandle DC) { return TPoint(); }
 void SetWindowOrigin(THandle DC, TPoint P) {}
 
@@ -285,8 +320,10 @@ void SetFocus(THandle Window) {
 
 THandle GetFocus() { return State().Focus; }
 void TrackMouseLeave(THandle Window) {}
-void SetCursor(TCursor Cursor) {}
-TPoint CursorPos() { return TPoint(); }
+void SetCursor(TCursor Cursor) { State().Cursor = Cursor; }
+TCursor CurrentCursor() { return State().Cursor; }
+void SetCursorPos(TPoint P) { State().CursorPos = P; }
+TPoint CursorPos() { return State().CursorPos; }
 
 THandle WindowFromPoint(TPoint P) {
   // The topmost visible window under P, searching from the top-level ones.

@@ -134,6 +134,17 @@ TRect GetBounds(THandle Window) {
   return Rect(R.left, R.top, R.right, R.bottom);
 }
 
+TRect GetScreenRect(THandle Window) {
+  RECT R;
+  if (!GetWindowRect(W(Window), &R)) return TRect();
+  return Rect(R.left, R.top, R.right, R.bottom);
+}
+
+void FrameChanged(THandle Window) {
+  SetWindowPos(W(Window), nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 TRect GetClientRect(THandle Window) {
   RECT R = {0, 0, 0, 0};
   ::GetClientRect(W(Window), &R);
@@ -180,6 +191,11 @@ void ValidateRect(THandle Window, const TRect* R) {
   ::ValidateRect(W(Window), R ? &Q : nullptr);
 }
 
+void ScrollRect(THandle Window, const TRect& R, int32_t DX, int32_t DY) {
+  RECT Q = {R.Left, R.Top, R.Right, R.Bottom};
+  ScrollWindowEx(W(Window), DX, DY, &Q, &Q, nullptr, nullptr, SW_INVALIDATE);
+}
+
 TRegion GetUpdateRegion(THandle Window) {
   HRGN R = CreateRectRgn(0, 0, 0, 0);
   TRegion Out;
@@ -197,6 +213,26 @@ THandle BeginPaint(THandle Window, TRect& Area) {
   Area = Rect(S.PS.rcPaint.left, S.PS.rcPaint.top, S.PS.rcPaint.right, S.PS.rcPaint.bottom);
   Sessions().push_back(S);
   return AsHandle(DC);
+}
+
+THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update) {
+  const THandle DC = BeginPaint(Window, Area);
+  Update.Clear();
+  if (!DC) return DC;
+  // The session DC's system region is the pending area, in screen
+  // coordinates; the DC's origin brings it back to the client.
+  HRGN R = CreateRectRgn(0, 0, 0, 0);
+  if (GetRandomRgn(D(DC), R, SYSRGN) == 1) {
+    POINT O = {0, 0};
+    GetDCOrgEx(D(DC), &O);
+    Update = FromHRGN(R);
+    Update.Offset(-O.x, -O.y);
+    Update.Intersect(Area);
+  } else {
+    Update = TRegion(Area);
+  }
+  DeleteObject(R);
+  return DC;
 }
 
 void EndPaint(THandle Window) {
@@ -236,6 +272,37 @@ void SetClipRegion(THandle DC, const TRegion* Rgn) {
   DeleteObject(R);
 }
 
+THandle CopyClip(THandle DC) {
+  if (!DC) return 0;
+  HRGN R = CreateRectRgn(0, 0, 0, 0);
+  if (GetClipRgn(D(DC), R) == 1) return AsHandle(R);
+  DeleteObject(R);
+  return 0;
+}
+
+void SelectClip(THandle DC, THandle Clip) {
+  if (DC) SelectClipRgn(D(DC), AsWin<HRGN>(Clip));
+}
+
+void DeleteClip(THandle Clip) {
+  if (Clip) DeleteObject(AsWin<HRGN>(Clip));
+}
+
+void IntersectClip(THandle DC, const TRegion& Rgn) {
+  if (!DC) return;
+  if (Rgn.Rects().size() == 1) {
+    // Logical coordinates for IntersectClipRect: undo the window origin.
+    const TRect& R = Rgn.Rects()[0];
+    POINT O = {0, 0};
+    GetWindowOrgEx(D(DC), &O);
+    IntersectClipRect(D(DC), R.Left + O.x, R.Top + O.y, R.Right + O.x, R.Bottom + O.y);
+    return;
+  }
+  HRGN R = ToHRGN(Rgn);
+  ExtSelectClipRgn(D(DC), R, RGN_AND);
+  DeleteObject(R);
+}
+
 TPoint GetWindowOrigin(THandle DC) {
   POINT P = {0, 0};
   if (DC) GetWindowOrgEx(D(DC), &P);
@@ -270,21 +337,36 @@ void TrackMouseLeave(THandle Window) {
   TrackMouseEvent(&T);
 }
 
+namespace {
+struct TCursorId {
+  TCursor Cursor;
+  LPCWSTR Id;
+};
+const TCursorId kCursors[] = {{crArrow, IDC_ARROW},       {crCross, IDC_CROSS},       {crIBeam, IDC_IBEAM},
+                              {crSizeNESW, IDC_SIZENESW}, {crSizeNS, IDC_SIZENS},     {crSizeNWSE, IDC_SIZENWSE},
+                              {crSizeWE, IDC_SIZEWE},     {crHandPoint, IDC_HAND}};
+}  // namespace
+
 void SetCursor(TCursor Cursor) {
-  LPCWSTR Id = IDC_ARROW;
-  switch (Cursor) {
-    case crNone: ::SetCursor(nullptr); return;
-    case crCross: Id = IDC_CROSS; break;
-    case crIBeam: Id = IDC_IBEAM; break;
-    case crSizeNESW: Id = IDC_SIZENESW; break;
-    case crSizeNS: Id = IDC_SIZENS; break;
-    case crSizeNWSE: Id = IDC_SIZENWSE; break;
-    case crSizeWE: Id = IDC_SIZEWE; break;
-    case crHandPoint: Id = IDC_HAND; break;
-    default: break;
+  if (Cursor == crNone) {
+    ::SetCursor(nullptr);
+    return;
   }
+  LPCWSTR Id = IDC_ARROW;
+  for (const TCursorId& C : kCursors)
+    if (C.Cursor == Cursor) Id = C.Id;
   ::SetCursor(LoadCursorW(nullptr, Id));
 }
+
+TCursor CurrentCursor() {
+  HCURSOR Now = ::GetCursor();
+  if (!Now) return crNone;
+  for (const TCursorId& C : kCursors)
+    if (LoadCursorW(nullptr, C.Id) == Now) return C.Cursor;
+  return crDefault;
+}
+
+void SetCursorPos(TPoint P) { ::SetCursorPos(P.X, P.Y); }
 
 TPoint CursorPos() {
   POINT P = {0, 0};

@@ -2,6 +2,8 @@
 
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickMetrics.h"
+#include "graphics/draw/ColorFuncs.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 
@@ -10,6 +12,10 @@ TQuickControlCanvasEx::TQuickControlCanvasEx() : Metrics(&DefaultMetrics()) {}
 TQuickPaintList& TQuickControlCanvasEx::PaintList() {
   if (!FPaintList) FPaintList = std::make_unique<TQuickPaintList>();
   return *FPaintList;
+}
+
+void TQuickControlCanvasEx::FillRect(const TRect& R, TColor Color) {
+  if (DIB) DIB->FillRect(R, ColorToOpaquePixel(static_cast<uint32_t>(ColorToRGB(Color))), 256);
 }
 
 void TQuickControlCanvasEx::Bind(TControl* AControl, uint32_t Flags) {
@@ -22,9 +28,9 @@ TQuickControlCanvasEx* QuickCanvasOf(const TControl* C) {
 }
 
 uint32_t QuickFlagsOf(const TControl* C) {
-  if (auto* G = dynamic_cast<const TQuickGraphicControl*>(C)) return G->QuickFlags();
-  if (auto* W = dynamic_cast<const TQuickWinControl*>(C)) return W->QuickFlags();
+  // The canvas mirror is kept equal to the word by every SetQuickFlags.
   if (TQuickControlCanvasEx* Cv = QuickCanvasOf(C)) return Cv->QuickFlags;
+  if (auto* W = dynamic_cast<const TQuickWinControl*>(C)) return W->QuickFlags();
   return 0;
 }
 

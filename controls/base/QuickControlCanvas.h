@@ -27,6 +27,9 @@ class TQuickControlCanvasEx : public TControlCanvas {
   // Created on first request.
   TQuickPaintList& PaintList();
   void FreePaintList() { FPaintList.reset(); }
+  // Fills R (the control's coordinates) of the surface with an opaque colour
+  // (a TColor, red first); nothing outside a paint.
+  void FillRect(const TRect& R, TColor Color);
   // Binds the canvas to a control and copies its option word.
   void Bind(TControl* AControl, uint32_t Flags);
 

@@ -54,6 +54,7 @@ class TQuickGraphicControl : public TControl {
   void WMContextMenu(TMessage& M);
   void CMHitTest(TMessage& M) { M.Result = (FQuickFlags & qcSolid) ? 1 : 0; }
   void CMVisibleChanged(TMessage& M);
+  void CMCursorChanged(TMessage& M);
 
   uint32_t FQuickFlags = qcGraphicDefault;
 };
@@ -80,6 +81,9 @@ class TQuickWinControl : public TWinControl {
   void AlignControls(TControl* AControl, TRect& Rect) override;
   TRect GetChildrenExtents() const override;
   void ChangeScale(int32_t M, int32_t D) override;
+  // Moves every child that is neither aligned nor qcNoScroll by (DX, DY),
+  // then realigns and marks the paint list stale when anything moved.
+  void ScrollChildren(int32_t DX, int32_t DY);
   // Size constraints are ignored.
   void ConstrainedResize(int32_t&, int32_t&, int32_t&, int32_t&) override {}
 
@@ -93,6 +97,7 @@ class TQuickWinControl : public TWinControl {
   void WMCaptureChanged(TMessage& M);
   void CMControlListChange(TMessage& M);
   void CMVisibleChanged(TMessage& M);
+  void CMCursorChanged(TMessage& M);
 
   uint32_t FQuickFlags = qcWindowedDefault;
 };

@@ -4,6 +4,7 @@
 #include "controls/base/QuickFade.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickPaint_p.h"
+#include "framework/WindowPlatform.h"
 
 namespace kp {
 
@@ -14,6 +15,7 @@ KP_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown)
 KP_MESSAGE(WM_CONTEXTMENU, WMContextMenu)
 KP_MESSAGE(CM_HITTEST, CMHitTest)
 KP_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
+KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KP_END_MESSAGES(TQuickGraphicControl, TControl)
 
 TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TControl(AOwner) {
@@ -138,6 +140,12 @@ void TQuickGraphicControl::WMContextMenu(TMessage& M) {
     return;
   }
   TControl::WMContextMenu(M);
+}
+
+void TQuickGraphicControl::CMCursorChanged(TMessage& M) {
+  // Shown at once when this control has the mouse.
+  TControl* Cap = GetCaptureControl();
+  if (Cap == this || (!Cap && MouseControl() == this)) wnd::SetCursor(Cursor());
 }
 
 }  // namespace kp

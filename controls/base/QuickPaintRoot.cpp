@@ -123,6 +123,45 @@ void SetPaintAlpha(TControl* C, int32_t Alpha) {
   InvalidateControlArea(C);
 }
 
+void ScrollArea(const TControl* C, const TRect& Rect, int32_t DX, int32_t DY, uint32_t Mode) {
+  TPoint O;
+  TWinControl* Root = PaintRootOf(C, O);
+  if (!Root || !Root->HandleAllocated()) return;
+  TRect R = OffsetRect(Rect, O.X, O.Y);
+  if (!(Mode & 4) && C->Parent() && C != Root) {
+    TQuickControlCanvasEx* Cv = QuickCanvasOf(C->Parent());
+    TPoint PO;
+    PaintRootOf(C->Parent(), PO);
+    if (Cv && Cv->HasPaintList() && !Cv->PaintList().LockCount) {
+      EnsurePaintList(Root);
+      TRect Own = OffsetRect(Rect, C->Left(), C->Top());
+      TRegion Rgn;
+      if (FindVisiblePart(Cv->PaintList(), C, Own, Rgn) == vpHidden) return;
+      R = OffsetRect(Own, PO.X, PO.Y);
+    }
+  }
+  if (R.IsEmpty()) return;
+  const THandle H = Root->Handle();
+  switch (Mode & 3) {
+    case 2:
+      wnd::InvalidateRect(H, &R, false);
+      return;
+    case 1: {
+      TRegion Pending = wnd::GetUpdateRegion(H);
+      Pending.Intersect(R);
+      if (Pending == TRegion(R)) return;  // all of it is repainted anyway
+      wnd::ValidateRect(H, &R);
+      wnd::ScrollRect(H, R, DX, DY);
+      Pending.Offset(DX, DY);
+      Pending.Intersect(R);
+      if (!Pending.IsEmpty()) wnd::InvalidateRegion(H, Pending, false);
+      return;
+    }
+    default:
+      wnd::ScrollRect(H, R, DX, DY);
+  }
+}
+
 TControl* CaptureOwner() { return g_captureOwner; }
 TControl* ContextMenuOwner() { return g_contextMenuOwner; }
 void SetContextMenuOwner(TControl* C) { g_contextMenuOwner = C; }

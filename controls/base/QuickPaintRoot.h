@@ -30,6 +30,12 @@ void InvalidateThroughRoot(TWinControl* Parent, const TControl* Control, const T
 void InvalidateControlArea(const TControl* C);
 void SetPaintAlpha(TControl* C, int32_t Alpha);
 
+// Scrolls Rect (C's coordinates) of C's area in its root window by (DX, DY).
+// Rect is first narrowed to C's visible part unless Mode has 4. Mode 2:
+// invalidate instead; 1: what is pending moves along (nothing is scrolled
+// when all of Rect is pending); 0: plain scroll.
+void ScrollArea(const TControl* C, const TRect& Rect, int32_t DX, int32_t DY, uint32_t Mode);
+
 // The paint of a windowed toolkit control (its WM_PAINT): a DIB in the
 // message's LParam and its DC in WParam, a DC alone, or neither (a paint
 // request from the window system).

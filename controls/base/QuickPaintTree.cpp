@@ -103,59 +103,84 @@ void RunItemPaint(TControl* C, uint32_t Kind) {
 
 void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, THandle DC, const TRect& Area,
                     const TRegion* Update, const TDCState& Saved) {
-  // A copy: painting must not see the list change under it.
-  std::vector<TQuickPaintItem> Items = List.Items;
-  for (size_t i = Items.size(); i-- > 0;) {
-    const TQuickPaintItem& It = Items[i];
-    TRect Probe;
-    if (!IntersectRect(Probe, It.Box, Area)) continue;
-    TRegion Clip = It.HasRegion ? It.Region : TRegion(It.Box);
-    Clip.Intersect(Area);
-    if (Update) Clip.Intersect(*Update);
-    if (Clip.IsEmpty()) continue;
+  // Painting must not see the list change under it: the items are read by
+  // index and what an item needs is taken before its control paints.
+  const size_t Count = List.Items.size();
+  struct TClipCopy {
+    THandle DC, Clip;
+    ~TClipCopy() { wnd::DeleteClip(Clip); }
+  } SavedClip{DC, wnd::CopyClip(DC)};
+  for (size_t i = Count; i-- > 0;) {
+    if (i >= List.Items.size()) continue;
+    const TQuickPaintItem& It = List.Items[i];
+    TRect Box;
+    if (!IntersectRect(Box, It.Box, Area)) continue;
+    TControl* const C = It.Control;
+    const uint32_t ItemKind = It.Kind;
     const TPoint Off = Point(It.OffsetX, It.OffsetY);
-    wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
-    TRegion Device = Clip;
-    Device.Offset(-Saved.Origin.X, -Saved.Origin.Y);
-    if (Saved.HadClip) Device.Intersect(Saved.Clip);
-    wnd::SetClipRegion(DC, &Device);
+    // The item's clip: a plain rectangle unless its visible part or the
+    // pending area is not one.
+    const bool Exact = It.HasRegion || (Update && !Update->IsRectangle());
+    TRegion Clip;
+    if (Exact) {
+      Clip = It.HasRegion ? It.Region : TRegion(It.Box);
+      Clip.Intersect(Area);
+      if (Update) Clip.Intersect(*Update);
+      if (Clip.IsEmpty()) continue;
+      Box = Clip.BoundingBox();
+    } else {
+      if (Update && !IntersectRect(Box, Box, Update->BoundingBox())) continue;
+      Clip = TRegion(Box);
+    }
+    // The DC's origin and clip matter only to a control that draws through
+    // the canvas handle; one that draws through the surface alone
+    // (qcKeepCanvasHandle) is spared the system calls.
+    const bool TakesDC = DC && !(QuickFlagsOf(C) & qcKeepCanvasHandle);
+    if (TakesDC) {
+      wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
+      TRegion Device = Clip;
+      Device.Offset(-Saved.Origin.X, -Saved.Origin.Y);
+      wnd::IntersectClip(DC, Device);
+    }
     TRect SavedDibClip;
+    const TRect OwnBox = OffsetRect(Box, -Off.X, -Off.Y);
+    bool Empty = false;
     if (Target) {
       SavedDibClip = Target->ClipRect();
       Target->MoveOrigin(Off.X, Off.Y);
+      Empty = !Target->IntersectClip(OwnBox);
     }
-    const TRect Box = OffsetRect(Clip.BoundingBox(), -Off.X, -Off.Y);
-    bool Empty = false;
-    if (Target) Empty = !Target->IntersectClip(Box);
-    try {
-      TCanvasTarget Bind(It.Control, Target, DC);
-      if (!Empty) {
-        if ((QuickFlagsOf(It.Control) & qcPaintByRects) && !(It.Kind & pkChildWindow)) {
-          // The front marker survives, so a front pass stays a front pass.
-          const uint32_t Kind = It.Kind & (pkSelf | pkFront);
-          const TRect Whole = Target ? Target->ClipRect() : Box;
-          for (const TRect& R : Clip.Rects()) {
-            if (Target) Target->SetClipRect(Meet(OffsetRect(R, -Off.X, -Off.Y), Whole));
-            if (!Target || !Target->ClipIsEmpty()) PaintItem(It.Control, Kind);
-          }
-        } else {
-          PaintItem(It.Control, It.Kind);
-        }
-      }
-    } catch (...) {
+    auto Restore = [&] {
       if (Target) {
         Target->MoveOrigin(-Off.X, -Off.Y);
         Target->SetClipRect(SavedDibClip);
       }
+      if (TakesDC) {
+        wnd::SetWindowOrigin(DC, Saved.Origin);
+        wnd::SelectClip(DC, SavedClip.Clip);
+      }
+    };
+    try {
+      TCanvasTarget Bind(C, Target, DC);
+      if (!Empty) {
+        if ((QuickFlagsOf(C) & qcPaintByRects) && !(ItemKind & pkChildWindow)) {
+          // The front marker survives, so a front pass stays a front pass.
+          const uint32_t Kind = ItemKind & (pkSelf | pkFront);
+          const TRect Whole = Target ? Target->ClipRect() : OwnBox;
+          for (const TRect& R : Clip.Rects()) {
+            if (Target) Target->SetClipRect(Meet(OffsetRect(R, -Off.X, -Off.Y), Whole));
+            if (!Target || !Target->ClipIsEmpty()) PaintItem(C, Kind);
+          }
+        } else {
+          PaintItem(C, ItemKind);
+        }
+      }
+    } catch (...) {
+      Restore();
       throw;
     }
-    if (Target) {
-      Target->MoveOrigin(-Off.X, -Off.Y);
-      Target->SetClipRect(SavedDibClip);
-    }
-    wnd::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
+    Restore();
   }
-  wnd::SetWindowOrigin(DC, Saved.Origin);
 }
 
 void PaintClassic(TWinControl* W, TDIB* Target, THandle DC, const TRect& Area, const TDCState& Saved) {
@@ -226,10 +251,11 @@ void PaintControlTree(TWinControl* W, TMessage& Message) {
       return;
     }
     if (Buffered) {
-      Update = wnd::GetUpdateRegion(W->Handle());
+      DC = wnd::BeginPaint(W->Handle(), Area, Update);
       HasUpdate = true;
+    } else {
+      DC = wnd::BeginPaint(W->Handle(), Area);
     }
-    DC = wnd::BeginPaint(W->Handle(), Area);
     Began = true;
   }
   struct TEnd {

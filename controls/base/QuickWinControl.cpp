@@ -13,6 +13,7 @@ KP_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KP_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 KP_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
+KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KP_END_MESSAGES(TQuickWinControl, TWinControl)
 
 TQuickWinControl::TQuickWinControl(TComponent* AOwner) : TWinControl(AOwner) { ControlStyle |= csOpaque; }
@@ -141,6 +142,31 @@ TRect TQuickWinControl::GetChildrenExtents() const {
 
 void TQuickWinControl::ChangeScale(int32_t M, int32_t D) { TWinControl::ChangeScale(M, D); }
 
+void TQuickWinControl::ScrollChildren(int32_t DX, int32_t DY) {
+  if (!DX && !DY) return;
+  auto Scrolls = [](const TControl* C) { return C->Align() == alNone && !(QuickFlagsOf(C) & qcNoScroll); };
+  bool Moved = false;
+  for (TControl* C : FControls)
+    if (Scrolls(C)) {
+      OffsetChild(C, DX, DY);
+      Moved = true;
+    }
+  for (TWinControl* W : FWinControls) {
+    if (!Scrolls(W)) continue;
+    OffsetChild(W, DX, DY);
+    Moved = true;
+    if (W->HandleAllocated()) {
+      // A root-painted window is redrawn by the root, not by the move.
+      uint32_t Flags = wnd::spNoZOrder | wnd::spNoActivate | wnd::spNoSize;
+      if (IsRootPainted(W)) Flags |= wnd::spNoRedraw;
+      wnd::SetBounds(W->Handle(), W->BoundsRect(), Flags);
+    }
+  }
+  if (!Moved) return;
+  Realign();
+  MarkPaintListStale(this);
+}
+
 void TQuickWinControl::WMEraseBkgnd(TMessage& M) {
   if (FQuickFlags & qcEraseBackground)
     DefaultHandler(M);
@@ -160,6 +186,12 @@ void TQuickWinControl::CMControlListChange(TMessage& M) {
     InvalidateControlArea(C);
   }
   MarkPaintListStale(this);
+}
+
+void TQuickWinControl::CMCursorChanged(TMessage& M) {
+  // Shown at once when this control has the mouse.
+  TControl* Cap = GetCaptureControl();
+  if (Cap == this || (!Cap && MouseControl() == this)) wnd::SetCursor(Cursor());
 }
 
 }  // namespace kp

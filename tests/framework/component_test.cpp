@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/Control.h"
+#include "framework/Hints.h"
 #include "framework/Menus.h"
 #include "framework/Strings.h"
 
@@ -143,4 +144,14 @@ TEST(Menus, ItemsCommandsAndSeparators) {
   // A freed item leaves its menu.
   delete Reset;
   EXPECT_EQ(Menu->Items()->Count(), 2);
+}
+
+TEST(Hints, ShortAndLongParts) {
+  // The editor's hints carry caret sequences for the host: left untouched.
+  EXPECT_EQ(GetShortHint(u"|^b^aLFO base level"), u"");
+  EXPECT_EQ(GetLongHint(u"|^b^aLFO base level"), u"^b^aLFO base level");
+  EXPECT_EQ(GetShortHint(u"Knob|Turn it|twice"), u"Knob");
+  EXPECT_EQ(GetLongHint(u"Knob|Turn it|twice"), u"Turn it|twice");
+  EXPECT_EQ(GetShortHint(u"plain"), u"plain");
+  EXPECT_EQ(GetLongHint(u"plain"), u"plain");
 }

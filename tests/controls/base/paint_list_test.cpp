@@ -115,3 +115,47 @@ TEST_F(RootFixture, RootPaintedWindowsJoinTheRootsList) {
   EXPECT_TRUE(Pending() == TRegion(Bounds(30, 30, 10, 10)));
   EXPECT_TRUE(wnd::GetUpdateRegion(Panel->Handle()).IsEmpty());
 }
+
+TEST_F(RootFixture, ScrollingChildrenLeavesAlignedAndPinnedOnesInPlace) {
+  auto* Free = new TFill(&Owner, Root, Bounds(10, 10, 10, 10), Px(1, 1, 1));
+  auto* Pinned = new TFill(&Owner, Root, Bounds(30, 10, 10, 10), Px(2, 2, 2));
+  Pinned->SetNoScroll(true);
+  auto* Bar = new TFill(&Owner, Root, Bounds(0, 0, 10, 8), Px(3, 3, 3));
+  Bar->SetAlign(alTop);
+  auto* Panel = new TPanelFill(&Owner, Root, Bounds(50, 30, 30, 30), Px(4, 4, 4), qcSolid);
+  EnsurePaintList(Root);
+  Root->ScrollChildren(5, -3);
+  EXPECT_EQ(Free->BoundsRect(), Bounds(15, 7, 10, 10));
+  EXPECT_EQ(Pinned->BoundsRect(), Bounds(30, 10, 10, 10));
+  EXPECT_EQ(Bar->BoundsRect(), Bounds(0, 0, 120, 8));
+  EXPECT_EQ(Panel->BoundsRect(), Bounds(55, 27, 30, 30));
+  EXPECT_EQ(wnd::GetBounds(Panel->Handle()), Bounds(55, 27, 30, 30));
+  EXPECT_FALSE(QuickCanvasOf(Root)->PaintList().Valid);
+  Root->ScrollChildren(0, 0);
+  EXPECT_EQ(Free->Left(), 15);
+}
+
+TEST_F(RootFixture, ScrollAreaModes) {
+  auto* C = new TFill(&Owner, Root, Bounds(10, 10, 40, 40), Px(1, 1, 1));
+  new TFill(&Owner, Root, Bounds(40, 10, 20, 40), Px(2, 2, 2));  // covers C's right part
+  const TRect Whole = Rect(0, 0, 40, 40);
+  // Plain: only the uncovered strip of C's visible part is repainted.
+  Flush();
+  ScrollArea(C, Whole, 0, 5, 0);
+  EXPECT_TRUE(Pending() == TRegion(Rect(10, 10, 40, 15)));
+  // Invalidate instead, all of the visible part; with mode 4 the rectangle as given.
+  Flush();
+  ScrollArea(C, Whole, 0, 5, 2);
+  EXPECT_TRUE(Pending() == TRegion(Rect(10, 10, 40, 50)));
+  Flush();
+  ScrollArea(C, Whole, 0, 5, 2 | 4);
+  EXPECT_TRUE(Pending() == TRegion(Rect(10, 10, 50, 50)));
+  // Pending paint moves along with the scroll.
+  Flush();
+  TRect Spot = Rect(12, 12, 16, 16);
+  wnd::InvalidateRect(Root->Handle(), &Spot, false);
+  ScrollArea(C, Whole, 0, 5, 1);
+  TRegion Want(Rect(10, 10, 40, 15));
+  Want.Union(Rect(12, 17, 16, 21));
+  EXPECT_TRUE(Pending() == Want);
+}

@@ -10,7 +10,6 @@ namespace {
 
 uint8_t Red(uint32_t P) { return (P >> 16) & 0xFF; }
 uint8_t Green(uint32_t P) { return (P >> 8) & 0xFF; }
-uint8_t Blue(uint32_t P) { return P & 0xFF; }
 
 }  // namespace
 

@@ -42,7 +42,41 @@ KP_BEGIN_MESSAGES(TSystemPainted, TWinControl)
 KP_MESSAGE(WM_PAINT, WMPaint)
 KP_END_MESSAGES(TSystemPainted, TWinControl)
 
+// A windowless toolkit control that draws with the system's brush through
+// its canvas handle, deliberately past its own bounds.
+class TGdiFill : public TQuickGraphicControl {
+ public:
+  TGdiFill(TComponent* Owner, TWinControl* Parent, TRect R) : TQuickGraphicControl(Owner) {
+    SetBoundsRect(R);
+    SetParent(Parent);
+  }
+  void Paint() override {
+    HBRUSH B = CreateSolidBrush(RGB(250, 200, 0));
+    RECT R = {-10, -10, Width() + 10, Height() + 10};
+    FillRect(AsWin<HDC>(FCanvas->Handle), &R, B);
+    DeleteObject(B);
+  }
+};
+
 }  // namespace
+
+TEST_F(RootFixture, DrawingThroughTheCanvasHandleIsPlacedAndClipped) {
+  new TGdiFill(&Owner, Root, Bounds(20, 20, 30, 20));
+  new TFill(&Owner, Root, Bounds(40, 30, 30, 30), Px(0, 255, 0));
+  wnd::InvalidateRect(Root->Handle(), nullptr, true);
+  wnd::UpdateWindow(Root->Handle());
+  EXPECT_EQ(WindowPixel(Root, 25, 25), Px(250, 200, 0));
+  // Outside its bounds the drawing is clipped away...
+  EXPECT_EQ(WindowPixel(Root, 15, 25), Px(0, 0, 255));
+  EXPECT_EQ(WindowPixel(Root, 25, 45), Px(0, 0, 255));
+  // ...and under the opaque sibling the sibling shows.
+  EXPECT_EQ(WindowPixel(Root, 45, 35), Px(0, 255, 0));
+  // The same through a bitmap read-back (the system's brush leaves the
+  // alpha byte at 0, so only the colour is compared).
+  auto P = Picture();
+  EXPECT_EQ(*P->PixelWord(25, 25) & 0xFFFFFF, Px(250, 200, 0) & 0xFFFFFF);
+  EXPECT_EQ(*P->PixelWord(15, 25), Px(0, 0, 255));
+}
 
 TEST_F(RootFixture, TheWindowShowsTheComposedTree) {
   auto* A = new TFill(&Owner, Root, Bounds(10, 10, 30, 30), Px(255, 0, 0));
