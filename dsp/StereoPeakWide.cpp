@@ -60,9 +60,10 @@ __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Fr
     p += 2 * head;
   }
 #if defined(__x86_64__)
-  // Sixteen vector registers: eight accumulators, so the maximum's latency
-  // never holds up the two loads per cycle.
-  {
+  // Sixteen vector registers: eight accumulators on long blocks, so the
+  // maximum's latency never holds up the loads. Shorter ones keep four: their
+  // fold is four maxima shorter, which weighs more there.
+  if (frames >= 1024) {
     __m256 a4 = a0, a5 = a0, a6 = a0, a7 = a0;
     for (; frames >= 32; frames -= 32, p += 64) {  // 256 bytes per pass
       KP_AVX2_STEP(a0, p);
