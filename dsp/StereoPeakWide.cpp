@@ -55,7 +55,8 @@ __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Fr
   // so that no load of a long block straddles two cache lines.
   if (frames >= kAlignFromFrames && (reinterpret_cast<uintptr_t>(p) & 7) == 0) {
     const int head = int((32 - (reinterpret_cast<uintptr_t>(p) & 31)) & 31) / 8;
-    a0 = _mm256_and_ps(_mm256_maskload_ps(p, Avx2Take(2 * head)), mask);
+    // Into the zeroed accumulator, never as its start: a NaN there would stay.
+    a0 = _mm256_max_ps(_mm256_and_ps(_mm256_maskload_ps(p, Avx2Take(2 * head)), mask), a0);
     frames -= head;
     p += 2 * head;
   }
@@ -125,7 +126,7 @@ __attribute__((target("avx512f"))) void StereoPeakAvx512(const float* Samples, i
   // a whole cache line per load of a long block.
   if (frames >= kAlignFromFrames && (reinterpret_cast<uintptr_t>(p) & 7) == 0) {
     const int head = int((64 - (reinterpret_cast<uintptr_t>(p) & 63)) & 63) / 8;
-    a0 = _mm512_abs_ps(_mm512_maskz_loadu_ps(Avx512Take(head), p));
+    KP_AVX512_STEP(a0, _mm512_maskz_loadu_ps(Avx512Take(head), p));  // into the zeroed accumulator
     frames -= head;
     p += 2 * head;
   }
