@@ -58,45 +58,58 @@ double Median(std::vector<double> v) {
 }
 
 // Rounds of about this long per side keep each round short against the
-// scheduler's time slices (a preempted round is simply not the fastest).
+// scheduler's time slices (a preempted round is simply not among the fastest).
 constexpr double kRoundSeconds = 0.0003;
-constexpr int kMinRounds = 15;
-constexpr int kMaxRounds = 301;
-constexpr double kCaseSeconds = 0.6;  // more rounds while within this
+constexpr int kMinRounds = 41;
+constexpr int kMaxRounds = 601;
+constexpr double kSecondsPerCase = 0.6;  // more passes while within cases x this
 constexpr double kWarmSeconds = 0.01;
 
-Result Measure(const Case& c) {
-  const Batch ours = AsBatch(c.OursLoop, c.Ours), ref = AsBatch(c.ReferenceLoop, c.Reference);
-  // Warm both sides: buffers paged in and cached, code and predictors hot.
-  for (auto t0 = Clock::now(); Seconds(Clock::now() - t0) < kWarmSeconds;) {
-    ours(1);
-    ref(1);
+// The figure of one side: its fastest rounds, skipping the fastest 2 %. On
+// a shared machine the fastest round is the least disturbed one, but a
+// virtual machine's clock now and then makes one round look impossibly fast;
+// one such round must not become the figure.
+double Fast(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 50];
+}
+
+struct Timed {
+  const Case* C;
+  Batch Ours, Ref;
+  long NOurs = 1, NRef = 1;
+  std::vector<double> O, R, Ratios;
+};
+
+// One round of one case: a short untimed run of both sides first (the
+// previous case has had the caches and predictors), then each side timed
+// once, the side that goes first alternating from round to round.
+void Round(Timed& t, int round) {
+  t.Ours(std::max(1L, t.NOurs / 16));
+  t.Ref(std::max(1L, t.NRef / 16));
+  double a, b;
+  if (round & 1) {
+    b = TimeBatch(t.Ref, t.NRef) / t.NRef;
+    a = TimeBatch(t.Ours, t.NOurs) / t.NOurs;
+  } else {
+    a = TimeBatch(t.Ours, t.NOurs) / t.NOurs;
+    b = TimeBatch(t.Ref, t.NRef) / t.NRef;
   }
-  const long nOurs = Calibrate(ours, kRoundSeconds), nRef = Calibrate(ref, kRoundSeconds);
-  std::vector<double> o, r, ratios;
-  const auto start = Clock::now();
-  for (int round = 0; round < kMaxRounds; ++round) {
-    if (round >= kMinRounds && Seconds(Clock::now() - start) > kCaseSeconds) break;
-    double a, b;
-    if (round & 1) {  // alternate which side goes first
-      b = TimeBatch(ref, nRef) / nRef;
-      a = TimeBatch(ours, nOurs) / nOurs;
-    } else {
-      a = TimeBatch(ours, nOurs) / nOurs;
-      b = TimeBatch(ref, nRef) / nRef;
-    }
-    o.push_back(a * 1e9);
-    r.push_back(b * 1e9);
-    ratios.push_back(b > 0 ? a / b : 0);
-  }
+  t.O.push_back(a * 1e9);
+  t.R.push_back(b * 1e9);
+  t.Ratios.push_back(b > 0 ? a / b : 0);
+}
+
+Result Summarise(const Timed& t) {
+  const Case& c = *t.C;
   Result res;
   res.Name = std::string(TreeName()) + "/" + c.Name;
-  res.OursNs = *std::min_element(o.begin(), o.end());
-  res.ReferenceNs = *std::min_element(r.begin(), r.end());
+  res.OursNs = Fast(t.O);
+  res.ReferenceNs = Fast(t.R);
   res.Ratio = res.ReferenceNs > 0 ? res.OursNs / res.ReferenceNs : 0;
-  res.OursMedianNs = Median(o);
-  res.ReferenceMedianNs = Median(r);
-  res.MedianRatio = Median(ratios);
+  res.OursMedianNs = Median(t.O);
+  res.ReferenceMedianNs = Median(t.R);
+  res.MedianRatio = Median(t.Ratios);
   res.Goal = c.Goal;
   res.GoalText = c.GoalText;
   if (res.GoalText.empty()) {
@@ -104,9 +117,40 @@ Result Measure(const Case& c) {
     std::snprintf(g, sizeof g, "<= %g", c.Goal);
     res.GoalText = c.Goal > 0 ? g : "none";
   }
-  res.Rounds = int(o.size());
+  res.Rounds = int(t.O.size());
   res.Met = c.Goal <= 0 || res.Ratio <= c.Goal;
   return res;
+}
+
+// Every case is warmed and calibrated, then the rounds go round-robin over
+// all the cases until the time is used up: each case's rounds are spread
+// over the whole run, so a slow spell of the machine (another build taking
+// the core's sibling for a second or two) costs every case a few rounds
+// instead of costing one case all of them.
+std::vector<Result> MeasureAll(const std::vector<const Case*>& cases) {
+  std::vector<Timed> timed;
+  for (const Case* c : cases) {
+    Timed t;
+    t.C = c;
+    t.Ours = AsBatch(c->OursLoop, c->Ours);
+    t.Ref = AsBatch(c->ReferenceLoop, c->Reference);
+    for (auto t0 = Clock::now(); Seconds(Clock::now() - t0) < kWarmSeconds;) {
+      t.Ours(1);
+      t.Ref(1);
+    }
+    t.NOurs = Calibrate(t.Ours, kRoundSeconds);
+    t.NRef = Calibrate(t.Ref, kRoundSeconds);
+    timed.push_back(std::move(t));
+  }
+  const double budget = kSecondsPerCase * double(cases.size());
+  const auto start = Clock::now();
+  for (int round = 0; round < kMaxRounds; ++round) {
+    if (round >= kMinRounds && Seconds(Clock::now() - start) > budget) break;
+    for (Timed& t : timed) Round(t, round);
+  }
+  std::vector<Result> results;
+  for (const Timed& t : timed) results.push_back(Summarise(t));
+  return results;
 }
 
 }  // namespace
@@ -128,16 +172,17 @@ std::string FormatRow(const Result& r) {
 }
 
 std::vector<Result> RunCases(const std::string& area, const std::vector<Case>& cases) {
-  std::vector<Result> results;
-  std::printf("%-52s %11s %11s %7s %7s  %s\n", "case (fastest round; median ratio)", "ours ns", "ref ns", "ratio",
+  const char* only = std::getenv("KP_BENCH_ONLY");
+  std::vector<const Case*> chosen;
+  for (const Case& c : cases)
+    if (!only || !*only || c.Name.find(only) != std::string::npos) chosen.push_back(&c);
+  const std::vector<Result> results = MeasureAll(chosen);
+  std::printf("%-52s %11s %11s %7s %7s  %s\n", "case (fastest rounds; median ratio)", "ours ns", "ref ns", "ratio",
               "median", "goal");
-  for (const Case& c : cases) {
-    Result r = Measure(c);
+  for (const Result& r : results)
     std::printf("%-52s %11.1f %11.1f %7.3f %7.3f  %s%s\n", r.Name.c_str(), r.OursNs, r.ReferenceNs, r.Ratio,
                 r.MedianRatio, r.GoalText.c_str(), r.Met ? "" : "  (missed)");
-    std::fflush(stdout);
-    results.push_back(r);
-  }
+  std::fflush(stdout);
   const char* env = std::getenv("KP_BENCH_OUT");
   std::string dir = env && *env ? env : "out/bench";
   MakeDirs(dir);

@@ -3,8 +3,15 @@
 //
 // Both sides are warmed first (caches, branch predictors, the pages of their
 // buffers), then timed in many short rounds that alternate between them, so
-// a slow spell of a shared machine hits both alike. Each side's figure is
-// its fastest round (the run least disturbed), with the median beside it.
+// a slow spell of a shared machine hits both alike; the rounds of all the
+// cases of a run are interleaved, so each case's rounds span the whole run.
+// Each side's figure is its fastest rounds (the least disturbed; the fastest
+// 2 % are left out as possible clock glitches), and the ratio is the ratio
+// of those two figures. The median over rounds of each round's own ratio is
+// given beside it. The smallest per-round ratio would be no figure at all:
+// it picks the rounds where the reference happened to be disturbed and ours
+// not, and moved by a third between runs where the ratio of the fastest
+// rounds moved by a few per cent.
 #pragma once
 #include <functional>
 #include <string>
@@ -64,6 +71,7 @@ double TimePerCall(const std::function<void()>& fn, double batchMs = 15, int rou
 // where ns and ratio are from the fastest rounds, goal is a number (0 for a
 // row without a goal, which is always met) and name starts with "native/" or
 // "win32/". The output folder comes from KP_BENCH_OUT (default out/bench).
+// KP_BENCH_ONLY=<text> runs only the cases whose name contains that text.
 std::vector<Result> RunCases(const std::string& area, const std::vector<Case>& cases);
 
 // The row as written to the .tsv file, without its line end.

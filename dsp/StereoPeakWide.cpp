@@ -9,6 +9,13 @@
 // forms need no register copies. 32-bit code has eight vector registers and
 // a stack the compiler does not align beyond 16 bytes, so the loops keep at
 // most seven values live and nothing is ever spilled to the stack.
+//
+// Layout of both: blocks of at least kAlignFromFrames on 8-byte aligned
+// frames first take one masked load up to a vector boundary; then one loop
+// of four vectors per pass, at most three single vectors chosen by the bits
+// of the count that is left, and one masked load for the last partial
+// vector. Masked-off lanes are neither read nor faulted on, so nothing past
+// the block (or before it) is ever touched.
 // The headers' own "undefined" vectors (a self-initialised variable in the
 // casts and extracts) trip the uninitialised-use warnings of gcc 12; they are meant so.
 #pragma GCC diagnostic ignored "-Wuninitialized"
@@ -21,7 +28,22 @@
 
 namespace kp {
 
+namespace {
+
+// Below this many frames a block goes straight to the unaligned loads: the
+// alignment step costs more than the split loads it saves, and the blocks
+// hosts hand over most often (32 to 128 frames) take the shortest path,
+// with no branch that depends on the address.
+constexpr int kAlignFromFrames = 256;
+
+}  // namespace
+
 #define KP_AVX2_STEP(a, p) a = _mm256_max_ps(_mm256_and_ps(_mm256_loadu_ps(p), mask), a)
+
+// Lanes 0 .. Floats-1 of a 256-bit mask set (Floats 0 to 8).
+__attribute__((target("avx2"))) static inline __m256i Avx2Take(int Floats) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(Floats), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
 
 __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Frames, float& PeakLeft,
                                                     float& PeakRight) {
@@ -29,40 +51,55 @@ __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Fr
   __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
   const float* p = Samples;
   int frames = Frames > 0 ? Frames : 0;
-  // With 8-byte aligned frames, up to three single frames bring the loads
-  // to a 32-byte boundary, so none of them straddles two cache lines.
-  if ((reinterpret_cast<uintptr_t>(p) & 7) == 0) {
-    __m128 h = _mm_setzero_ps();
-    for (; frames > 0 && (reinterpret_cast<uintptr_t>(p) & 31); --frames, p += 2)
-      h = _mm_max_ps(_mm_and_ps(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))),
-                                _mm256_castps256_ps128(mask)),
-                     h);
-    a0 = _mm256_castps128_ps256(h);
-    a0 = _mm256_insertf128_ps(a0, _mm_setzero_ps(), 1);
+  // Up to three frames bring 8-byte aligned frames to a 32-byte boundary,
+  // so that no load of a long block straddles two cache lines.
+  if (frames >= kAlignFromFrames && (reinterpret_cast<uintptr_t>(p) & 7) == 0) {
+    const int head = int((32 - (reinterpret_cast<uintptr_t>(p) & 31)) & 31) / 8;
+    // Into the zeroed accumulator, never as its start: a NaN there would stay.
+    a0 = _mm256_max_ps(_mm256_and_ps(_mm256_maskload_ps(p, Avx2Take(2 * head)), mask), a0);
+    frames -= head;
+    p += 2 * head;
   }
-  for (; frames >= 32; frames -= 32, p += 64) {  // 256 bytes per pass
+#if defined(__x86_64__)
+  // Sixteen vector registers: eight accumulators on long blocks, so the
+  // maximum's latency never holds up the loads. Shorter ones keep four: their
+  // fold is four maxima shorter, which weighs more there.
+  if (frames >= 1024) {
+    __m256 a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+    for (; frames >= 32; frames -= 32, p += 64) {  // 256 bytes per pass
+      KP_AVX2_STEP(a0, p);
+      KP_AVX2_STEP(a1, p + 8);
+      KP_AVX2_STEP(a2, p + 16);
+      KP_AVX2_STEP(a3, p + 24);
+      KP_AVX2_STEP(a4, p + 32);
+      KP_AVX2_STEP(a5, p + 40);
+      KP_AVX2_STEP(a6, p + 48);
+      KP_AVX2_STEP(a7, p + 56);
+    }
+    a0 = _mm256_max_ps(a0, a4);
+    a1 = _mm256_max_ps(a1, a5);
+    a2 = _mm256_max_ps(a2, a6);
+    a3 = _mm256_max_ps(a3, a7);
+  }
+#endif
+  for (; frames >= 16; frames -= 16, p += 32) {  // 128 bytes per pass
     KP_AVX2_STEP(a0, p);
     KP_AVX2_STEP(a1, p + 8);
     KP_AVX2_STEP(a2, p + 16);
     KP_AVX2_STEP(a3, p + 24);
-    KP_AVX2_STEP(a0, p + 32);
-    KP_AVX2_STEP(a1, p + 40);
-    KP_AVX2_STEP(a2, p + 48);
-    KP_AVX2_STEP(a3, p + 56);
   }
-  if (frames >= 16) {
-    KP_AVX2_STEP(a0, p);
-    KP_AVX2_STEP(a1, p + 8);
-    KP_AVX2_STEP(a2, p + 16);
-    KP_AVX2_STEP(a3, p + 24);
-    frames -= 16;
-    p += 32;
-  }
-  for (; frames >= 4; frames -= 4, p += 8) KP_AVX2_STEP(a1, p);
-  if (frames > 0) {  // 1 to 3 frames: a masked load reads nothing past them
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i take = _mm256_cmpgt_epi32(_mm256_set1_epi32(2 * frames), lanes);
-    a2 = _mm256_max_ps(_mm256_and_ps(_mm256_maskload_ps(p, take), mask), a2);
+  if (frames & 15) {  // host block sizes are mostly multiples of 16: one branch for them
+    if (frames & 8) {
+      KP_AVX2_STEP(a0, p);
+      KP_AVX2_STEP(a1, p + 8);
+      p += 16;
+    }
+    if (frames & 4) {
+      KP_AVX2_STEP(a2, p);
+      p += 8;
+    }
+    if (frames & 3)  // 1 to 3 frames
+      a3 = _mm256_max_ps(_mm256_and_ps(_mm256_maskload_ps(p, Avx2Take(2 * (frames & 3))), mask), a3);
   }
   __m256 m = _mm256_max_ps(_mm256_max_ps(a0, a1), _mm256_max_ps(a2, a3));
   __m128 x = _mm_max_ps(_mm256_castps256_ps128(m), _mm256_extractf128_ps(m, 1));
@@ -75,51 +112,43 @@ __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Fr
 
 #define KP_AVX512_STEP(a, load) a = _mm512_max_ps(_mm512_abs_ps(load), a)
 
+// The first Frames frames of a 16-float vector (Frames 0 to 8).
+__attribute__((target("avx512f"))) static inline __mmask16 Avx512Take(int Frames) {
+  return __mmask16((1u << (2 * Frames)) - 1);
+}
+
 __attribute__((target("avx512f"))) void StereoPeakAvx512(const float* Samples, int Frames, float& PeakLeft,
                                                         float& PeakRight) {
   __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
   const float* p = Samples;
   int frames = Frames > 0 ? Frames : 0;
-  // With 8-byte aligned frames, one masked load of up to seven frames brings
-  // the rest to a 64-byte boundary: a whole cache line per load.
-  if ((reinterpret_cast<uintptr_t>(p) & 7) == 0) {
-    int head = int((64 - (reinterpret_cast<uintptr_t>(p) & 63)) & 63) / 8;
-    if (head > frames) head = frames;
-    if (head > 0) {
-      KP_AVX512_STEP(a0, _mm512_maskz_loadu_ps(__mmask16((1u << (2 * head)) - 1), p));
-      frames -= head;
-      p += 2 * head;
-    }
-    for (; frames >= 64; frames -= 64, p += 128) {  // 512 bytes per pass
-      KP_AVX512_STEP(a0, _mm512_load_ps(p));
-      KP_AVX512_STEP(a1, _mm512_load_ps(p + 16));
-      KP_AVX512_STEP(a2, _mm512_load_ps(p + 32));
-      KP_AVX512_STEP(a3, _mm512_load_ps(p + 48));
-      KP_AVX512_STEP(a0, _mm512_load_ps(p + 64));
-      KP_AVX512_STEP(a1, _mm512_load_ps(p + 80));
-      KP_AVX512_STEP(a2, _mm512_load_ps(p + 96));
-      KP_AVX512_STEP(a3, _mm512_load_ps(p + 112));
-    }
-    if (frames >= 32) {
-      KP_AVX512_STEP(a0, _mm512_load_ps(p));
-      KP_AVX512_STEP(a1, _mm512_load_ps(p + 16));
-      KP_AVX512_STEP(a2, _mm512_load_ps(p + 32));
-      KP_AVX512_STEP(a3, _mm512_load_ps(p + 48));
-      frames -= 32;
-      p += 64;
-    }
-    for (; frames >= 8; frames -= 8, p += 16) KP_AVX512_STEP(a1, _mm512_load_ps(p));
-  } else {
-    for (; frames >= 32; frames -= 32, p += 64) {
+  // Up to seven frames bring 8-byte aligned frames to a 64-byte boundary:
+  // a whole cache line per load of a long block.
+  if (frames >= kAlignFromFrames && (reinterpret_cast<uintptr_t>(p) & 7) == 0) {
+    const int head = int((64 - (reinterpret_cast<uintptr_t>(p) & 63)) & 63) / 8;
+    KP_AVX512_STEP(a0, _mm512_maskz_loadu_ps(Avx512Take(head), p));  // into the zeroed accumulator
+    frames -= head;
+    p += 2 * head;
+  }
+  for (; frames >= 32; frames -= 32, p += 64) {  // 256 bytes per pass
+    KP_AVX512_STEP(a0, _mm512_loadu_ps(p));
+    KP_AVX512_STEP(a1, _mm512_loadu_ps(p + 16));
+    KP_AVX512_STEP(a2, _mm512_loadu_ps(p + 32));
+    KP_AVX512_STEP(a3, _mm512_loadu_ps(p + 48));
+  }
+  if (frames & 31) {  // host block sizes are mostly multiples of 32: one branch for them
+    if (frames & 16) {
       KP_AVX512_STEP(a0, _mm512_loadu_ps(p));
       KP_AVX512_STEP(a1, _mm512_loadu_ps(p + 16));
-      KP_AVX512_STEP(a2, _mm512_loadu_ps(p + 32));
-      KP_AVX512_STEP(a3, _mm512_loadu_ps(p + 48));
+      p += 32;
     }
-    for (; frames >= 8; frames -= 8, p += 16) KP_AVX512_STEP(a1, _mm512_loadu_ps(p));
+    if (frames & 8) {
+      KP_AVX512_STEP(a2, _mm512_loadu_ps(p));
+      p += 16;
+    }
+    if (frames & 7)  // 1 to 7 frames
+      KP_AVX512_STEP(a3, _mm512_maskz_loadu_ps(Avx512Take(frames & 7), p));
   }
-  if (frames > 0)  // 1 to 7 frames: masked lanes are neither read nor faulted on
-    KP_AVX512_STEP(a2, _mm512_maskz_loadu_ps(__mmask16((1u << (2 * frames)) - 1), p));
   __m512 m = _mm512_max_ps(_mm512_max_ps(a0, a1), _mm512_max_ps(a2, a3));
   __m256 y = _mm256_max_ps(_mm512_castps512_ps256(m),
                            _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(m), 1)));

@@ -242,3 +242,33 @@ TEST(CpuFeatures, LevelNeedsTheProcessorAndTheOperatingSystem) {
   // This machine: what it reports is consistent with its own words.
   EXPECT_EQ(kp::HostSimdLevel(), kp::SimdLevelOf(kp::ReadCpuIdWords()));
 }
+
+// A NaN among the first frames of a block, the loudest frame just after it:
+// whichever accumulator the NaN meets first must keep the rest of its
+// stream. Long blocks too, where the wide kernels step to a vector boundary
+// first and 64-bit code spreads over more accumulators.
+TEST(StereoPeakKernels, ANaNAtTheStartLosesNothingAfterIt) {
+  alignas(64) static float buf[2 * 1100 + 64];
+  const float nan = FromBits(0x7FC00000), negNan = FromBits(0xFFC00000);
+  long cases = 0;
+  for (const kp::TStereoPeakKernel& k : RunnableKernels())
+    for (int offset = 0; offset < 64; offset += 4)
+      for (int frames : {40, 255, 256, 300, 1030, 1100})
+        for (int at = 0; at < 8; ++at)
+          for (int loud = at + 1; loud < at + 24; loud += 3) {
+            float* s = reinterpret_cast<float*>(reinterpret_cast<char*>(buf) + offset);
+            for (int i = 0; i < 2 * frames; ++i) s[i] = 0.25f;
+            s[2 * at] = nan;
+            s[2 * at + 1] = negNan;
+            s[2 * loud] = -0.75f;
+            s[2 * loud + 1] = 0.5f;
+            float l = -1, r = -1;
+            k.Run(s, frames, l, r);
+            ASSERT_EQ(l, 0.75f) << k.Name << " offset " << offset << " frames " << frames << " NaN at " << at
+                                << " loud at " << loud;
+            ASSERT_EQ(r, 0.5f) << k.Name << " offset " << offset << " frames " << frames << " NaN at " << at
+                               << " loud at " << loud;
+            ++cases;
+          }
+  EXPECT_GT(cases, 1000);
+}
