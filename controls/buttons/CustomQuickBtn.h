@@ -104,6 +104,8 @@ class TCustomQuickBtn : public TQuickGraphicControl {
   uint16_t FXAttack = 85;
   uint16_t FXRelease = 64;
   int32_t FXLevel() const { return FFXLevel; }
+  // Puts the level where a caller wants it (FX_OnDemand looks, previews).
+  void SetFXLevel(int32_t Level);
   bool FXTarget() const { return FFXTarget; }
   bool FXRunning() const { return FFXRunning; }
   float PressFlash() const { return FPressFlash; }

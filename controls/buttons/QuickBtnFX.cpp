@@ -1,6 +1,8 @@
 // The highlight animation: a level from 0 to FXFull that moves toward its
 // target by FXAttack or FXRelease per frame due on the shared animation
 // clock, pulsing while a blink mode holds, plus the decaying press flash.
+#include <algorithm>
+
 #include "controls/base/QuickTimers.h"
 #include "controls/buttons/CustomQuickBtn.h"
 #include "framework/WinControl.h"
@@ -20,6 +22,11 @@ float Decayed(float Level, double Ms) {
 }
 
 }  // namespace
+
+void TCustomQuickBtn::SetFXLevel(int32_t Level) {
+  FFXLevel = std::clamp(Level, 0, FXFull);
+  Invalidate();
+}
 
 bool TCustomQuickBtn::CanAnimate() const {
   if (ComponentState & csLoading) return false;

@@ -38,10 +38,13 @@ void GlossEllipse(const TLedPaint& L, double CX, double CY, double RX, double RY
   IVectorRenderer* V = L.D.Renderer();
   if (!V || RX <= 0 || RY <= 0 || GRadius <= 0) return;
   L.D.SyncRendererOrigin();
+  L.D.SyncRendererClip();
+  // The gradient's geometry first: setting it starts a fresh fill paint,
+  // whose table is filled afterwards.
+  V->SetRadialGradient(GX, GY, GRadius, 0, Aspect, VR_FillPaint);
   L.D.SetGradient(L.C.Body, L.C.Gloss, Curve, Flags, VR_FillPaint);
   V->ResetPath();
   V->AddEllipse(CX, CY, RX, RY, 1);
-  V->SetRadialGradient(GX, GY, GRadius, 0, Aspect, VR_FillPaint);
   V->DrawPath(0);
   V->ResetPath();
 }

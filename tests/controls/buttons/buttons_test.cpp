@@ -503,3 +503,24 @@ TEST_F(Buttons, SystemButtonRunsItsCommandBeforeOnClick) {
     delete B;
   }
 }
+
+TEST_F(Buttons, RingOnlyLampIsFilledByItsGloss) {
+  // With an accent colour only the ring is drawn as a circle; the inside is
+  // the two gloss ellipses, even for a lamp painted after other vector
+  // frames into the same surface.
+  auto* Before = Make<TQuickBtn>(Bounds(2, 2, 30, 20));
+  Before->SetStyle(FS_Sober);
+  for (int Level : {0, FXFull}) {
+    auto* B = Make<TVectorCheckBox>(Bounds(60, 30, 40, 40));
+    B->SetFXType(FX_Blend);
+    B->SetCheckSize(24);
+    B->ExtraColor = 0x40A0FF;
+    B->SetFXLevel(Level);
+    const TRect G = OffsetRect(B->GlyphRect(Rect(0, 0, 40, 40)), 60, 30);
+    auto P = Picture();
+    const uint32_t Mid = *P->PixelWord((G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2);
+    EXPECT_NE(Mid, Px(0, 0, 255)) << Level;
+    EXPECT_EQ(Mid >> 24, 0xFFu) << Level;
+    delete B;
+  }
+}
