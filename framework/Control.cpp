@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/Menus.h"
+#include "framework/SysColorPlatform.h"
 #include "framework/WinControl.h"
 
 namespace kp {
@@ -31,15 +32,10 @@ const TMessageTable* TControl::ClassMessages() {
 }
 
 TColor ColorToRGB(TColor Color) {
-  if (!(static_cast<uint32_t>(Color) & 0xFF000000u)) return Color;
-  switch (static_cast<uint32_t>(Color) & 0xFF) {
-    case 5: return 0xFFFFFF;    // window
-    case 8: return 0x000000;    // window text
-    case 15: return 0xF0F0F0;   // button face
-    case 16: return 0xA0A0A0;   // button shadow
-    case 20: return 0xFFFFFF;   // button highlight
-    default: return 0x808080;
-  }
+  const uint32_t C = static_cast<uint32_t>(Color);
+  if ((C & 0xFF000000u) == 0xFF000000u) return TColor(platform::SysColor(int32_t(C & 0xFF)) & 0xFFFFFFu);
+  if (Color == clNone || Color == clDefault) return 0;
+  return TColor(C & 0xFFFFFFu);
 }
 
 TShiftState MouseShiftState(uintptr WParam) {

@@ -41,8 +41,9 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);  // system colour 15
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
-// A system colour as the plain colour it stands for (fixed values, the
-// same in both trees); plain colours are returned unchanged.
+// A system colour (top byte 0xFF) as the plain colour it stands for: the
+// window system's on Windows, the classic scheme elsewhere. clNone and
+// clDefault come back as black; the top byte of plain colours is dropped.
 TColor ColorToRGB(TColor Color);
 
 using TCursor = int16_t;

@@ -1,0 +1,146 @@
+// The button's paint: border and classic frame or vector frame, the
+// pressed shift, the glyph, the drop-down chevron, the caption.
+#include <algorithm>
+#include <cmath>
+
+#include "base/KPMath.h"
+#include "controls/buttons/CustomQuickBtn.h"
+#include "controls/base/QuickMetrics.h"
+#include "controls/labels/QuickBorderWidths.h"
+#include "controls/labels/QuickColors.h"
+#include "graphics/frames/FramePaint.h"
+#include "graphics/surface/DIBmp.h"
+
+namespace kp {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+}  // namespace
+
+namespace {
+
+bool IsClassic(TBtnFrameStyle S) { return S < FS_VectorTransparent; }
+
+bool IsOutlineStyle(TBtnFrameStyle S) {
+  return S == FS_SoberOutline || S == FS_SoberOutlineColor || S == FS_SoberOutlineTransparent ||
+         S == FS_SoberOutlineSwitch || S == FS_SoberOutlineFill;
+}
+
+// Styles whose frame colour moves toward the caption colour with the amount.
+bool IsLitFrameStyle(TBtnFrameStyle S) {
+  return S == FS_Pad || S == FS_TitleBar || S == FS_SoberOutlineColor || S == FS_Pad2Color;
+}
+
+bool ShiftsRightWhenPressed(TBtnFrameStyle S) {
+  return IsClassic(S) || S == FS_DistinctArrow || S == FS_ColorBtn || S == FS_Pad2Color;
+}
+
+uint32_t FontColour(TQuickFont& F) { return F.Color() < 0 ? 0 : uint32_t(F.Color()) & 0xFFFFFF; }
+
+}  // namespace
+
+TFrameDesc TCustomQuickBtn::FrameFor(const TRect& R) const {
+  TFrameDesc F;
+  const uint32_t Own = ColorToRGB(Color());
+  const uint32_t Ink = FontColour(*FQuickFont);
+  const uint32_t Extra = ColorToRGB(ExtraColor);
+  F.FrameColor = Own;
+  F.OutlineColor = Parent() ? ParentBackColor(this, Own) : 0xFF000000u;
+  if (IsOutlineStyle(FStyle)) F.OutlineColor = Extra;
+  if (FStyle == FS_SoberOutlineSwitch && !FDown) F.FrameColor = Ink;
+  F.SecondColor = Extra;
+  F.Amount = FXAmount();
+  F.Amount2 = FSecondFlash;
+  if (IsLitFrameStyle(FStyle)) {
+    const uint32_t Lit = AddBrightness(Ink, -144);
+    F.FrameColor = LerpColor(Own, Lit, Round(F.Amount * 256));
+    if (FStyle == FS_Pad2Color) F.SecondColor = LerpColor(Extra, Lit, Round((1 - F.Amount) * 256));
+  }
+  F.Left = float(R.Left);
+  F.Top = float(R.Top);
+  F.Right = float(R.Right);
+  F.Bottom = float(R.Bottom);
+  for (int i = 0; i < 4; ++i) F.Corners[i] = FCorners[i];
+  F.FrameStyle = FStyle;
+  F.BorderStyleEx = BorderStyleEx;
+  F.Metrics = TFrameMetrics::From(MetricsOf(this));
+  return F;
+}
+
+TRect TCustomQuickBtn::GlyphRect(const TRect& C) const {
+  const int32_t GW = FGlyphW, GH = FGlyphH, S = FSpacing;
+  int32_t X = C.Left + (C.Width() - GW) / 2, Y = C.Top + (C.Height() - GH) / 2;
+  switch (FTextAlign) {
+    case ttaBottomRight: case ttaBottom: case ttaBottomLeft: Y = C.Top + S; break;
+    case ttaTopLeft: case ttaTop: case ttaTopRight: Y = C.Bottom - GH - S; break;
+    default: break;
+  }
+  switch (FTextAlign) {
+    case ttaRight: case ttaBitmapRight: X = C.Left + S; break;
+    case ttaLeft: case ttaBitmapLeft: X = C.Right - GW - S; break;
+    default: break;
+  }
+  return Bounds(X, Y, GW, GH);
+}
+
+void TCustomQuickBtn::Paint() {
+  TDIB* D = QuickCanvas()->DIB;
+  if (!D) return;
+  const TDispMetrics& M = MetricsOf(this);
+  TRect R = Rect(0, 0, Width(), Height());
+  if (IsClassic(FStyle)) {
+    if (Has(tbBorder)) {
+      TShadeRec Back;
+      InitShade(Back, ParentBackColor(this, ColorToRGB(Color())), 86);
+      PaintBorderDIB(BorderStyle(), *D, R, Back);
+      const int32_t B = BorderStyleWidth(BorderStyle());
+      R = Rect(R.Left + B, R.Top + B, R.Right - B, R.Bottom - B);
+    }
+    if (FStyle == FS_Bitmap) {
+      FContent = R;
+      DrawGlyph(GlyphRect(R));
+      OnPaint(this);
+      return;
+    }
+    PaintClassicFrame(FStyle, *D, R, FDown, FShade, MainMetrics().LineWidth);
+  } else if (FStyle != FS_VectorTransparent) {
+    // The paint pipeline moves the surface's clip for each control; the
+    // renderer keeps its own copy until told.
+    D->SyncRendererOrigin();
+    D->SyncRendererClip();
+    TFrameDesc F = FrameFor(R);
+    PaintVectorFrame(F, *D);
+    if (!Has(tbNoAutoMargins))
+      R = Rect(int32_t(std::ceil(F.Left)), int32_t(std::ceil(F.Top)), int32_t(std::floor(F.Right)),
+               int32_t(std::floor(F.Bottom)));
+  }
+  if (FDown && Has(tbShowPressed)) {
+    const int32_t DY = (M.LineWidth + 1) / 2, DX = ShiftsRightWhenPressed(FStyle) ? 1 : 0;
+    R = OffsetRect(R, DX, DY);
+  }
+  FContent = R;
+  const TRect G = GlyphRect(R);
+  DrawGlyph(G);
+  TRect TextArea = R;
+  if (Has(tbDownArrow) && Enabled()) {
+    const float Size = float(std::max<double>(FQuickFont->GlyphHeight() + 1, M.ScaleF(9)));
+    const bool Below = FTextAlign == ttaBitmapTop;
+    const float CX = Below ? (R.Left + R.Right) * 0.5f : R.Right - FSpacing - Size * 0.5f;
+    const float CY = Below ? R.Bottom - FSpacing - Size * 0.5f : (R.Top + R.Bottom) * 0.5f;
+    // Points along the menu's side, a quarter turn further as the FX rises.
+    const float Base = PopupAlign == Popup_Right ? 0.0f : float(-kPi / 2);
+    const float Angle = Base - float(kPi / 2) * float(FFXLevel) / FXFull;
+    DrawChevron(*D, ColorToPixel(CaptionColor()) | 0xFF000000u, 0, CX, CY, Size, 1.0f, M.LineWidthF, Angle);
+    if (Below)
+      TextArea.Bottom = int32_t(CY - Size * 0.5f);
+    else
+      TextArea.Right = int32_t(CX - Size * 0.5f);
+  }
+  if (OnPaintCaption)
+    OnPaintCaption(this);
+  else
+    PaintCaption(*D, TextArea, G);
+  OnPaint(this);
+}
+
+}  // namespace kp

@@ -1,0 +1,12 @@
+// The in-memory windows have no frame: the client area is the window.
+#include "controls/labels/QuickBorderedPlatform.h"
+
+namespace kp {
+namespace platform {
+
+void BorderFrameChanged(THandle) {}
+bool BorderCalcSize(TMessage&, int32_t) { return false; }
+void BorderPaint(THandle, TMessage&, uint8_t, const TShadeRec&) {}
+
+}  // namespace platform
+}  // namespace kp

@@ -1,0 +1,10 @@
+#include "base/WinApi.h"
+#include "framework/SysColorPlatform.h"
+
+namespace kp {
+namespace platform {
+
+uint32_t SysColor(int32_t Index) { return static_cast<uint32_t>(GetSysColor(Index)); }
+
+}  // namespace platform
+}  // namespace kp
