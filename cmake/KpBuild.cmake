@@ -93,6 +93,13 @@ function(kp_test area src)
   target_link_libraries(${exe} PRIVATE kp_gtest ${ARGN})
   add_test(NAME ${area}.${stem} COMMAND ${exe})
   set_tests_properties(${area}.${stem} PROPERTIES TIMEOUT 600 LABELS ${KP_TEST_LABEL})
+  # A test that sends real input moves the display's one cursor and focus:
+  # nothing else may run beside it.
+  file(READ ${src} text)
+  string(FIND "${text}" "SendInput" sends)
+  if(NOT sends EQUAL -1)
+    set_tests_properties(${area}.${stem} PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endfunction()
 
 # kp_leak_checked(<test>...): tests that also prove no block is left behind.

@@ -28,11 +28,12 @@ enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCu
 using TAnchors = uint8_t;
 constexpr TAnchors akLeft = 1, akTop = 2, akRight = 4, akBottom = 8;
 
-enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
+enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle, mbX1, mbX2 };
 
 using TShiftState = uint16_t;
 constexpr TShiftState ssShift = 0x01, ssAlt = 0x02, ssCtrl = 0x04, ssLeft = 0x08, ssRight = 0x10,
-                      ssMiddle = 0x20, ssDouble = 0x40, ssTouch = 0x80, ssPen = 0x100;
+                      ssMiddle = 0x20, ssDouble = 0x40, ssTouch = 0x80, ssPen = 0x100,
+                      ssCommand = 0x200;  // mouse input the toolkit made from touch itself
 
 using TColor = int32_t;
 constexpr TColor clNone = 0x1FFFFFFF;

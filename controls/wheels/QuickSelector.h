@@ -1,0 +1,69 @@
+// The windowless base of every control that holds one integer value in a
+// range: knobs, buttons and selectors such as the combo box. Setting Value
+// from code never raises OnChange; only SetValueEx with Notify does, and only
+// a concrete selector knows how its value is shown, so SetValueEx is left to
+// each of them.
+#pragma once
+#include <climits>
+#include <cstdint>
+
+#include "base/Event.h"
+#include "controls/base/QuickControls.h"
+
+namespace kp {
+
+class TCustomWheel;
+
+// Whether a descendant draws its high-visibility look.
+enum THighVisibilityMode : uint8_t { HV_Off, HV_Always, HV_OnDown };
+
+// DefaultValue meaning "there is no default".
+constexpr int32_t kNoDefaultValue = INT32_MAX;
+
+class TCustomSelector : public TQuickGraphicControl {
+ public:
+  explicit TCustomSelector(TComponent* AOwner);
+  ~TCustomSelector() override;
+
+  TNotifyEvent OnChange;   // a user change of Value
+  TNotifyEvent OnRelease;  // the end of one user gesture
+
+  int32_t Min() const { return FMin; }
+  int32_t Max() const { return FMax; }
+  int32_t Value() const { return FValue; }
+  int32_t DefaultValue() const { return FDefaultValue; }
+  THighVisibilityMode HighVisibility() const { return FHighVisibility; }
+  // 1 / (Max - Min), or 0 for an empty range.
+  double InvRange() const { return FInvRange; }
+  TCustomWheel* LinkedWheel() const { return FLinkedWheel; }
+
+  void SetMin(int32_t V) { SetRangeBound(0, V); }
+  void SetMax(int32_t V) { SetRangeBound(1, V); }
+  // From code: the same as SetValueEx(V, false).
+  void SetValue(int32_t V) { SetValueEx(V, false); }
+
+  virtual void SetDefaultValue(int32_t V);
+  // Which 0 sets Min, 1 sets Max; the reciprocals follow. Value is left as
+  // it is: a range is often set one bound at a time.
+  virtual void SetRangeBound(int32_t Which, int32_t V);
+  virtual void SetHighVisibility(THighVisibilityMode V);
+  // Stores V (each selector clamps or wraps it its own way) and raises
+  // OnChange when Notify and the value changed.
+  virtual void SetValueEx(int32_t V, bool Notify) = 0;
+  // Nothing without a default; otherwise the default as a user change,
+  // then OnRelease.
+  virtual void ResetToDefault();
+
+ protected:
+  virtual void UpdateReciprocals();
+
+  int32_t FMin = 0;
+  int32_t FMax = 0;
+  int32_t FValue = 0;
+  int32_t FDefaultValue = kNoDefaultValue;
+  THighVisibilityMode FHighVisibility = HV_OnDown;
+  double FInvRange = 0;
+  TCustomWheel* FLinkedWheel = nullptr;
+};
+
+}  // namespace kp

@@ -1,0 +1,145 @@
+// The vector knob's side of the value model: what it hands the painter
+// (the pause markers while Shift or Ctrl is held at the press), the ruler's
+// pauses, the point set, the stepping zones and the even size on scaling.
+#include <cmath>
+
+#include "WheelTestRig.h"
+#include "controls/base/QuickPaintRoot.h"
+#include "graphics/surface/DIBmp.h"
+
+using namespace kp;
+using namespace kp::test;
+
+namespace {
+
+// Pixels the knob paints beyond its rail (radius 20.5 around its centre),
+// where only pause markers go: painted alone at (21, 21) of a clear surface.
+int MarkerPixels(TVectorWheel* K) {
+  TDIB D(80, 80, 32, true);
+  for (int32_t y = 0; y < 80; ++y)
+    for (int32_t x = 0; x < 80; ++x) *D.PixelWord(x, y) = 0;
+  PaintToDIB(K, D, 21, 21);
+  int N = 0;
+  for (int32_t y = 0; y < 80; ++y)
+    for (int32_t x = 0; x < 80; ++x)
+      if ((*D.PixelWord(x, y) >> 24) != 0 && std::hypot(x - 39.5, y - 39.5) > 20.5) ++N;
+  return N;
+}
+
+}  // namespace
+
+TEST_F(WheelRig, RulerMarkersHideWhileShiftOrCtrlIsHeldAtThePress) {
+  W->PauseStepStyle = VWPS_Ruler;
+  W->SetPauses({0, 32768});
+  EXPECT_EQ(PauseMarkerState(W->PaintInputs()), 2);
+  const int Shown = MarkerPixels(W);
+  EXPECT_GT(Shown, 4);
+  for (uintptr Key : {kMkShift, kMkCtrl}) {
+    Press(W, WM_LBUTTONDOWN, kMkLeft | Key);
+    EXPECT_EQ(PauseMarkerState(W->PaintInputs()), 1) << "key " << Key;
+    EXPECT_EQ(MarkerPixels(W), 0);
+    MoveBy(W, 0, -3);
+    EXPECT_EQ(PauseMarkerState(W->PaintInputs()), 1);
+    Release(W);
+    EXPECT_EQ(PauseMarkerState(W->PaintInputs()), 2);
+    EXPECT_EQ(MarkerPixels(W), Shown);
+  }
+  Press(W);  // a plain press keeps them
+  EXPECT_EQ(PauseMarkerState(W->PaintInputs()), 2);
+  Release(W);
+  W->PauseStepStyle = VWPS_None;
+  EXPECT_EQ(W->PauseMarkerState(), 0);
+}
+
+TEST_F(WheelRig, TheOutsideRectTakesInThePauseMarkers) {
+  EXPECT_EQ(W->OutsideRect(), Rect(0, 0, 38, 38));
+  W->PauseStepStyle = VWPS_Ruler;
+  W->SetPauses({100});  // measured again: a marker just left of the bottom
+  TRect R = W->OutsideRect();
+  EXPECT_GT(R.Bottom, 38);
+  W->SetPauses({32768});  // and at the top
+  R = W->OutsideRect();
+  EXPECT_LT(R.Top, 0);
+  EXPECT_EQ(R.Bottom, 38);
+  TRect Told;
+  W->GetRect_Outside(Told);
+  EXPECT_EQ(Told, R);
+}
+
+TEST_F(WheelRig, RulerTicksBecomePausesSnappedToValues) {
+  W->SetMax(100);
+  W->SetOptions(W->Options() | OptionBit(wwRulerPauses));
+  W->SetRulerSmallSteps(3);
+  W->SetRulerBigSteps(4);  // 12 small steps, big every 3
+  EXPECT_EQ(W->RulerTicks().size(), 13u);
+  // Big ticks at 0, 1/4, 1/2, 3/4, 1; the ends are no pauses.
+  EXPECT_EQ(W->PauseValues(), (std::vector<int32_t>{25, 50, 75}));
+  W->SetOptions((W->Options() & ~OptionBit(wwRulerPauses)) | OptionBit(wwRulerPauses_Small));
+  ASSERT_EQ(W->PauseValues().size(), 11u);
+  EXPECT_EQ(W->PauseValues()[0], 8);  // Round(100 / 12)
+  EXPECT_NEAR(W->RulerTicks()[1].Position, 0.08, 1e-6);  // snapped to its value
+  // Endless: the period is 101 values and the start is a pause too.
+  W->SetOptions(W->Options() | OptionBit(wwEndless));
+  EXPECT_EQ(W->PauseValues().front(), 0);
+}
+
+TEST_F(WheelRig, ARightClickSetsTheValueUnderThePointer) {
+  W->SetMax(100);
+  W->StartAngle = W->EndAngle = float(1.5 * 3.14159265358979323846);  // full circle from the bottom
+  const struct {
+    int32_t X, Y, Value;
+  } Cases[] = {{19, 37, 0}, {1, 19, 25}, {19, 1, 50}, {37, 19, 75}};
+  for (const auto& C : Cases) {
+    Releases = 0;
+    W->SetValue(-1);
+    Input.Pos = W->ClientToScreen(Point(C.X, C.Y));
+    W->Perform(WM_RBUTTONDOWN, kMkRight, PackPoint(C.X, C.Y));
+    W->Perform(WM_RBUTTONUP, 0, PackPoint(C.X, C.Y));
+    EXPECT_NEAR(W->Value(), C.Value, 1) << C.X << "," << C.Y;
+    EXPECT_EQ(Releases, 1);
+  }
+  W->SetOptions(W->Options() | OptionBit(wwNoRightClick));
+  int32_t V = 7;
+  EXPECT_EQ(W->ValueAtPoint(19, 1, V), 0);
+  EXPECT_EQ(V, 7);
+}
+
+TEST_F(WheelRig, SteppingZonesAtTheTopAndBottom) {
+  EXPECT_EQ(W->HoverStep(0), 0);  // only with wwIncMode
+  W->SetOptions(W->Options() | OptionBit(wwIncMode));
+  // A 38-pixel square: thirds of 12, bands of 4.
+  const struct {
+    int32_t C, Step;
+  } Cases[] = {{0, 4}, {3, 1}, {4, 0}, {11, 0}, {12, 0}, {25, 0}, {33, 0}, {34, -1}, {37, -4}};
+  for (const auto& C : Cases) EXPECT_EQ(W->HoverStep(C.C), C.Step) << C.C;
+  // While stepping the outer third keeps at least one step going.
+  W->Perform(WM_MOUSEMOVE, 0, PackPoint(19, 2));
+  ASSERT_EQ(W->StepDir(), 2);
+  Press(W);
+  EXPECT_EQ(W->DragState(), 2);
+  EXPECT_EQ(W->Value(), 2);  // the first step at the press
+  EXPECT_EQ(W->HoverStep(8), 1);
+  EXPECT_EQ(W->HoverStep(30), -1);
+  Release(W);
+  EXPECT_EQ(W->DragState(), 0);
+  EXPECT_EQ(W->StepDir(), 0);
+  EXPECT_EQ(Releases, 1);  // stepping always ends with a release
+}
+
+TEST_F(WheelRig, PreciseHitTestFollowsTheRailAndTheHotSides) {
+  W->PreciseHitTest = true;
+  EXPECT_TRUE(W->HitTest(19, 19));
+  EXPECT_TRUE(W->HitTest(0, 19));
+  EXPECT_FALSE(W->HitTest(1, 1));  // a corner outside the disc
+  W->SetHotSideX(4);
+  EXPECT_EQ(W->GetClientRect(), Rect(-4, 0, 42, 38));
+  EXPECT_TRUE(W->HitTest(-4, 19));
+  EXPECT_FALSE(W->HitTest(19, -4));
+}
+
+TEST_F(WheelRig, AScaleChangeKeepsTheWidthsParity) {
+  W->ScaleBy(150, 100);  // 38 * 1.5 = 57
+  EXPECT_EQ(W->Width() % 2, 0);
+  EXPECT_EQ(W->Height() % 2, 0);
+  EXPECT_NEAR(W->Width(), 57, 1);
+}
