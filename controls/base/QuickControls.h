@@ -166,13 +166,24 @@ class TQuickCustomControl : public TQuickWinControl {
 using TDropFilesEvent = TMethod<void(void* Sender, TStrings& FileNames, TPoint Point)>;
 
 class TExtraQuickCustomControl : public TQuickCustomControl {
+  KP_MESSAGES();
+
  public:
   using TQuickCustomControl::TQuickCustomControl;
   // See-through and solid (true), or see-through and not solid (false).
   void SetTransparentSolid(bool Solid);
   void SetTransparent(bool Value);
   bool Transparent() const { return (FQuickFlags & qcTransparent) != 0; }
+  // Files dropped from the shell: every name in a new list and the drop
+  // point in client coordinates. While it is assigned, the window accepts
+  // drops; assigning the field directly takes effect when the window is
+  // made, SetOnDropFiles at once (QuickDropFiles.cpp).
   TDropFilesEvent OnDropFiles;
+  void SetOnDropFiles(TDropFilesEvent Value);
+
+ protected:
+  void CreateWnd() override;
+  void WMDropFiles(TMessage& M);
 };
 
 }  // namespace kp
