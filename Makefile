@@ -102,9 +102,28 @@ bench: dist native
 	@for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; true
 	@echo "figures in out/bench/"
 
-gallery: native
+# The native sheets, then the Windows ones under Wine with a private Xvfb:
+# once in the usual prefix (96 PPI) and once in a prefix of their own whose
+# desktop says 144 PPI.
+WINEPREFIX_144 := $(ROOT)/build/wineprefix-144
+gallery: native win32
 	@mkdir -p out/gallery
 	@for g in $(NATIVE)/bin/gallery_*; do [ -x "$$g" ] && "$$g" out/gallery; done; true
+	@set -e; rc=0; \
+	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
+	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
+	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
+	export DISPLAY=:$$disp; \
+	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
+	WINEPREFIX=$(WINEPREFIX_144) $(WINE) cmd /c exit >/dev/null 2>&1 || true; \
+	WINEPREFIX=$(WINEPREFIX_144) $(WINE) reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1; \
+	WINEPREFIX=$(WINEPREFIX_144) wineserver -w; \
+	for g in $(WIN32)/bin/gallery_*.exe; do \
+	  [ -f "$$g" ] || continue; \
+	  $(WINE) "$$g" out/gallery || rc=1; \
+	  WINEPREFIX=$(WINEPREFIX_144) $(WINE) "$$g" out/gallery || rc=1; \
+	done; \
+	exit $$rc
 
 # Registers dist/ as the shared-DLL folder in a Wine prefix of your choice
 # (default: your own ~/.wine), never in the tests' private prefix.

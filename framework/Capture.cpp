@@ -1,6 +1,7 @@
 // Mouse capture, the control under the mouse and the lookup of the control
 // under a screen point. A windowless control holds the capture through its
 // parent's window; the parent's mouse routing then hands it every message.
+#include "framework/Application.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {
@@ -58,6 +59,7 @@ void ForgetControl(TControl* Control) {
     wnd::ReleaseCapture();
   }
   if (g_mouseControl == Control) g_mouseControl = nullptr;
+  Application().ForgetControl(Control);
 }
 
 }  // namespace kp

@@ -92,6 +92,9 @@ struct TPadding {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// TFont::Style bits.
+constexpr uint8_t fsBold = 0x01, fsItalic = 0x02, fsUnderline = 0x04, fsStrikeOut = 0x08;
+
 // The framework font: what windowed system parts use and what the toolkit
 // completes its own fonts from.
 struct TFont {

@@ -54,6 +54,10 @@ void TCustomForm::AfterConstruction() {
       PixelsPerInch = Screen;
     }
   }
+  // What reading a form ends with: every component it owns, then the form
+  // itself, hears that loading is over.
+  for (int32_t i = 0; i < ComponentCount(); ++i) Components(i)->Loaded();
+  Loaded();
   DoCreate();
 }
 

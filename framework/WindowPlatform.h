@@ -84,6 +84,10 @@ void SelectClip(THandle DC, THandle Clip);
 void DeleteClip(THandle Clip);
 // Narrows the DC's clip to Rgn (device coordinates).
 void IntersectClip(THandle DC, const TRegion& Rgn);
+// Sets the DC's clip to one rectangle (device coordinates; an empty one
+// lets nothing through) with a region kept for the purpose, so that a clip
+// set once per painted control costs no region made and freed.
+void SelectClipRect(THandle DC, const TRect& R);
 TPoint GetWindowOrigin(THandle DC);
 void SetWindowOrigin(THandle DC, TPoint P);
 

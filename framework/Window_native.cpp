@@ -279,6 +279,7 @@ TRect GetClipBox(THandle DC) { return TRect(); }
 bool GetClipRegion(THandle DC, TRegion& Rgn) { return false; }
 void SetClipRegion(THandle DC, const TRegion* Rgn) {}
 void IntersectClip(THandle DC, const TRegion& Rgn) {}
+void SelectClipRect(THandle DC, const TRect& R) {}
 THandle CopyClip(THandle DC) { return 0; }
 void SelectClip(THandle DC, THandle Clip) {}
 void DeleteClip(THandle Clip) {}

@@ -309,6 +309,17 @@ TPoint GetWindowOrigin(THandle DC) {
   return Point(P.x, P.y);
 }
 
+void SelectClipRect(THandle DC, const TRect& R) {
+  if (!DC) return;
+  // One region per thread, reshaped for each call; the DC keeps a copy.
+  static thread_local HRGN Kept = CreateRectRgn(0, 0, 0, 0);
+  if (R.IsEmpty())
+    SetRectRgn(Kept, 0, 0, 0, 0);
+  else
+    SetRectRgn(Kept, R.Left, R.Top, R.Right, R.Bottom);
+  SelectClipRgn(D(DC), Kept);
+}
+
 void SetWindowOrigin(THandle DC, TPoint P) {
   if (DC) SetWindowOrgEx(D(DC), P.X, P.Y, nullptr);
 }

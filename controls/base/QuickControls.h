@@ -3,13 +3,20 @@
 // with one. Each carries the option word QuickFlags and paints through a
 // TQuickControlCanvasEx; a control with qcPaintRoot composes every toolkit
 // control below it into one surface per paint (QuickPaintRoot.h).
+//
+// Both bases also carry the control's toolkit font (QuickFont), made on
+// first use. A change of it clears ParentFont and sends CM_FONTCHANGED; a
+// control with ParentFont takes its toolkit parent's font (description and
+// colour) whenever the parent's font changes, and keeps ParentFont.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickFlags.h"
 #include "framework/Strings.h"
 #include "framework/WinControl.h"
+#include "text/QuickFont.h"
 
 namespace kp {
 
@@ -45,9 +52,27 @@ class TQuickGraphicControl : public TControl {
   void ChangeScale(int32_t M, int32_t D) override;
   void Paint() override {}
 
+  // The toolkit font, made on first use (QuickControlFont.cpp).
+  TQuickFont* QuickFont();
+  bool HasQuickFont() const { return FQuickFont != nullptr; }
+  // Makes the font if needed, copies Value's description and colour into
+  // it (ParentFont goes off, CM_FONTCHANGED) and repaints.
+  virtual void SetQuickFont(const TQuickFont* Value);
+  // Whether the font belongs with the control's stored settings: not when
+  // it is inherited from a toolkit parent.
+  bool QuickFontStored() const;
+  // After loading: with ParentFont the toolkit parent's font is taken, else
+  // the font is completed from the framework font.
+  void Loaded() override;
+
  protected:
   void InvalidateControl(bool IsVisible, bool IsOpaque) override;
   void VisibleChanging() override;
+  void CMParentFontChanged(TMessage& M);
+  void QuickFontChanged(void* Sender);
+  // The scale change's part for the font (its own font only, not an inherited one).
+  void ScaleQuickFont(int32_t M, int32_t D);
+  std::unique_ptr<TQuickFont> FQuickFont;
   void WMPaint(TMessage& M);
   void WMWindowPosChanged(TMessage& M) { UpdateClientBounds(); }
   void WMRButtonDown(TMessage& M);
@@ -87,7 +112,26 @@ class TQuickWinControl : public TWinControl {
   // Size constraints are ignored.
   void ConstrainedResize(int32_t&, int32_t&, int32_t&, int32_t&) override {}
 
+  // The toolkit font, made on first use (QuickControlFont.cpp).
+  TQuickFont* QuickFont();
+  bool HasQuickFont() const { return FQuickFont != nullptr; }
+  // Makes the font if needed, copies Value's description and colour into
+  // it (ParentFont goes off, CM_FONTCHANGED) and repaints.
+  virtual void SetQuickFont(const TQuickFont* Value);
+  // Whether the font belongs with the control's stored settings: not when
+  // it is inherited from a toolkit parent.
+  bool QuickFontStored() const;
+  // After loading: with ParentFont the toolkit parent's font is taken, else
+  // the font is completed from the framework font.
+  void Loaded() override;
+
  protected:
+  void CMParentFontChanged(TMessage& M);
+  void QuickFontChanged(void* Sender);
+  // The scale change's part for the font (its own font only, not an inherited one).
+  void ScaleQuickFont(int32_t M, int32_t D);
+  std::unique_ptr<TQuickFont> FQuickFont;
+
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void InvalidateControl(bool IsVisible, bool IsOpaque) override;
@@ -122,13 +166,24 @@ class TQuickCustomControl : public TQuickWinControl {
 using TDropFilesEvent = TMethod<void(void* Sender, TStrings& FileNames, TPoint Point)>;
 
 class TExtraQuickCustomControl : public TQuickCustomControl {
+  KP_MESSAGES();
+
  public:
   using TQuickCustomControl::TQuickCustomControl;
   // See-through and solid (true), or see-through and not solid (false).
   void SetTransparentSolid(bool Solid);
   void SetTransparent(bool Value);
   bool Transparent() const { return (FQuickFlags & qcTransparent) != 0; }
+  // Files dropped from the shell: every name in a new list and the drop
+  // point in client coordinates. While it is assigned, the window accepts
+  // drops; assigning the field directly takes effect when the window is
+  // made, SetOnDropFiles at once (QuickDropFiles.cpp).
   TDropFilesEvent OnDropFiles;
+  void SetOnDropFiles(TDropFilesEvent Value);
+
+ protected:
+  void CreateWnd() override;
+  void WMDropFiles(TMessage& M);
 };
 
 }  // namespace kp

@@ -16,6 +16,7 @@ KP_MESSAGE(WM_CONTEXTMENU, WMContextMenu)
 KP_MESSAGE(CM_HITTEST, CMHitTest)
 KP_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
 KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
+KP_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged)
 KP_END_MESSAGES(TQuickGraphicControl, TControl)
 
 TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TControl(AOwner) {
@@ -120,6 +121,7 @@ void TQuickGraphicControl::ChangeScale(int32_t M, int32_t D) {
   // The client-bounds insets scale with the control.
   const int32_t L = ClientBounds.Left, T = ClientBounds.Top;
   const int32_t R = ClientBounds.Right - FWidth, B = ClientBounds.Bottom - FHeight;
+  ScaleQuickFont(M, D);
   TControl::ChangeScale(M, D);
   auto S = [&](int32_t V) { return static_cast<int32_t>(static_cast<int64_t>(V) * M / D); };
   ClientBounds = Rect(S(L), S(T), FWidth + S(R), FHeight + S(B));

@@ -106,10 +106,21 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
   // Painting must not see the list change under it: the items are read by
   // index and what an item needs is taken before its control paints.
   const size_t Count = List.Items.size();
+  // The DC's origin and clip as they came, put back once when the items
+  // are done or one of them fails.
+  bool DCChanged = false;
   struct TClipCopy {
     THandle DC, Clip;
-    ~TClipCopy() { wnd::DeleteClip(Clip); }
-  } SavedClip{DC, wnd::CopyClip(DC)};
+    const TPoint Origin;
+    bool& Changed;
+    ~TClipCopy() {
+      if (Changed) {
+        wnd::SetWindowOrigin(DC, Origin);
+        wnd::SelectClip(DC, Clip);
+      }
+      wnd::DeleteClip(Clip);
+    }
+  } SavedClip{DC, DC ? wnd::CopyClip(DC) : 0, Saved.Origin, DCChanged};
   for (size_t i = Count; i-- > 0;) {
     if (i >= List.Items.size()) continue;
     const TQuickPaintItem& It = List.Items[i];
@@ -135,12 +146,23 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
     // The DC's origin and clip matter only to a control that draws through
     // the canvas handle; one that draws through the surface alone
     // (qcKeepCanvasHandle) is spared the system calls.
+    // The clip is the saved one narrowed to the item, worked out here and
+    // selected in one step; it is put back once after the last item (and
+    // when a paint fails), since the controls in between that draw through
+    // the surface alone never look at the DC.
     const bool TakesDC = DC && !(QuickFlagsOf(C) & qcKeepCanvasHandle);
     if (TakesDC) {
       wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
       TRegion Device = Clip;
       Device.Offset(-Saved.Origin.X, -Saved.Origin.Y);
-      wnd::IntersectClip(DC, Device);
+      if (Saved.HadClip) Device.Intersect(Saved.Clip);
+      if (Device.IsEmpty())
+        wnd::SelectClipRect(DC, TRect());
+      else if (Device.IsRectangle())
+        wnd::SelectClipRect(DC, Device.BoundingBox());
+      else
+        wnd::SetClipRegion(DC, &Device);
+      DCChanged = true;
     }
     TRect SavedDibClip;
     const TRect OwnBox = OffsetRect(Box, -Off.X, -Off.Y);
@@ -154,10 +176,6 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
       if (Target) {
         Target->MoveOrigin(-Off.X, -Off.Y);
         Target->SetClipRect(SavedDibClip);
-      }
-      if (TakesDC) {
-        wnd::SetWindowOrigin(DC, Saved.Origin);
-        wnd::SelectClip(DC, SavedClip.Clip);
       }
     };
     try {

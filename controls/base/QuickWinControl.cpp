@@ -14,6 +14,7 @@ KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KP_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 KP_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
 KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
+KP_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged)
 KP_END_MESSAGES(TQuickWinControl, TWinControl)
 
 TQuickWinControl::TQuickWinControl(TComponent* AOwner) : TWinControl(AOwner) { ControlStyle |= csOpaque; }
@@ -140,7 +141,10 @@ TRect TQuickWinControl::GetChildrenExtents() const {
   return R;
 }
 
-void TQuickWinControl::ChangeScale(int32_t M, int32_t D) { TWinControl::ChangeScale(M, D); }
+void TQuickWinControl::ChangeScale(int32_t M, int32_t D) {
+  ScaleQuickFont(M, D);
+  TWinControl::ChangeScale(M, D);
+}
 
 void TQuickWinControl::ScrollChildren(int32_t DX, int32_t DY) {
   if (!DX && !DY) return;

@@ -125,3 +125,25 @@ TEST_F(RootFixture, RealChildWindowsAreCutFromTheRootsPaint) {
   EXPECT_EQ(WindowPixel(Root, 75, 35), Px(0, 200, 0));
   EXPECT_EQ(WindowPixel(Root, 50, 35), Px(0, 0, 255));
 }
+
+TEST_F(RootFixture, EachControlTakingTheDCGetsItsOwnPlaceAndClip) {
+  // Drawing-through-the-handle controls with surface-only ones between
+  // them: each of the former finds the DC set up for itself, whatever the
+  // control painted before it left behind.
+  new TGdiFill(&Owner, Root, Bounds(5, 5, 20, 20));
+  auto* Between = new TFill(&Owner, Root, Bounds(35, 5, 20, 20), Px(0, 255, 0));
+  Between->SetQuickFlags(Between->QuickFlags() | qcKeepCanvasHandle);
+  new TGdiFill(&Owner, Root, Bounds(65, 35, 20, 20));
+  new TFill(&Owner, Root, Bounds(95, 5, 20, 20), Px(255, 0, 0));
+  wnd::InvalidateRect(Root->Handle(), nullptr, true);
+  wnd::UpdateWindow(Root->Handle());
+  struct {
+    int X, Y;
+    uint32_t Expected;
+  } Cases[] = {
+      {10, 10, Px(250, 200, 0)}, {2, 10, Px(0, 0, 255)},    {27, 10, Px(0, 0, 255)},
+      {40, 10, Px(0, 255, 0)},   {70, 40, Px(250, 200, 0)}, {62, 40, Px(0, 0, 255)},
+      {70, 32, Px(0, 0, 255)},   {87, 40, Px(0, 0, 255)},   {100, 10, Px(255, 0, 0)},
+  };
+  for (const auto& C : Cases) EXPECT_EQ(WindowPixel(Root, C.X, C.Y), C.Expected) << C.X << "," << C.Y;
+}
