@@ -1,0 +1,167 @@
+// The toolkit's own popup menus. TQuickPopupMenu is a framework popup menu
+// whose items are shown in TQuickPopupMenuWindows: borderless top-most
+// windows drawn by the toolkit, one per open level (the root at the bottom
+// of the stack, each open submenu above it). Keys reach the menu through
+// one entry point, MenuKeyDown, whoever sends them: the modal loop, or the
+// host asking for menu navigation.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "controls/base/QuickControls.h"
+#include "controls/menus/QuickMenuItem.h"
+#include "controls/menus/QuickMenuLayout.h"
+#include "controls/menus/QuickMenuProp.h"
+#include "framework/Menus.h"
+
+namespace kp {
+
+class TQuickPopupMenu;
+class TDIB;
+
+using TQuickPopupOptions = uint8_t;
+constexpr TQuickPopupOptions poHideGutter = 1u << 0, poHideSubArrows = 1u << 1, poMultiAlphaBlend = 1u << 2,
+                             poSingleColumn = 1u << 3, poScrollOnMouseWheel = 1u << 4,
+                             poClickAnyOutside = 1u << 5, poEatClicks = 1u << 6;
+
+enum TPopupAlignment : uint8_t { paLeft, paRight };
+
+class TQuickPopupMenuWindow : public TQuickCustomControl {
+  KP_MESSAGES();
+
+ public:
+  TQuickPopupMenuWindow(TQuickPopupMenu* Menu, TMenuItem* Parent, int32_t Level);
+  ~TQuickPopupMenuWindow() override;
+
+  TQuickPopupMenu* Menu() const { return FMenu; }
+  TMenuItem* ParentItem() const { return FParentItem; }
+  int32_t Level() const { return FLevel; }
+  TQuickMenuProp& Look() { return FLook; }
+  TMenuLayout& Layout() { return FLayout; }
+  int32_t Hot() const { return FLayout.Hot; }
+  // Makes Row hot (-1: none); the old and new rows join the animations.
+  void SetHot(int32_t Row);
+  // The row whose submenu is open, or -1.
+  int32_t OpenRow = -1;
+  int32_t ScrollX = 0;
+  void SetScrollX(int32_t Value);
+  // Scrolls so that Row's column is in view.
+  void ScrollIntoView(int32_t Row);
+  // Measures and sizes the window (MinWidth: the list's least width).
+  void Arrange(int32_t MinWidth);
+
+  // Opacity: what the pixels are scaled by, and where it is heading.
+  int32_t Opacity = 255;
+  int32_t TargetOpacity = 255;
+  float Reveal = 0;
+  // The row rectangle on screen (window coordinates, scroll applied).
+  TRect RowRect(int32_t Row) const;
+
+  void Paint() override;
+  // One step of the window's animations; false when nothing is left.
+  bool AnimateStep(int32_t Frames);
+  bool Animating() const { return FAnimRegistered; }
+  void StartAnimation();
+  void StopAnimation();
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WMMouseMove(TMessage& M);
+  void WMButtonDown(TMessage& M);
+  void WMButtonUp(TMessage& M);
+  void WMMouseWheel(TMessage& M);
+
+ private:
+  friend class TQuickPopupMenu;
+  void Animate(int32_t Row);
+  int32_t StepSelectableRow(int32_t From, int32_t Dir) const;
+  TQuickPopupMenu* FMenu;
+  TMenuItem* FParentItem;
+  int32_t FLevel;
+  TQuickMenuProp FLook;
+  TMenuLayout FLayout;
+  std::vector<int32_t> FAnimated;
+  float FDecay750 = 0, FDecay300 = 0, FDecay200 = 0;
+  bool FAnimRegistered = false;
+};
+
+using TOpenWindowEvent = TMethod<void(void* Sender, TQuickPopupMenuWindow* Window)>;
+using TSelectItemEvent = TMethod<void(void* Sender, TMenuItem* Item)>;
+
+class TQuickPopupMenu : public TPopupMenu {
+ public:
+  explicit TQuickPopupMenu(TComponent* AOwner);
+  ~TQuickPopupMenu() override;
+
+  TQuickPopupOptions Options = poMultiAlphaBlend | poScrollOnMouseWheel;
+  TPopupAlignment Alignment = paLeft;
+  // The list is at least this wide (combos set their content's width).
+  int32_t MinWidth = 0;
+  TOpenWindowEvent OnOpenWindow;
+  TOpenWindowEvent OnCloseWindow;
+  TNotifyEvent OnCloseMenu;
+  TSelectItemEvent OnSelectItem;
+
+  // Items made through the menu are of the toolkit's kind.
+  TQuickMenuItem* CreateMenuItem();
+
+  // Opens at a screen point and returns when the menu has closed (in
+  // memory, at once, with the menu still open).
+  void Popup(int32_t X, int32_t Y) override;
+  bool IsOpen() const { return !FStack.empty(); }
+  int32_t WindowCount() const { return static_cast<int32_t>(FStack.size()); }
+  TQuickPopupMenuWindow* Window(int32_t Level) const { return FStack.at(static_cast<size_t>(Level)); }
+  TQuickPopupMenuWindow* TopWindow() const { return FStack.empty() ? nullptr : FStack.back(); }
+  // Closes Window and every window above it; null closes all.
+  void CloseWindow(TQuickPopupMenuWindow* Window);
+  void CloseAll() { CloseWindow(nullptr); }
+
+  // The one entry point for keys: true when the key changed something.
+  bool MenuKeyDown(uint16_t VirtualKey);
+  // Chooses an item: opens its submenu, or reports it, closes the menu and
+  // then runs its click. Right: chosen with the right button.
+  void ClickItem(TMenuItem* Item, bool Right = false, bool Double = false);
+  // A press outside every window of the menu closes it.
+  void PressOutside();
+  // The delayed submenu action of the hot row (the timer's tick).
+  void HoverTimerFired();
+  // The window at a screen point, or null.
+  TQuickPopupMenuWindow* WindowAt(TPoint Screen) const;
+  bool OwnsWindow(THandle Window) const;
+
+  // Mouse moved over Window at client point P.
+  void MouseOver(TQuickPopupMenuWindow* Window, TPoint P);
+  void MouseRelease(TQuickPopupMenuWindow* Window, TPoint P, bool Right);
+  // Recomputes every window's target opacity.
+  void UpdateOpacities();
+  int32_t TranslucencyLevel = 0;
+  // The level the mouse last entered.
+  int32_t MouseLevel = 0;
+  // Set while the next release ends a press-drag-release selection.
+  bool HeldOpen = false;
+  TPoint OpenPoint;
+
+ protected:
+  // Opens the children of Item as the window at the top of the stack;
+  // null when Item has no visible child.
+  TQuickPopupMenuWindow* OpenWindow(TMenuItem* Item, TPoint At, TQuickPopupMenuWindow* Below, int32_t BelowRow);
+  void OpenSubmenu(TQuickPopupMenuWindow* W, int32_t Row);
+  void FreeClosed();
+  void HoverTimerFiredEvent(void* Sender);
+
+ private:
+  std::vector<TQuickPopupMenuWindow*> FStack;
+  std::vector<TQuickPopupMenuWindow*> FClosed;
+  TMenuItem* FPendingClick = nullptr;
+  bool FFlip = false;
+  bool FInLoop = false;
+};
+
+// The process's open toolkit menu, or null.
+TQuickPopupMenu* OpenQuickPopupMenu();
+void CloseOpenQuickPopupMenu();
+// Closes it only when it has poClickAnyOutside.
+void CloseOpenQuickPopupMenuOnClick();
+
+}  // namespace kp

@@ -1,0 +1,348 @@
+// Opening, navigating and closing a toolkit popup menu.
+#include <algorithm>
+
+#include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickSettings.h"
+#include "controls/base/QuickTimers.h"
+#include "controls/menus/MenuPlatform.h"
+#include "controls/menus/QuickMenuKeys.h"
+#include "controls/menus/QuickMenuNav.h"
+#include "controls/menus/QuickPopup.h"
+#include "framework/WindowPlatform.h"
+
+namespace kp {
+
+namespace {
+
+TQuickPopupMenu* gOpenMenu = nullptr;
+
+}  // namespace
+
+TQuickPopupMenu* OpenQuickPopupMenu() { return gOpenMenu; }
+void CloseOpenQuickPopupMenu() {
+  if (gOpenMenu) gOpenMenu->CloseAll();
+}
+void CloseOpenQuickPopupMenuOnClick() {
+  if (gOpenMenu && (gOpenMenu->Options & poClickAnyOutside)) gOpenMenu->CloseAll();
+}
+
+TQuickPopupMenu::TQuickPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {}
+
+TQuickPopupMenu::~TQuickPopupMenu() {
+  CancelSharedTimerFor(this);
+  for (auto* W : FStack) delete W;
+  FStack.clear();
+  if (gOpenMenu == this) gOpenMenu = nullptr;
+  FreeClosed();
+}
+
+TQuickMenuItem* TQuickPopupMenu::CreateMenuItem() { return new TQuickMenuItem(this); }
+
+void TQuickPopupMenu::FreeClosed() {
+  for (auto* W : FClosed) delete W;
+  FClosed.clear();
+}
+
+void TQuickPopupMenu::Popup(int32_t X, int32_t Y) {
+  if (gOpenMenu && gOpenMenu != this) gOpenMenu->CloseAll();
+  if (IsOpen()) return;
+  FreeClosed();
+  OnPopup(this);
+  TranslucencyLevel = MenuTranslucencyLevel();
+  FPendingClick = nullptr;
+  if (!OpenWindow(Items(), Point(X, Y), nullptr, -1)) return;
+  gOpenMenu = this;
+  OpenPoint = Point(X, Y);
+  if (FInLoop) return;
+  FInLoop = true;
+  try {
+    menuplatform::RunModalLoop(*this);
+  } catch (...) {
+    FInLoop = false;
+    CloseAll();
+    throw;
+  }
+  FInLoop = false;
+}
+
+TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem* Item, TPoint At, TQuickPopupMenuWindow* Below,
+                                                   int32_t BelowRow) {
+  bool AnyVisible = false;
+  for (int32_t i = 0; i < Item->Count(); ++i) AnyVisible = AnyVisible || Item->Items(i)->Visible;
+  if (!AnyVisible) return nullptr;
+  auto* W = new TQuickPopupMenuWindow(this, Item, static_cast<int32_t>(FStack.size()));
+  W->Look().Assign(Below ? Below->Look() : DefaultMenuProp());
+  W->Look().FlipFlag = &FFlip;
+  FStack.push_back(W);
+  try {
+    OnOpenWindow(this, W);
+    W->SetColor(W->Look().Background);
+    W->Arrange(Below ? 0 : MinWidth);
+    // Placement: the root at the point by the alignment, a submenu beside
+    // its row, on the other side when it would leave the work area.
+    const TRect Work = menuplatform::WorkArea(At);
+    int32_t X = At.X, Y = At.Y;
+    const int32_t Wd = W->Width(), Ht = W->Height();
+    if (!Below) {
+      if (Alignment == paRight) X -= Wd;
+    } else {
+      const TPoint O = Below->ClientToScreen(Point(0, 0));
+      const TRect R = Below->RowRect(BelowRow);
+      const int32_t Right = O.X + Below->Width() - Below->Look().Border;
+      const int32_t Left = O.X - Wd + Below->Look().Border;
+      X = FFlip ? Left : Right;
+      if (!FFlip && X + Wd > Work.Right) {
+        X = Left;
+        FFlip = true;
+      } else if (FFlip && X < Work.Left) {
+        X = Right;
+        FFlip = false;
+      }
+      Y = O.Y + R.Top - W->Look().Border - W->Look().Inset.Top;
+    }
+    X = std::max(Work.Left, std::min(X, Work.Right - Wd));
+    if (Y + Ht > Work.Bottom) Y = Below ? Work.Bottom - Ht : std::max(Work.Top, At.Y - Ht);
+    Y = std::max(Work.Top, Y);
+    W->SetBounds(X, Y, Wd, Ht);
+    W->Opacity = W->Look().Opacity;
+    if (ToolkitSettings().FancyAnimations > 2) W->Reveal = 1.0f;
+    MouseLevel = W->Level();
+    UpdateOpacities();
+    W->HandleNeeded();
+    W->Show();
+    if (W->Reveal > 0 || TranslucencyLevel > 1) W->StartAnimation();
+  } catch (...) {
+    FStack.pop_back();
+    delete W;
+    throw;
+  }
+  return W;
+}
+
+void TQuickPopupMenu::UpdateOpacities() {
+  int32_t Above = 255;
+  for (size_t k = FStack.size(); k-- > 0;) {
+    TQuickPopupMenuWindow* W = FStack[k];
+    int32_t T = TranslucencyLevel == 0 ? 255 : W->Look().Opacity;
+    if (static_cast<int32_t>(k) < MouseLevel && TranslucencyLevel > 0 && (Options & poMultiAlphaBlend))
+      T = std::max(W->Look().OpacityStep, Above - W->Look().OpacityStep);
+    W->TargetOpacity = T;
+    if (!(TranslucencyLevel > 1 && W->Animating())) W->Opacity = T;
+    Above = T;
+  }
+}
+
+void TQuickPopupMenu::CloseWindow(TQuickPopupMenuWindow* Window) {
+  size_t From = 0;
+  if (Window) {
+    auto At = std::find(FStack.begin(), FStack.end(), Window);
+    if (At == FStack.end()) return;
+    From = static_cast<size_t>(At - FStack.begin());
+  }
+  if (From >= FStack.size()) return;
+  CancelSharedTimerFor(this);
+  while (FStack.size() > From) {
+    TQuickPopupMenuWindow* W = FStack.back();
+    FStack.pop_back();
+    OnCloseWindow(this, W);
+    W->StopAnimation();
+    W->Hide();
+    // Freed later: this may run inside the window's own message.
+    FClosed.push_back(W);
+  }
+  if (!FStack.empty()) {
+    FStack.back()->OpenRow = -1;
+    FStack.back()->Invalidate();
+    MouseLevel = std::min(MouseLevel, static_cast<int32_t>(FStack.size()) - 1);
+    UpdateOpacities();
+    return;
+  }
+  if (gOpenMenu == this) gOpenMenu = nullptr;
+  OnSelectItem(this, nullptr);
+  OnCloseMenu(this);
+  // The chosen item's click runs once the menu has closed.
+  if (TMenuItem* Item = FPendingClick) {
+    FPendingClick = nullptr;
+    Item->Click();
+  }
+  if (!FInLoop) FreeClosed();
+}
+
+void TQuickPopupMenu::OpenSubmenu(TQuickPopupMenuWindow* W, int32_t Row) {
+  if (Row < 0) return;
+  TMenuItem* Item = W->Layout().Rows[size_t(Row)].Item;
+  if (!Item->Enabled || Item->Count() == 0) return;
+  if (W->OpenRow == Row && W != TopWindow()) return;
+  // Closes what is open above W first.
+  auto At = std::find(FStack.begin(), FStack.end(), W);
+  if (At + 1 != FStack.end()) CloseWindow(*(At + 1));
+  OnSelectItem(this, Item);
+  W->OpenRow = Row;
+  W->Layout().Rows[size_t(Row)].Kick = 1.0f;
+  W->Animate(Row);
+  const TPoint O = W->ClientToScreen(Point(0, 0));
+  if (TQuickPopupMenuWindow* S = OpenWindow(Item, Point(O.X + W->Width(), O.Y + W->RowRect(Row).Top), W, Row)) {
+    (void)S;
+  } else {
+    W->OpenRow = -1;
+  }
+  W->Invalidate();
+}
+
+void TQuickPopupMenu::ClickItem(TMenuItem* Item, bool Right, bool Double) {
+  if (!Item || !Item->Visible || !Item->Enabled || RowKindOf(Item) == mrkLine) return;
+  const TQuickMenuItemFlags F = FlagsOf(Item);
+  if (F & qmfNoClick) return;
+  // The window that shows it, and its row.
+  for (TQuickPopupMenuWindow* W : std::vector<TQuickPopupMenuWindow*>(FStack)) {
+    const auto& Rows = W->Layout().Rows;
+    for (size_t r = 0; r < Rows.size(); ++r) {
+      if (Rows[r].Item != Item) continue;
+      if (Item->Count() > 0) {
+        if (Double) {
+          for (int32_t i = 0; i < Item->Count(); ++i)
+            if (Item->Items(i)->Default) return ClickItem(Item->Items(i), Right, false);
+        }
+        OpenSubmenu(W, static_cast<int32_t>(r));
+        return;
+      }
+      auto* Q = dynamic_cast<TQuickMenuItem*>(Item);
+      if (Q && Q->RadioItem && Item->Checked) return;
+      OnSelectItem(this, Item);
+      if (Right && (F & qmfNoClose)) {
+        Item->Click();
+        W->Invalidate();
+        return;
+      }
+      FPendingClick = Item;
+      CloseAll();
+      return;
+    }
+  }
+}
+
+void TQuickPopupMenu::PressOutside() { CloseAll(); }
+
+TQuickPopupMenuWindow* TQuickPopupMenu::WindowAt(TPoint S) const {
+  for (size_t k = FStack.size(); k-- > 0;) {
+    TQuickPopupMenuWindow* W = FStack[k];
+    const TPoint O = W->ClientToScreen(Point(0, 0));
+    if (S.X >= O.X && S.X < O.X + W->Width() && S.Y >= O.Y && S.Y < O.Y + W->Height()) return W;
+  }
+  return nullptr;
+}
+
+bool TQuickPopupMenu::OwnsWindow(THandle H) const {
+  for (TQuickPopupMenuWindow* W : FStack)
+    if (W->HandleAllocated() && W->Handle() == H) return true;
+  return false;
+}
+
+void TQuickPopupMenu::MouseOver(TQuickPopupMenuWindow* W, TPoint P) {
+  if (HeldOpen) {
+    const TPoint S = W->ClientToScreen(P);
+    if (std::abs(S.X - OpenPoint.X) > 16 || std::abs(S.Y - OpenPoint.Y) > 16) HeldOpen = false;
+  }
+  if (W->Level() != MouseLevel) {
+    MouseLevel = W->Level();
+    UpdateOpacities();
+  }
+  const int32_t Row = RowAt(W->Layout(), P.X, P.Y, W->ScrollX);
+  if (Row == W->Hot()) return;
+  W->SetHot(Row);
+  CancelSharedTimerFor(this);
+  if (Row >= 0) ScheduleSharedTimer(Row >= 0 && W->Layout().Rows[size_t(Row)].Item->Count() > 0 ? 300 : 450,
+                                    MakeNotify<&TQuickPopupMenu::HoverTimerFiredEvent>(this));
+}
+
+void TQuickPopupMenu::HoverTimerFiredEvent(void*) { HoverTimerFired(); }
+
+void TQuickPopupMenu::HoverTimerFired() {
+  // The window the mouse is in: the one at MouseLevel.
+  if (MouseLevel < 0 || MouseLevel >= WindowCount()) return;
+  TQuickPopupMenuWindow* W = FStack[size_t(MouseLevel)];
+  const int32_t Row = W->Hot();
+  if (Row >= 0 && W->Layout().Rows[size_t(Row)].Item->Count() > 0) {
+    OpenSubmenu(W, Row);
+  } else if (W != TopWindow()) {
+    CloseWindow(FStack[size_t(MouseLevel) + 1]);
+  }
+}
+
+void TQuickPopupMenu::MouseRelease(TQuickPopupMenuWindow* W, TPoint P, bool Right) {
+  if (HeldOpen) {
+    HeldOpen = false;
+    return;
+  }
+  const int32_t Row = RowAt(W->Layout(), P.X, P.Y, W->ScrollX);
+  if (Row >= 0) ClickItem(W->Layout().Rows[size_t(Row)].Item, Right, false);
+}
+
+bool TQuickPopupMenu::MenuKeyDown(uint16_t Key) {
+  TQuickPopupMenuWindow* W = TopWindow();
+  if (!W) return false;
+  TMenuLayout& L = W->Layout();
+  const int32_t Hot = W->Hot();
+  auto MoveTo = [&](int32_t Row) {
+    if (Row < 0 || Row == Hot) return Row >= 0;
+    W->SetHot(Row);
+    W->ScrollIntoView(Row);
+    return true;
+  };
+  switch (Key) {
+    case vkReturn:
+      if (Hot < 0) return false;
+      ClickItem(L.Rows[size_t(Hot)].Item, false, false);
+      return true;
+    case vkDown:
+      return MoveTo(StepSelectable(L, Hot, 1, true));
+    case vkUp:
+      return MoveTo(StepSelectable(L, Hot, -1, true));
+    case vkNext:
+      return MoveTo(StepSelectable(L, Hot, 8, false));
+    case vkPrior:
+      return MoveTo(StepSelectable(L, Hot, -8, false));
+    case vkHome:
+      return MoveTo(FirstSelectable(L));
+    case vkEnd:
+      return MoveTo(LastSelectable(L));
+    case vkLeft:
+      if (W->Level() > 0 && (L.Columns.size() <= 1 || Hot < 0)) {
+        CloseWindow(W);
+        return true;
+      }
+      return MoveTo(NeighbourColumnRow(L, Hot, -1));
+    case vkRight:
+      if (Hot >= 0 && L.Rows[size_t(Hot)].Item->Count() > 0) {
+        OpenSubmenu(W, Hot);
+        if (TopWindow() != W) TopWindow()->SetHot(FirstSelectable(TopWindow()->Layout()));
+        return true;
+      }
+      return MoveTo(NeighbourColumnRow(L, Hot, 1));
+    case vkEscape:
+    case vkF3:
+      CloseWindow(W);
+      return true;
+    case vkMenu:
+      CloseAll();
+      return true;
+    default:
+      break;
+  }
+  char16_t Letter = 0;
+  if ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9')) Letter = static_cast<char16_t>(Key);
+  if (Key >= vkNumpad0 && Key <= vkNumpad9) Letter = static_cast<char16_t>(u'0' + (Key - vkNumpad0));
+  if (!Letter) return false;
+  bool Unique = false;
+  const int32_t Row = AcceleratorRow(L, Hot, Letter, Unique);
+  if (Row < 0) return false;
+  if (Unique) {
+    W->SetHot(Row);
+    ClickItem(L.Rows[size_t(Row)].Item, false, false);
+  } else {
+    MoveTo(Row);
+  }
+  return true;
+}
+
+}  // namespace kp

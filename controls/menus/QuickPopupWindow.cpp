@@ -1,0 +1,188 @@
+// A menu window: its place on screen, its rows, the mouse over it and its
+// animations on the shared clock.
+#include <algorithm>
+#include <cmath>
+
+#include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickMetricsAssign.h"
+#include "controls/base/QuickSettings.h"
+#include "controls/base/QuickTimers.h"
+#include "controls/menus/MenuPlatform.h"
+#include "controls/menus/QuickMenuNav.h"
+#include "controls/menus/QuickPopup.h"
+#include "framework/WindowPlatform.h"
+
+namespace kp {
+
+KP_BEGIN_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
+KP_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+KP_MESSAGE(WM_LBUTTONDOWN, WMButtonDown)
+KP_MESSAGE(WM_RBUTTONDOWN, WMButtonDown)
+KP_MESSAGE(WM_LBUTTONUP, WMButtonUp)
+KP_MESSAGE(WM_RBUTTONUP, WMButtonUp)
+KP_MESSAGE(WM_LBUTTONDBLCLK, WMButtonUp)
+KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
+KP_END_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
+
+namespace {
+
+void QFV_CALL AnimCallback(void* Object) {
+  auto* W = static_cast<TQuickPopupMenuWindow*>(Object);
+  if (!W->AnimateStep(std::max(1, AnimFramesDue()))) W->StopAnimation();
+}
+
+}  // namespace
+
+TQuickPopupMenuWindow::TQuickPopupMenuWindow(TQuickPopupMenu* Menu, TMenuItem* Parent, int32_t Level)
+    : TQuickCustomControl(nullptr), FMenu(Menu), FParentItem(Parent), FLevel(Level) {
+  SetQuickFlags(qcPaintRoot | qcSolid | qcNoFlicker);
+  FVisible = false;
+  AssignMetrics(this, PopupMetrics());
+  FDecay750 = AnimDecay(750);
+  FDecay300 = AnimDecay(300);
+  FDecay200 = AnimDecay(200);
+}
+
+TQuickPopupMenuWindow::~TQuickPopupMenuWindow() { StopAnimation(); }
+
+void TQuickPopupMenuWindow::CreateParams(TCreateParams& Params) {
+  TQuickCustomControl::CreateParams(Params);
+  Params.Style = wsPopup | wsClipChildren;
+  Params.ExStyle |= menuplatform::MenuWindowExStyle();
+  Params.WndParent = 0;
+}
+
+void TQuickPopupMenuWindow::Arrange(int32_t MinWidth) {
+  TMenuLayoutOptions O;
+  O.HideGutter = (FMenu->Options & poHideGutter) != 0;
+  O.HideSubArrows = (FMenu->Options & poHideSubArrows) != 0;
+  O.IsSubmenu = FLevel > 0;
+  const TRect Work = menuplatform::WorkArea(Point(FLeft, FTop));
+  O.WorkHeight = (FMenu->Options & poSingleColumn) ? 0x3FFFFFFF : Work.Height();
+  O.WorkWidth = Work.Width();
+  O.MinWidth = MinWidth;
+  FLook.MaxGlyphWidth = 0;
+  FLayout = TMenuLayout();
+  FLayout = LayoutMenu(FParentItem, FLook, O);
+  SetBounds(FLeft, FTop, FLayout.Width, FLayout.Height);
+}
+
+TRect TQuickPopupMenuWindow::RowRect(int32_t Row) const {
+  if (Row < 0 || Row >= static_cast<int32_t>(FLayout.Rows.size())) return TRect();
+  return OffsetRect(FLayout.Rows[size_t(Row)].Rect, -ScrollX, 0);
+}
+
+void TQuickPopupMenuWindow::Animate(int32_t Row) {
+  if (Row < 0 || ToolkitSettings().FancyAnimations <= 1) return;
+  if (std::find(FAnimated.begin(), FAnimated.end(), Row) == FAnimated.end()) FAnimated.push_back(Row);
+  StartAnimation();
+}
+
+void TQuickPopupMenuWindow::SetHot(int32_t Row) {
+  if (Row == FLayout.Hot) return;
+  const int32_t Old = FLayout.Hot;
+  FLayout.Hot = Row;
+  for (int32_t R : {Old, Row}) {
+    if (R < 0) continue;
+    Animate(R);
+    const TRect Rc = RowRect(R);
+    InvalidateArea(Rc, false);
+  }
+}
+
+void TQuickPopupMenuWindow::SetScrollX(int32_t Value) {
+  Value = std::clamp(Value, 0, std::max(0, FLayout.ContentWidth - FWidth));
+  if (Value == ScrollX) return;
+  ScrollX = Value;
+  Invalidate();
+}
+
+void TQuickPopupMenuWindow::ScrollIntoView(int32_t Row) {
+  if (!FLayout.ScrollBarShown || Row < 0) return;
+  const TRect R = FLayout.Rows[size_t(Row)].Rect;
+  if (R.Left - ScrollX < 0)
+    SetScrollX(R.Left - FLook.Border);
+  else if (R.Right - ScrollX > FWidth)
+    SetScrollX(R.Right - FWidth + FLook.Border);
+}
+
+void TQuickPopupMenuWindow::StartAnimation() {
+  if (FAnimRegistered) return;
+  FAnimRegistered = AnimStart(false, &AnimCallback, this);
+}
+
+void TQuickPopupMenuWindow::StopAnimation() {
+  if (!FAnimRegistered) return;
+  AnimStop(&AnimCallback, this);
+  FAnimRegistered = false;
+}
+
+bool TQuickPopupMenuWindow::AnimateStep(int32_t N) {
+  bool More = false;
+  if (Reveal > 0) {
+    Reveal *= std::pow(FDecay200, static_cast<float>(N));
+    if (Reveal < 1.0f / 65536) Reveal = 0;
+    Invalidate();
+    More = More || Reveal > 0;
+  }
+  const float Target = 1.75f * MetricsOf(this).Scale;
+  for (size_t k = 0; k < FAnimated.size();) {
+    const int32_t R = FAnimated[k];
+    TMenuItemLayout& Row = FLayout.Rows[size_t(R)];
+    Row.Kick *= std::pow(FDecay750, static_cast<float>(N));
+    if (Row.Kick < 1.0f / 1024) Row.Kick = 0;
+    const bool IsHot = R == FLayout.Hot && Row.Selectable;
+    if (IsHot) {
+      Row.Slide = Target - (Target - Row.Slide) * FDecay750;
+      if (std::fabs(Target - Row.Slide) < 1.0f / 1024) Row.Slide = Target;
+    } else {
+      Row.Slide *= FDecay300;
+      if (Row.Slide < 1.0f / 1024) Row.Slide = 0;
+    }
+    InvalidateArea(RowRect(R), false);
+    if (Row.Kick == 0 && (IsHot ? Row.Slide == Target : Row.Slide == 0))
+      FAnimated.erase(FAnimated.begin() + static_cast<std::ptrdiff_t>(k));
+    else
+      ++k;
+  }
+  More = More || !FAnimated.empty();
+  if (FMenu->TranslucencyLevel > 1 && Opacity != TargetOpacity) {
+    const float D = AnimDecay(TargetOpacity > Opacity ? 400 : 1800);
+    const float Left = (TargetOpacity - Opacity) * (1 - std::min(1.0f, N * D));
+    Opacity = TargetOpacity - static_cast<int32_t>(std::lround(Left));
+    Invalidate();
+    More = More || Opacity != TargetOpacity;
+  }
+  return More;
+}
+
+int32_t TQuickPopupMenuWindow::StepSelectableRow(int32_t From, int32_t Dir) const {
+  return StepSelectable(FLayout, From, Dir, false);
+}
+
+void TQuickPopupMenuWindow::WMMouseMove(TMessage& M) {
+  FMenu->MouseOver(this, Point(PointX(M.LParam), PointY(M.LParam)));
+}
+
+void TQuickPopupMenuWindow::WMButtonDown(TMessage& M) {}
+
+void TQuickPopupMenuWindow::WMButtonUp(TMessage& M) {
+  FMenu->MouseRelease(this, Point(PointX(M.LParam), PointY(M.LParam)), M.Msg == WM_RBUTTONUP);
+}
+
+void TQuickPopupMenuWindow::WMMouseWheel(TMessage& M) {
+  if (!(FMenu->Options & poScrollOnMouseWheel)) return;
+  const int32_t Delta = static_cast<int16_t>((M.WParam >> 16) & 0xFFFF);
+  const int32_t Notches = Delta / 120;
+  if (Notches == 0) return;
+  if (FLayout.ScrollBarShown) {
+    SetScrollX(ScrollX - Notches * 50);
+  } else {
+    int32_t Row = FLayout.Hot;
+    for (int32_t i = 0; i < std::abs(Notches); ++i) Row = StepSelectableRow(Row, Notches > 0 ? -1 : 1);
+    SetHot(Row);
+  }
+  M.Result = 1;
+}
+
+}  // namespace kp

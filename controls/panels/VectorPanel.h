@@ -1,0 +1,144 @@
+// The toolkit's windowed container: a panel with an optional title tab on
+// its top-left corner, a border drawn just outside its bounds, a background
+// colour or gradient, scrolling of its children and collapsing to its tab.
+// TVectorPanel publishes it; a sheet (QuickTabSelector.h) is a panel that
+// never has a title.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "controls/base/QuickControls.h"
+#include "controls/panels/QuickBorderStyle.h"
+#include "framework/Control.h"
+#include "text/QuickFont.h"
+
+namespace kp {
+
+using TQuickScrollBoxOptions = uint32_t;
+constexpr TQuickScrollBoxOptions sbScrollChildren = 1u << 0, sbInvalidate = 1u << 1, sbPan = 1u << 2,
+                                 sbAutoHMax = 1u << 3, sbAutoVMax = 1u << 4, sbPages = 1u << 5,
+                                 sbEndless = 1u << 6, sbElastic = 1u << 7, sbInertia = 1u << 8,
+                                 sbCollapsible = 1u << 9, sbCollapseArrowOnly = 1u << 10,
+                                 sbCollapseNoMoveChildren = 1u << 11, sbCollapseNoHideChildren = 1u << 12,
+                                 sbFullCaption = 1u << 13, sbAutoPadding = 1u << 14, sbFormSizer = 1u << 15,
+                                 sbCaptionParentCol = 1u << 16, sbParentAlpha = 1u << 17,
+                                 sbParentAlphaAlt = 1u << 18, sbSolidBorder = 1u << 19,
+                                 sbForwardKeys = 1u << 20, sbReversedPosition = 1u << 21;
+
+enum TQuickScrollerStyle : uint8_t {
+  ssDefault, ssSimple, ssSimpleOpaque, ssSimpleTransparent, ssSober, ssSoberOpaque, ssArrowEnds, ssRoundedEnds
+};
+enum TVectorPanelStyle : uint8_t { psDefault, psSober, psSoberFocus, psNoPaint, psPaintBg };
+
+using TAdjustScrollerEvent = TMethod<void(void* Sender, bool Horizontal, int32_t& Max)>;
+
+class TCustomVectorPanel : public TExtraQuickCustomControl {
+  KP_MESSAGES();
+
+ public:
+  explicit TCustomVectorPanel(TComponent* AOwner);
+  ~TCustomVectorPanel() override;
+
+  // The title font; its changes recompute the tab.
+  TQuickFont& QuickFont() { return *FQuickFont; }
+  void QuickFontChanged();
+  const std::u16string& Caption() const { return FCaption; }
+  void SetCaption(const std::u16string& Value);
+  const TRect& CaptionRect() const { return FCaptionRect; }
+
+  int32_t CaptionHeight() const { return FCaptionHeight; }
+  void SetCaptionHeight(int32_t Value);
+  int32_t TextLeft() const { return FTextLeft; }
+  void SetTextLeft(int32_t Value);
+  int32_t Alpha() const { return FAlpha; }
+  void SetAlpha(int32_t Value);
+  TColor GradColor() const { return FGradColor; }
+  void SetGradColor(TColor Value);
+  int32_t CaptionDarken() const { return FCaptionDarken; }
+  void SetCaptionDarken(int32_t Value);
+  int32_t BorderDarken() const { return FBorderDarken; }
+  void SetBorderDarken(int32_t Value);
+  TColor ScrollerColor() const { return FScrollerColor; }
+  void SetScrollerColor(TColor Value);
+  int32_t HScrollerSize = 17, VScrollerSize = 17;
+  void SetScrollerSize(int32_t Value) { HScrollerSize = VScrollerSize = Value; }
+  TQuickScrollerStyle ScrollerStyle = ssSimple;
+  TAdjustScrollerEvent OnAdjustScroller;
+
+  TQuickScrollBoxOptions ScrollOptions() const { return FScrollOptions; }
+  void SetScrollOptions(TQuickScrollBoxOptions Value);
+  TQuickBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TQuickBorderStyle Value);
+  TVectorPanelStyle Style() const { return FStyle; }
+  void SetStyle(TVectorPanelStyle Value);
+  int32_t BorderWidth() const { return FBorderWidth; }
+
+  // Scrolling: the children's offset; Max -1 is the extent of the children.
+  int32_t HPos() const { return FHPos; }
+  int32_t VPos() const { return FVPos; }
+  void SetHPos(int32_t Value);
+  void SetVPos(int32_t Value);
+  int32_t HMax() const { return FHMax; }
+  int32_t VMax() const { return FVMax; }
+  void SetHMax(int32_t Value);
+  void SetVMax(int32_t Value);
+
+  // Collapsed: the panel shrinks to its title tab (with sbCollapsible).
+  bool Collapsed() const { return FCollapsed; }
+  void SetCollapsed(bool Value);
+
+  // The derived colours (TColor, opaque).
+  TColor BackColor() const { return FBackColor; }
+  TColor SecondColor() const { return FSecondColor; }
+  TColor TitleColor() const { return FTitleColor; }
+  // The border line's colour for the current style.
+  TColor BorderColor() const;
+  // The parent's back colour (opaque) and the opacity it is drawn at.
+  TColor ParentBackColor(int32_t& Opacity) const;
+
+  TColor GetBackColor() const override { return FBackColor; }
+  void GetRect_Outside(TRect& R) const override;
+  void GetRect_Opacity(TRect& R) const override;
+  TRect GetAdjustedClientRect() const override;
+  void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  void ChangeScale(int32_t M, int32_t D) override;
+  void Paint() override;
+
+  void UpdateColors();
+  void UpdateCaptionRect();
+  void UpdateBorderWidth();
+  // A sheet answers false: it never shows a title.
+  virtual bool HasTitle() const { return true; }
+
+ protected:
+  void CMColorChanged(TMessage& M);
+  void CMParentColorChanged(TMessage& M);
+  void FontChangedEvent(void* Sender);
+
+  std::unique_ptr<TQuickFont> FQuickFont;
+  std::u16string FCaption;
+  TRect FCaptionRect;
+  int32_t FHPos = 0, FVPos = 0, FHMax = -1, FVMax = -1;
+  int32_t FTextLeft = 3;
+  int32_t FCaptionHeight = 0;
+  int32_t FBorderWidth = 0;
+  float FFocus = 0, FCollapse = 0, FHighlight = 0;
+  int32_t FAlpha = 256;
+  TColor FScrollerColor;
+  TColor FGradColor = clNone;
+  TColor FBackColor = 0, FSecondColor = clNone, FTitleColor = 0;
+  int32_t FCaptionDarken = -23, FBorderDarken = 60;
+  TQuickScrollBoxOptions FScrollOptions = sbScrollChildren;
+  bool FCollapsed = false;
+  int32_t FExpandedHeight = 0;
+  TQuickBorderStyle FBorderStyle = bsSingle;
+  TVectorPanelStyle FStyle = psDefault;
+};
+
+class TVectorPanel : public TCustomVectorPanel {
+ public:
+  using TCustomVectorPanel::TCustomVectorPanel;
+};
+
+}  // namespace kp

@@ -1,0 +1,124 @@
+// Painting a panel: each style is one small function chosen through a
+// table; the sober styles add the border line and the title tab.
+#include <algorithm>
+#include <cmath>
+
+#include "base/KPMath.h"
+#include "controls/panels/VectorPanel.h"
+#include "graphics/draw/ColorFuncs.h"
+#include "graphics/frames/FramePaint.h"
+#include "graphics/surface/DIBmp.h"
+#include "graphics/vector/VectorRenderer.h"
+
+namespace kp {
+
+namespace {
+
+uint32_t Px(TColor C) { return ColorToOpaquePixel(static_cast<uint32_t>(C)); }
+uint32_t Vr(TColor C) { return (static_cast<uint32_t>(C) & 0xFFFFFF) | 0xFF000000u; }
+
+struct TPanelPainter {
+  TCustomVectorPanel& P;
+  TDIB& D;
+  const TDispMetrics& M;
+
+  void Background(int32_t Alpha) {
+    if (Alpha <= 0) return;
+    const TRect R = Rect(0, 0, P.Width(), P.Height());
+    if (P.SecondColor() != clNone)
+      D.FillGradient(R, Px(P.BackColor()), Px(P.SecondColor()), Alpha, 0);
+    else
+      D.FillRect(R, Px(P.BackColor()), Alpha);
+  }
+
+  void Border(uint32_t C) {
+    if (P.BorderStyle() == bsNone) return;
+    const int32_t T = M.ThinLineWidth;
+    TRect R = Rect(-T, -T, P.Width() + T, P.Height() + T);
+    if (BorderStyleLines(P.BorderStyle()) == 2)
+      D.FrameRoundRect(Rect(R.Left - T, R.Top - T, R.Right + T, R.Bottom + T), 2 * T, T, C, 64, true, true,
+                       true, true);
+    D.FrameRect(R, C, 256, T);
+  }
+
+  // The renderer's clip box (device pixels) to R within the surface's clip.
+  void ClipRenderer(const TRect& R) {
+    TRect C;
+    if (!IntersectRect(C, R, D.ClipRect())) C = TRect();
+    D.Renderer()->SetClipBox(C.Left + D.OriginX(), C.Top + D.OriginY(), C.Right + D.OriginX(), C.Bottom + D.OriginY());
+  }
+
+  void TitleTab(TColor Line) {
+    const TRect& CR = P.CaptionRect();
+    if (CR.IsEmpty() || !D.ClipIntersects(CR)) return;
+    const float T = M.ThinLineWidthF;
+    const double L = CR.Left + T, Tp = CR.Top + T, Rt = CR.Right - T, B = CR.Bottom - T;
+    const bool HasBorder = P.BorderStyle() != bsNone;
+    if (IVectorRenderer* V = D.Renderer()) {
+      // The top and left edges run c outside the tab, beyond the clip: the
+      // panel's own border line is the tab's edge there, and only the slant
+      // and the bottom are outlined.
+      const double c = (P.ScrollOptions() & sbSolidBorder) ? 0.0 : 5.0 * T;
+      const double h = B - Tp;
+      V->ResetPath();
+      V->MoveTo(L - c, Tp - c);
+      V->LineTo(Rt, Tp - c);
+      V->LineTo(Rt, Tp);
+      if (P.ScrollOptions() & sbFullCaption) {
+        V->LineTo(Rt, B);
+      } else {
+        const double r = h / 2, k = 0.25;
+        V->LineTo(Rt - (1 - k) * r, Tp + (1 - k) * h);
+        V->CubicTo(Rt - r, B, Rt - r, B, Rt - r - k * h, B);
+      }
+      V->LineTo(L - c, B);
+      V->ClosePolygon();
+      V->SetFillColor(Vr(P.TitleColor()));
+      if (HasBorder) {
+        V->SetLineColor(Vr(Line));
+        V->SetStrokeExtent(T, T + 0.70710678);
+        ClipRenderer(CR);
+        V->DrawPath(1);
+      }
+      ClipRenderer(Rect(CR.Left + M.ThinLineWidth, CR.Top + M.ThinLineWidth, CR.Right, CR.Bottom));
+      V->DrawPath(0);
+      D.SyncRendererClip();
+    }
+    TRectD TR{L + P.TextLeft(), Tp, Rt, B};
+    TQuickFont& F = P.QuickFont();
+    DrawTextF(&D, &F, P.Caption(), TR, 0x8018, ColorToOpaquePixel(static_cast<uint32_t>(F.Color())), 272);
+  }
+};
+
+using TPanelStylePaint = void (*)(TPanelPainter& Painter);
+
+void PaintNothing(TPanelPainter&) {}
+
+void PaintBackgroundOnly(TPanelPainter& X) {
+  X.Background((X.P.ScrollOptions() & sbParentAlphaAlt) ? 256 : X.P.Alpha());
+}
+
+void PaintSober(TPanelPainter& X) {
+  PaintBackgroundOnly(X);
+  const TRect Inner = Rect(0, 0, X.P.Width(), X.P.Height());
+  if (X.D.ClipWithin(Inner) && X.P.CaptionRect().IsEmpty()) return;
+  const TColor C = X.P.BorderColor();
+  X.Border(Px(C));
+  X.TitleTab(C);
+}
+
+// By TVectorPanelStyle.
+const TPanelStylePaint PanelStylePaints[] = {PaintBackgroundOnly, PaintSober, PaintSober, PaintNothing,
+                                             PaintBackgroundOnly};
+
+}  // namespace
+
+void TCustomVectorPanel::Paint() {
+  TDIB* D = QuickCanvas()->DIB;
+  if (!D || D->ClipIsEmpty()) return;
+  TPanelPainter Painter{*this, *D, MetricsOf(this)};
+  const auto I = static_cast<size_t>(FStyle);
+  if (I < sizeof(PanelStylePaints) / sizeof(PanelStylePaints[0])) PanelStylePaints[I](Painter);
+}
+
+}  // namespace kp

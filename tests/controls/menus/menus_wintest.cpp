@@ -1,0 +1,163 @@
+// Real input under Wine: a popup menu in real windows, driven by SendInput
+// from a second thread while the menu's modal loop runs on this one: keys
+// move and open a submenu and choose, Escape closes, the mouse hovers and
+// clicks a row, and a click outside closes. The chosen handler runs once.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "MenuTestTree.h"
+#include "base/WinApi.h"
+#include "controls/menus/QuickCombo.h"
+
+using namespace kp;
+using namespace kp::test;
+
+namespace {
+
+void Key(WORD Vk) {
+  INPUT In[2] = {};
+  In[0].type = In[1].type = INPUT_KEYBOARD;
+  In[0].ki.wVk = In[1].ki.wVk = Vk;
+  In[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, In, sizeof(INPUT));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+void MoveTo(int X, int Y) {
+  SetCursorPos(X, Y);
+  INPUT In = {};
+  In.type = INPUT_MOUSE;
+  In.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &In, sizeof(INPUT));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+void Click(int X, int Y) {
+  MoveTo(X, Y);
+  INPUT In[2] = {};
+  In[0].type = In[1].type = INPUT_MOUSE;
+  In[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  In[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, In, sizeof(INPUT));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+class RealMenus : public ::testing::Test {
+ protected:
+  static TWinControl* Host;
+  static void SetUpTestSuite() {
+    StartTestFonts();
+    Host = new TWinControl(nullptr);
+    Host->SetBounds(0, 0, 600, 500);
+    Host->HandleNeeded();
+  }
+  static void TearDownTestSuite() {
+    delete Host;
+    StopTestFonts();
+  }
+  void SetUp() override {
+    HWND H = AsWin<HWND>(Host->Handle());
+    SetForegroundWindow(H);
+    SetFocus(H);
+  }
+  // Runs Script on a second thread once the menu is open, and opens it.
+  template <class F>
+  void PopupWith(TQuickPopupMenu& M, F Script) {
+    std::atomic<bool> Stop{false};
+    std::thread T([&] {
+      for (int i = 0; i < 100 && !M.IsOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      Script();
+      // A stuck menu is closed for the test to fail rather than hang.
+      for (int i = 0; i < 100 && M.IsOpen() && !Stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (M.IsOpen()) Key(VK_ESCAPE), Key(VK_ESCAPE), Key(VK_ESCAPE);
+    });
+    M.Popup(60, 40);
+    Stop = true;
+    T.join();
+  }
+  TQuickPopupMenu Menu{nullptr};
+  TClickLog Log;
+};
+
+TWinControl* RealMenus::Host = nullptr;
+
+TEST_F(RealMenus, KeysMoveOpenASubmenuAndChoose) {
+  Fill(Menu, {u"Plain", u">More", u"Last"}, Log);
+  PopupWith(Menu, [] {
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+  });
+  EXPECT_FALSE(Menu.IsOpen());
+  ASSERT_EQ(Log.Clicked.size(), 1u);
+  EXPECT_EQ(Log.Clicked[0]->Caption, u"Two");
+}
+
+TEST_F(RealMenus, EscapeClosesLevelByLevel) {
+  Fill(Menu, {u"Plain", u">More", u"Last"}, Log);
+  int Seen = 0;
+  PopupWith(Menu, [&] {
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RIGHT);
+    Seen = Menu.WindowCount();
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+  });
+  EXPECT_EQ(Seen, 2);
+  EXPECT_FALSE(Menu.IsOpen());
+  EXPECT_TRUE(Log.Clicked.empty());
+}
+
+TEST_F(RealMenus, TheMouseHoversAndClicksARowAndAClickOutsideCloses) {
+  Fill(Menu, {u"Plain", u">More", u"Last"}, Log);
+  PopupWith(Menu, [&] {
+    TQuickPopupMenuWindow* W = Menu.TopWindow();
+    const TRect R = W->RowRect(2);
+    const TPoint P = W->ClientToScreen(Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    MoveTo(P.X, P.Y - 2);
+    MoveTo(P.X, P.Y);
+    Click(P.X, P.Y);
+  });
+  ASSERT_EQ(Log.Clicked.size(), 1u);
+  EXPECT_EQ(Log.Clicked[0]->Caption, u"Last");
+
+  Log.Clicked.clear();
+  PopupWith(Menu, [] { Click(500, 420); });
+  EXPECT_FALSE(Menu.IsOpen());
+  EXPECT_TRUE(Log.Clicked.empty());
+}
+
+TEST_F(RealMenus, AComboOpensItsListAndTheKeysChoose) {
+  TQuickCombo C(nullptr);
+  for (const char16_t* S : {u"Sine", u"Triangle", u"Square", u"Saw", u"Random"}) C.Items().Add(S);
+  C.ItemsChanged();
+  auto* Root = new TQuickCustomControl(nullptr);
+  Root->SetQuickFlags(qcPaintRoot | qcSolid);
+  Root->SetBounds(10, 10, 200, 100);
+  Root->SetParent(Host);
+  C.SetBounds(10, 10, 120, 24);
+  C.SetParent(Root);
+  TQuickPopupMenu& M = TQuickCombo::ComboMenu();
+  std::thread T([&] {
+    for (int i = 0; i < 100 && !M.IsOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    for (int i = 0; i < 50 && M.IsOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (M.IsOpen()) Key(VK_ESCAPE);
+  });
+  C.OpenList();
+  T.join();
+  EXPECT_EQ(C.Value(), 2);
+  EXPECT_EQ(C.Caption(), u"Square");
+  C.SetParent(nullptr);
+  delete Root;
+}
+
+}  // namespace
