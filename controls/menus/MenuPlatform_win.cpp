@@ -34,6 +34,11 @@ void RunModalLoop(TQuickPopupMenu& Menu) {
       break;
     }
     const UINT M = Msg.message;
+    // The system (or anyone) cancelling modes closes the menu.
+    if (M == WM_CANCELMODE && !Msg.hwnd) {
+      Menu.CloseAll();
+      continue;
+    }
     if (M == WM_KEYDOWN || M == WM_SYSKEYDOWN) {
       Menu.MenuKeyDown(static_cast<uint16_t>(Msg.wParam));
       continue;

@@ -103,6 +103,8 @@ void TQuickCombo::BuildList(TQuickPopupMenu& Menu) {
     Item->Caption = FItems[i];
     if (!IsSeparator(FItems[i])) {
       const int32_t V = ItemToValue(i);
+      // Shown as it stands: an "&" in a combo item is no accelerator.
+      Item->Flags |= qmfNormalCaption;
       Item->Tag = V;
       if (V < FHints.Count()) Item->Hint = FHints[V];
       Item->Default = V == FValue;

@@ -122,8 +122,9 @@ struct TRowPainter {
         (Q && Q->RadioItem) ? RadioMark(G, TextPx) : CheckMark(G, TextPx);
     }
     if (Lay.HasArrows && I->Count() > 0) {
-      const float X = C.Right - std::fabs(6 * Row.Kick - 3) * Scale;
-      Arrow(X + 2 * Scale, (R.Top + R.Bottom) / 2.0f, Text);
+      // Centred in the arrow column at rest; a kick pushes it right and back.
+      const float X = R.Right - ArrowW / 2.0f - std::fabs(6 * Row.Kick - 3) * Scale + Scale;
+      Arrow(X, (R.Top + R.Bottom) / 2.0f, Text);
     }
   }
 };

@@ -3,7 +3,7 @@
 // the test's folder. Open Sans and the glyph font come from the folders the
 // build names.
 #pragma once
-#include <gtest/gtest.h>
+
 
 #include <string>
 

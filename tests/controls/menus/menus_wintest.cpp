@@ -2,6 +2,9 @@
 // from a second thread while the menu's modal loop runs on this one: keys
 // move and open a submenu and choose, Escape closes, the mouse hovers and
 // clicks a row, and a click outside closes. The chosen handler runs once.
+// A menu still open when the script is done is cancelled, so that a fault
+// fails the test instead of hanging it. The test runs alone: real input
+// goes to whichever window has the focus.
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -65,13 +68,14 @@ class RealMenus : public ::testing::Test {
   template <class F>
   void PopupWith(TQuickPopupMenu& M, F Script) {
     std::atomic<bool> Stop{false};
+    const DWORD UiThread = GetCurrentThreadId();
     std::thread T([&] {
       for (int i = 0; i < 100 && !M.IsOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
       Script();
       // A stuck menu is closed for the test to fail rather than hang.
       for (int i = 0; i < 100 && M.IsOpen() && !Stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (M.IsOpen()) Key(VK_ESCAPE), Key(VK_ESCAPE), Key(VK_ESCAPE);
+      if (M.IsOpen()) PostThreadMessageW(UiThread, WM_CANCELMODE, 0, 0);
     });
     M.Popup(60, 40);
     Stop = true;
@@ -143,6 +147,7 @@ TEST_F(RealMenus, AComboOpensItsListAndTheKeysChoose) {
   C.SetBounds(10, 10, 120, 24);
   C.SetParent(Root);
   TQuickPopupMenu& M = TQuickCombo::ComboMenu();
+  const DWORD UiThread = GetCurrentThreadId();
   std::thread T([&] {
     for (int i = 0; i < 100 && !M.IsOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -150,7 +155,7 @@ TEST_F(RealMenus, AComboOpensItsListAndTheKeysChoose) {
     Key(VK_DOWN);
     Key(VK_RETURN);
     for (int i = 0; i < 50 && M.IsOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (M.IsOpen()) Key(VK_ESCAPE);
+    if (M.IsOpen()) PostThreadMessageW(UiThread, WM_CANCELMODE, 0, 0);
   });
   C.OpenList();
   T.join();

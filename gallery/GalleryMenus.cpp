@@ -1,0 +1,190 @@
+// gallery_menus OUTDIR: the toolkit's menus, combo and panels at 96, 144
+// and 192 PPI: an open popup menu with marks, glyphs, a disabled item, a
+// separator, a titled separator, an open submenu and a scroll bar; a combo
+// closed and open; the editor's two panels and a sheet with tabs.
+#include <cstdio>
+#include <string>
+
+#include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickMetricsAssign.h"
+#include "controls/base/QuickPaintRoot.h"
+#include "controls/menus/QuickMenuKeys.h"
+#include "controls/panels/CommonQuickControls2.h"
+#include "gallery/GallerySheet.h"
+#include "gallery/GalleryTextFonts.h"
+#include "graphics/draw/ColorFuncs.h"
+
+using namespace kp;
+using gallery::TSheet;
+
+namespace {
+
+class TFormRoot : public TQuickCustomControl {
+ public:
+  explicit TFormRoot(TComponent* Owner) : TQuickCustomControl(Owner) {
+    SetQuickFlags(qcPaintRoot | qcSolid);
+    ControlStyle |= csAcceptsControls;
+  }
+  void Paint() override {
+    if (TDIB* D = QuickCanvas()->DIB) D->FillRect(Rect(0, 0, Width(), Height()), ColorToOpaquePixel(Color()));
+  }
+};
+
+void PaintWindow(TSheet& S, TQuickPopupMenuWindow* W, int32_t DX, int32_t DY) {
+  PaintTreeToDIB(W, S.Dib(), W->Left() + DX, W->Top() + DY);
+}
+
+TQuickMenuItem* Add(TQuickPopupMenu& M, TMenuItem* P, const std::u16string& C) {
+  TQuickMenuItem* I = M.CreateMenuItem();
+  I->Caption = C;
+  P->Add(I);
+  return I;
+}
+
+void MenuSheet(const std::string& Dir, int32_t PPI) {
+  ConfigureMetrics(PPI, PPI, PPI, PPI, PPI);
+  RebuildDefaultMenuProp();
+  const float s = PPI / 96.0f;
+  TSheet S(int(900 * s), int(420 * s));
+  S.Label(8, 4, "popup menu, submenu, narrow work area with scroll bar, combo closed and open @" + std::to_string(PPI));
+  TQuickPopupMenu M(nullptr);
+  Add(M, M.Items(), u"&Reset")->Default = true;
+  Add(M, M.Items(), u"Copy")->ShortCutText = u"Ctrl+C";
+  Add(M, M.Items(), u"-");
+  auto* Checked = Add(M, M.Items(), u"Ramp");
+  Checked->Checked = true;
+  auto* Radio = Add(M, M.Items(), u"Square shape");
+  Radio->RadioItem = true;
+  Radio->Checked = true;
+  Radio->ImageIndex = static_cast<int32_t>(0xF065FFFFu);
+  Add(M, M.Items(), u"Sine shape")->ImageIndex = static_cast<int32_t>(0xF063FFFFu);
+  Add(M, M.Items(), u"Disabled item")->Enabled = false;
+  Add(M, M.Items(), u"-Host");
+  auto* Sub = Add(M, M.Items(), u"Link to controller");
+  for (const char16_t* C : {u"Peak+LFO", u"Peak", u"LFO"}) Add(M, Sub, C);
+  Add(M, M.Items(), u"Help");
+  M.Popup(int(20 * s), int(30 * s));
+  M.MenuKeyDown(vkEnd);
+  M.MenuKeyDown(vkUp);
+  M.MenuKeyDown(vkRight);
+  M.TopWindow()->SetHot(1);
+  for (int i = 0; i < M.WindowCount(); ++i) PaintWindow(S, M.Window(i), 0, 0);
+  M.CloseAll();
+
+  // Many items in a short list: columns and the scroll bar.
+  TQuickPopupMenu Many(nullptr);
+  Many.Options |= poHideGutter;
+  for (int i = 0; i < 40; ++i) Add(Many, Many.Items(), u"Entry " + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26)));
+  Many.Popup(0, 0);
+  TQuickPopupMenuWindow* W = Many.TopWindow();
+  // Re-laid out as if the work area were small.
+  TMenuLayoutOptions O;
+  O.HideGutter = true;
+  O.WorkHeight = int(180 * s);
+  O.WorkWidth = int(300 * s);
+  W->Look().MaxGlyphWidth = 0;
+  W->Layout() = LayoutMenu(W->ParentItem(), W->Look(), O);
+  W->SetBounds(int(420 * s), int(30 * s), W->Layout().Width, W->Layout().Height);
+  W->SetHot(3);
+  W->SetScrollX(int(40 * s));
+  PaintWindow(S, W, 0, 0);
+  Many.CloseAll();
+
+  // The combo, closed and open.
+  TComponent Owner(nullptr);
+  auto* Form = new TFormRoot(&Owner);
+  AssignMetrics(Form, MainMetrics());
+  Form->SetColor(3880753);
+  Form->SetBounds(0, 0, int(200 * s), int(60 * s));
+  auto* C = new TQuickCombo(&Owner);
+  C->SetParent(Form);
+  C->SetBounds(int(10 * s), int(10 * s), int(110 * s), int(24 * s));
+  C->QuickFont().SetHeight(11 * s);
+  for (const char16_t* T : {u"Sine", u"Triangle", u"Square", u"Saw", u"Random", u"Rock & Roll"}) C->Items().Add(T);
+  C->ItemsChanged();
+  C->SetValue(5);
+  Form->HandleNeeded();
+  PaintTreeToDIB(Form, S.Dib(), int(420 * s), int(240 * s));
+  C->SetValue(2);
+  PaintTreeToDIB(Form, S.Dib(), int(620 * s), int(240 * s));
+  TQuickPopupMenu& CM = TQuickCombo::ComboMenu();
+  C->OpenList();
+  for (int i = 0; i < CM.WindowCount(); ++i) PaintTreeToDIB(CM.Window(i), S.Dib(), int(630 * s), int(274 * s));
+  CM.CloseAll();
+  if (!S.Save(Dir + "/controls_menus_" + std::to_string(PPI) + ".png")) std::fprintf(stderr, "cannot write\n");
+}
+
+void PanelSheet(const std::string& Dir, int32_t PPI) {
+  ConfigureMetrics(PPI, PPI, PPI, PPI, PPI);
+  const float s = PPI / 96.0f;
+  TSheet S(int(300 * s) + int(60 * s) * 4 + 10, int(330 * s) + int(100 * s) * 0 + (int(24 * s) * 4 > int(330 * s) ? int(24 * s) * 4 : 0));
+  S.Label(8, 4, "editor panels, sheet with tab selector @" + std::to_string(PPI));
+  TComponent Owner(nullptr);
+  auto* Form = new TFormRoot(&Owner);
+  Form->SetColor(3880753);
+  Form->SetBounds(0, 0, 521, 300);
+  auto Panel = [&](const std::u16string& Caption, TRect R) {
+    auto* P = new TVectorPanel(&Owner);
+    P->SetBoundsRect(R);
+    P->SetScrollOptions(sbScrollChildren | sbAutoPadding);
+    P->SetColor(4209718);
+    P->SetBorderStyle(bsOpaqueSingle);
+    P->SetStyle(psSober);
+    P->QuickFont().SetName("P_TitleBar");
+    P->QuickFont().SetColor(12828601);
+    P->SetCaption(Caption);
+    P->SetParent(Form);
+    return P;
+  };
+  Panel(u"Peak", Bounds(7, 7, 188, 83));
+  Panel(u"LFO", Bounds(203, 7, 311, 83));
+  auto* Sheet = new TVectorSheet(&Owner);
+  Sheet->SetBounds(7, 98, 507, 83);
+  Sheet->SetColor(4209718);
+  Sheet->SetBorderStyle(bsOpaqueSingle);
+  Sheet->SetStyle(psSober);
+  Sheet->SetCaption(u"never a title");
+  Sheet->SetParent(Form);
+  auto* Sel = new TQuickSheetSelector(&Owner);
+  Sel->SetParent(Form);
+  Sel->SetBounds(7, 196, 300, 22);
+  Sel->QuickFont().SetColor(12828601);
+  auto* Second = Panel(u"", Bounds(7, 218, 507, 70));
+  (void)Second;
+  for (int i = 0; i < 3; ++i) {
+    auto* T = new TVectorSheet(&Owner);
+    T->SetBounds(7, 222, 507, 66);
+    T->SetColor(i == 1 ? 0x504A44 : 4209718);
+    T->SetStyle(psSober);
+    T->SetSheetIndex(i);
+    T->SetCaption(i == 0 ? u"Graph" : i == 1 ? u"Settings" : u"About");
+    T->SetParent(Form);
+    T->SetSelector(Sel);
+  }
+  Sel->SelectIndex(1);
+  AssignMetrics(Form, MainMetrics());
+  if (PPI != 96) Form->ScaleBy(PPI, 96);
+  Form->HandleNeeded();
+  PaintTreeToDIB(Form, S.Dib(), int(8 * s), int(20 * s));
+  // The Peak panel's tab corner four times enlarged, pixel by pixel.
+  TDIB Part(int(60 * s), int(24 * s), 32, true);
+  PaintTreeToDIB(Form, Part, int(-3 * s), int(-3 * s));
+  for (int y = 0; y < Part.Height(); ++y)
+    for (int x = 0; x < Part.Width(); ++x)
+      S.Dib().FillRect(Bounds(int(300 * s) + 4 * x, int(20 * s) + 4 * y, 4, 4), *Part.PixelWord(x, y));
+  if (!S.Save(Dir + "/controls_panels_" + std::to_string(PPI) + ".png")) std::fprintf(stderr, "cannot write\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string Dir = argc > 1 ? argv[1] : ".";
+  gallery::BindRenderer();
+  if (!gallery::StartTextUnit(KP_OPEN_SANS_DIR, KP_GLYPH_FONT_FILE)) return 1;
+  for (int32_t PPI : {96, 144, 192}) {
+    MenuSheet(Dir, PPI);
+    PanelSheet(Dir, PPI);
+  }
+  gallery::StopTextUnit();
+  return 0;
+}
