@@ -78,6 +78,21 @@ class TScratch {
   TDIB* Dib;
 };
 
+// Paints C into the surface its canvas is bound to. The vector renderer
+// keeps its own copy of the surface's origin and clip, which the moves and
+// clips of this pipeline do not tell it (they are many and most controls
+// draw no paths); a control drawing paths would otherwise draw with the
+// origin and clip of whichever control used the renderer before it.
+void PaintBound(TControl* C) {
+  if (TQuickControlCanvasEx* Cv = QuickCanvasOf(C)) {
+    if (TDIB* D = Cv->DIB) {
+      D->SyncRendererOrigin();
+      D->SyncRendererClip();
+    }
+  }
+  C->Paint();
+}
+
 void RunItemPaint(TControl* C, uint32_t Kind) {
   TQuickControlCanvasEx* Cv = QuickCanvasOf(C);
   if (Kind & pkChildWindow) {
@@ -90,14 +105,14 @@ void RunItemPaint(TControl* C, uint32_t Kind) {
   } else if ((Kind & pkFront) && Cv) {
     Cv->FrontPass |= 1;
     try {
-      C->Paint();
+      PaintBound(C);
     } catch (...) {
       Cv->FrontPass &= ~1;
       throw;
     }
     Cv->FrontPass &= ~1;
   } else {
-    C->Paint();
+    PaintBound(C);
   }
 }
 
@@ -382,7 +397,7 @@ void PaintToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
   C->ControlState |= csPaintCopy;
   try {
     TCanvasTarget Bind(C, &Dib, DC);
-    if (Any) C->Paint();
+    if (Any) PaintBound(C);
   } catch (...) {
     C->ControlState = OldState;
     Dib.MoveOrigin(-X, -Y);
@@ -427,7 +442,7 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
   const uint32_t Flags = C->QuickFlags();
   if (!(Flags & qcNoFlicker)) {
     TCanvasTarget Bind(C, Dib, DC);
-    C->Paint();
+    PaintBound(C);
     return;
   }
   const TRect Whole = Rect(0, 0, C->Width(), C->Height());
@@ -467,10 +482,10 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
         const TRect Clip = Target->ClipRect();
         for (const TRect& R : Rects.Rects()) {
           Target->SetClipRect(Meet(OffsetRect(R, Saved.Origin.X, Saved.Origin.Y), Clip));
-          if (!Target->ClipIsEmpty()) C->Paint();
+          if (!Target->ClipIsEmpty()) PaintBound(C);
         }
       } else {
-        C->Paint();
+        PaintBound(C);
       }
     }
   } catch (...) {

@@ -2,6 +2,7 @@
 // paint alpha, controls without their own paint, shadows outside the
 // bounds, and a windowed child's own paint request.
 #include "QuickTestTree.h"
+#include "graphics/vector/VectorRenderer.h"
 
 using namespace kp;
 using namespace kp::test;
@@ -142,4 +143,40 @@ TEST_F(RootFixture, PaintTreeToDIBPlacesAChildAtTheGivenPoint) {
   // The origin and clip of the target are as they were.
   EXPECT_EQ(D.OriginX(), 0);
   EXPECT_EQ(D.ClipRect(), Rect(0, 0, 100, 100));
+}
+
+namespace {
+
+// Fills its bounds through the vector renderer, as knobs and frames do.
+class TPathFill : public TQuickGraphicControl {
+ public:
+  TPathFill(TComponent* Owner, TWinControl* Parent, TRect R) : TQuickGraphicControl(Owner) {
+    SetBoundsRect(R);
+    SetParent(Parent);
+  }
+  void Paint() override {
+    IVectorRenderer* V = QuickCanvas()->DIB->Renderer();
+    ASSERT_NE(V, nullptr);
+    V->ResetPath();
+    V->MoveTo(0, 0);
+    V->LineTo(Width(), 0);
+    V->LineTo(Width(), Height());
+    V->LineTo(0, Height());
+    V->ClosePolygon();
+    V->SetFillColor(0xFF00FF00u);  // opaque green
+    V->DrawPath(VR_Fill);
+  }
+};
+
+}  // namespace
+
+// The renderer belongs to the surface, not to one control: the second
+// control to draw paths must get its own origin and clip, not the first's.
+TEST_F(RootFixture, EveryControlDrawsPathsAtItsOwnPlace) {
+  new TPathFill(&Owner, Root, Bounds(0, 0, 40, 40));
+  new TPathFill(&Owner, Root, Bounds(60, 20, 40, 40));
+  auto D = Picture();
+  EXPECT_EQ(*D->PixelWord(20, 20), Px(0, 255, 0));
+  EXPECT_EQ(*D->PixelWord(80, 40), Px(0, 255, 0)) << "the second control's paths";
+  EXPECT_EQ(*D->PixelWord(50, 10), Px(0, 0, 255)) << "nothing between them";
 }
