@@ -4,6 +4,7 @@
 // measures the knob's reach again and repaints.
 #pragma once
 #include <cstdint>
+#include <random>
 
 #include "controls/wheels/BaseVectorWheel.h"
 
@@ -39,6 +40,10 @@ class TVectorWheel : public TBaseVectorWheel {
   // Reads the cap colour; writing sets the rail, gear and cap colours.
   uint32_t WheelColor() const { return CapColor; }
   void SetWheelColor(uint32_t C);
+  // A random look (styles, proportions, ruler, fill colours); the second
+  // form draws from the given source, so a look can be made again.
+  void RandomizeStyle() override;
+  void RandomizeStyle(std::mt19937& Rng);
 
   // --- Painting ------------------------------------------------------------
   // Everything one paint reads, as the painter takes it.

@@ -5,6 +5,7 @@
 
 #include "WheelTestRig.h"
 #include "controls/base/QuickPaintRoot.h"
+#include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
@@ -142,4 +143,51 @@ TEST_F(WheelRig, AScaleChangeKeepsTheWidthsParity) {
   EXPECT_EQ(W->Width() % 2, 0);
   EXPECT_EQ(W->Height() % 2, 0);
   EXPECT_NEAR(W->Width(), 57, 1);
+}
+
+// A random look stays inside the ranges of a well-formed knob, keeps the
+// line rail for the one cap it suits, and the same source gives the same look.
+TEST_F(WheelRig, RandomLooksStayWellFormed) {
+  bool SawPointerOnCap = false, SawPlainPointer = false;
+  for (uint32_t Seed = 1; Seed <= 300; ++Seed) {
+    std::mt19937 Rng(Seed);
+    W->RandomizeStyle(Rng);
+    SCOPED_TRACE(Seed);
+    EXPECT_LE(W->PauseStepStyle, VWPS_Ruler);
+    EXPECT_GE(W->RailStyle, VWR_RulerIn);
+    EXPECT_LE(W->RailStyle, VWR_RulerInDeep);
+    if (W->RailStyle == VWR_Line) {
+      EXPECT_EQ(W->CapStyle, VWC_BevelledDeep);
+      EXPECT_EQ(W->GearSize, 1.0f);
+    } else {
+      EXPECT_GE(W->GearSize, 0.7f);
+      EXPECT_LE(W->GearSize, 0.9f);
+    }
+    EXPECT_LE(W->GearStyle, VWG_Dented);
+    EXPECT_LE(W->GearTexture, VWGT_BevelledGlossy);
+    EXPECT_GE(W->CapStyle, VWC_SoftBump);
+    EXPECT_LE(W->CapStyle, VWC_Flat);
+    EXPECT_LE(W->PointerStyle, VWP_LongLineDeep);
+    EXPECT_GE(W->CapSize, 0.8f);
+    EXPECT_LE(W->CapSize, 1.0f);
+    EXPECT_GE(W->DentSize, 0.0f);
+    EXPECT_LE(W->DentSize, 0.3f);
+    EXPECT_GE(W->DentGap, -1.0f);
+    EXPECT_LE(W->DentGap, 1.0f);
+    EXPECT_GE(W->DentCount, 3);
+    EXPECT_LE(W->DentCount, 12);
+    EXPECT_GE(W->RulerBigSteps(), 1);
+    EXPECT_LE(W->RulerBigSteps(), 8);
+    EXPECT_EQ(W->RulerSmallSteps(), 16 / W->RulerBigSteps());
+    EXPECT_EQ(W->FillPressedColor, AddBrightness(W->FillColor, 64) & 0xFFFFFFu);
+    (HasOption(W->VectorOptions(), vwPointerOnCap) ? SawPointerOnCap : SawPlainPointer) = true;
+  }
+  EXPECT_TRUE(SawPointerOnCap && SawPlainPointer) << "the pointer option comes both ways";
+  std::mt19937 A(7), B(7);
+  W->RandomizeStyle(A);
+  const uint32_t Fill = W->FillColor;
+  const auto Cap = W->CapStyle;
+  W->RandomizeStyle(B);
+  EXPECT_EQ(W->FillColor, Fill);
+  EXPECT_EQ(W->CapStyle, Cap);
 }
