@@ -1,6 +1,6 @@
 #include "engine/TestPlug.h"
 
-#include "engine/HeadlessEditor.h"
+#include "engine/EditorFactory.h"
 
 namespace kp {
 
@@ -62,8 +62,8 @@ TTestPlug::TTestPlug(int32_t Tag, TKestroPlugHost* AHost) : TStdKestroPlug(Tag, 
   Mute = true;
   PPQ = 96;
   LFOIncrement = 1000u;
-  auto editor = std::make_unique<THeadlessEditor>();
-  editor->Plug = this;
+  std::unique_ptr<TSynthEditorSeam> editor = MakeSynthEditor();
+  editor->SetPlug(this);
   SetEditorForm(std::move(editor));
   for (int i = 0; i < kNumParams; ++i)
     if (TParamControl* c = Editor()->ParamControl(i)) Params[i] = c->Value();

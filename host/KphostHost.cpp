@@ -30,6 +30,13 @@ void THostLock::Unlock() {
 
 const char TKphostHost::kHostText[] = "kphost";
 
+const THostMenuEntry TKphostHost::kParamMenu[kParamMenuEntries] = {
+    {"Edit events", 0},
+    {"Link to controller...", 0},
+    {"Record automation", 2},            // checked
+    {"Init song with this position", 1},  // disabled
+};
+
 const THostOps TKphostHost::kOps = {
     &TKphostHost::HostRequest,
     &TKphostHost::ParamChanged,
@@ -88,6 +95,21 @@ std::vector<std::string> TKphostHost::Hints() const {
   return Hints_;
 }
 
+size_t TKphostHost::HintCount() const {
+  std::lock_guard<std::mutex> g(RecordMutex_);
+  return Hints_.size();
+}
+
+std::string TKphostHost::LastHint() const {
+  std::lock_guard<std::mutex> g(RecordMutex_);
+  return Hints_.empty() ? std::string() : Hints_.back();
+}
+
+TKphostHost::TMenuChoice TKphostHost::LastMenuChoice() const {
+  std::lock_guard<std::mutex> g(RecordMutex_);
+  return MenuChoice_;
+}
+
 intptr KP_STDCALL TKphostHost::HostRequest(TKestroPlugHost* H, int32_t Tag, int32_t ID, intptr Index,
                                            intptr Value) {
   TKphostHost* h = From(H);
@@ -96,7 +118,16 @@ intptr KP_STDCALL TKphostHost::HostRequest(TKestroPlugHost* H, int32_t Tag, int3
     case hrHostText: return reinterpret_cast<intptr>(kHostText);
     case hrMainWindow: return intptr(h->MainWindow_);
     case hrPathManager: return reinterpret_cast<intptr>(&h->PathManagerToken_);
-    default: return 0;  // hrCreateFirst, hrParamMenuEntry (no entries), hrCreateLast, hrIdle, anything else
+    case hrParamMenuEntry:
+      // The same entries for every parameter the plugin has; none past the end.
+      if (Index < 0 || Index >= 10 || Value < 0 || Value >= kParamMenuEntries) return 0;
+      return reinterpret_cast<intptr>(&kParamMenu[Value]);
+    case hrMenuEntryChosen: {
+      std::lock_guard<std::mutex> g(h->RecordMutex_);
+      h->MenuChoice_ = {int32_t(Index), int32_t(Value)};
+      return 0;
+    }
+    default: return 0;  // hrCreateFirst, hrCreateLast, hrIdle, anything else
   }
 }
 

@@ -93,6 +93,18 @@ class TKphostHost {
   // "13:1 29:1 ..." for every request ID received, in ID order ("other" last).
   std::string RequestSummary() const;
   std::vector<std::string> Hints() const;
+  size_t HintCount() const;
+  std::string LastHint() const;
+  // The host's own menu for every parameter (answers to request 18): a small
+  // fixed list with one disabled and one checked entry.
+  static constexpr int kParamMenuEntries = 4;
+  static const THostMenuEntry kParamMenu[kParamMenuEntries];
+  // The last entry the plugin reported chosen (request 0): parameter and
+  // entry number, -1 before any.
+  struct TMenuChoice {
+    int32_t Param = -1, Entry = -1;
+  };
+  TMenuChoice LastMenuChoice() const;
 
   static const char kHostText[];
 
@@ -126,6 +138,7 @@ class TKphostHost {
   mutable std::mutex RecordMutex_;
   std::vector<TParamChange> ParamChanges_;
   std::vector<std::string> Hints_;
+  TMenuChoice MenuChoice_;
   int32_t PathManagerToken_ = 0x4B50;  // its address is the handle of request 71
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 
 namespace kp {
 
@@ -54,6 +55,12 @@ const char* KphostUsage() {
          "  --png FILE         plot of the run: input peak and controllers per tick\n"
          "  --out-wav FILE     the processed audio\n"
          "  --window           answer request 46 with a hidden main window (needs a display)\n"
+         "  --editor           show the editor in a host window and play the input in real time,\n"
+         "                     looping, until the window is closed\n"
+         "  --snapshot FILE    with --editor: save the editor's pixels as PNG, then exit\n"
+         "  --after SECONDS    when to take the snapshot (default 3)\n"
+         "  --ppi N            with --editor: the display's PPI the run expects (a Wine prefix\n"
+         "                     with LogPixels N, see host/wine-ppi-prefix.sh)\n"
          "  --stress SECONDS   alternate Peak settings while audio runs; fail on torn values\n";
 }
 
@@ -85,6 +92,10 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
     } else if (a == "--unmute") o.Unmute = true;
     else if (a == "--ramp") o.Ramp = true;
     else if (a == "--window") o.Window = true;
+    else if (a == "--editor") o.Editor = true;
+    else if (a == "--snapshot") o.SnapshotPath = value();
+    else if (a == "--after") o.SnapshotAfter = ParseReal(a, value(), 0, 3600);
+    else if (a == "--ppi") o.Ppi = ParseInt(a, value(), 48, 960);
     else if (a == "--state-in") o.StateIn = value();
     else if (a == "--state-out") o.StateOut = value();
     else if (a == "--csv") o.CsvPath = value();
@@ -98,6 +109,14 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
   if (inputs > 1) throw TUsageError("--wav, --synth and --stress exclude each other");
   // A stress run records no ticks, so there would be nothing to plot.
   if (!o.PngPath.empty() && o.StressSeconds > 0) throw TUsageError("--png needs --wav or --synth");
+  const bool afterGiven = std::find(Args.begin(), Args.end(), "--after") != Args.end();
+  if (!o.Editor && (!o.SnapshotPath.empty() || afterGiven || o.Ppi))
+    throw TUsageError("--snapshot, --after and --ppi need --editor");
+  if (o.Editor && o.StressSeconds > 0) throw TUsageError("--editor needs --wav or --synth");
+  // A live run goes on until the window closes: it has no end to write at.
+  if (o.Editor && (!o.CsvPath.empty() || !o.PngPath.empty() || !o.OutWavPath.empty()))
+    throw TUsageError("--csv, --png and --out-wav need a run without --editor");
+  if (afterGiven && o.SnapshotPath.empty()) throw TUsageError("--after needs --snapshot");
   return o;
 }
 

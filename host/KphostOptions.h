@@ -30,6 +30,10 @@ struct TKphostOptions {
   bool Window = false;        // a hidden main window for request 46 (needs a display)
   std::string StateIn, StateOut, CsvPath, OutWavPath;
   std::string PngPath;        // --png: the plot of the run
+  bool Editor = false;        // --editor: a live editor in a host window, audio in real time
+  std::string SnapshotPath;   // --snapshot: the editor's pixels as PNG, then exit
+  double SnapshotAfter = 3;   // --after: seconds before the snapshot
+  int32_t Ppi = 0;            // --ppi: the display scale the run expects (0: any)
   bool Help = false;
 };
 

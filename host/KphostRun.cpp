@@ -9,6 +9,7 @@
 #include "dsp/StereoPeakKernels.h"
 #include "host/AudioRun.h"
 #include "host/DrumSynth.h"
+#include "host/EditorRun.h"
 #include "host/KphostHost.h"
 #include "host/KphostOptions.h"
 #include "host/PlotPng.h"
@@ -89,9 +90,23 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
   std::vector<uint8_t> stateIn;
   if (!O.StateIn.empty()) stateIn = ReadFileBytes(O.StateIn);
 
+  if (O.Ppi) {
+    const int32_t ppi = Platform.ScreenPPI ? Platform.ScreenPPI() : 96;
+    if (ppi != O.Ppi)
+      throw std::runtime_error("--ppi " + std::to_string(O.Ppi) + ": the display runs at " + std::to_string(ppi) +
+                               " PPI; run kphost in a Wine prefix whose LogPixels is " + std::to_string(O.Ppi) +
+                               " (host/wine-ppi-prefix.sh makes one)");
+  }
   CreatePlugInstanceFn create = Platform.Load(O.DllPath);
   TKphostHost host;
-  if (O.Window) {
+  // The live editor's window exists before the instance: it is the main
+  // window the plugin asks for at construction.
+  std::unique_ptr<TEditorHostWindow> editorWindow;
+  if (O.Editor) {
+    if (!Platform.CreateEditorWindow) throw std::runtime_error("--editor: no windows on this platform");
+    editorWindow = Platform.CreateEditorWindow();
+    host.SetMainWindow(editorWindow->Window());
+  } else if (O.Window) {
     if (!Platform.CreateMainWindow) throw std::runtime_error("--window: no windows on this platform");
     host.SetMainWindow(Platform.CreateMainWindow());
   }
@@ -125,6 +140,12 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
       WriteFileBytes(O.StateOut, st);
     }
     return keOk;
+  }
+
+  if (editorWindow) {
+    const int status = RunEditorSession(O, *editorWindow, host, plug, input, rate, Out, Err);
+    if (!O.StateOut.empty()) WriteFileBytes(O.StateOut, plug.SaveState());
+    return status;
   }
 
   TAudioRunSettings rs;

@@ -3,10 +3,12 @@
 // Loading the DLL is the caller's (it differs per platform).
 #pragma once
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "host/EditorHostWindow.h"
 #include "plugin/KP_PlugABI.h"
 
 namespace kp {
@@ -22,6 +24,10 @@ struct TKphostPlatform {
   std::function<THandle()> CreateMainWindow;
   // Handles pending window messages; called on the main thread while audio runs.
   std::function<void()> PumpMessages;
+  // The visible host window of a live editor (option --editor).
+  std::function<std::unique_ptr<TEditorHostWindow>()> CreateEditorWindow;
+  // The display's pixels per inch (option --ppi checks it).
+  std::function<int32_t()> ScreenPPI;
 };
 
 enum TKphostExit : int { keOk = 0, keError = 1, keUsage = 2, keStressFailed = 3 };

@@ -4,7 +4,11 @@
 # Peak amount at 100 % (parameter 1 = 179) and an LFO amount set (parameter
 # 5 = 128, so the LFO row moves too), writes the controller curves to
 # out/demo/controllers.csv and their plot to out/demo/controllers.png, and
-# prints its summary. kphost stays headless, so no X display is needed.
+# prints its summary. Then the live editor: kphost shows it in a window
+# with the drum pattern playing and saves its pixels after a few seconds to
+# out/demo/editor.png, and once more at 144 PPI (a Wine prefix of its own
+# under build/) to out/demo/editor@144.png; without an X display a private
+# Xvfb runs for that part and is stopped again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 wine="$root/cmake/wine-run.sh"
@@ -33,3 +37,23 @@ cd "$out"
   --csv controllers.csv --png controllers.png --out-wav output.wav --state-out state.bin | tr -d '\r'
 echo "demo: controller curves in out/demo/controllers.csv ($(($(wc -l <controllers.csv) - 1)) ticks)"
 echo "demo: plot of the run in out/demo/controllers.png"
+
+# The live editor needs a display: a private Xvfb when there is none.
+xpid=""
+if [ -z "${DISPLAY:-}" ]; then
+  disp=99
+  while [ -e /tmp/.X$disp-lock ] || [ -e /tmp/.X11-unix/X$disp ]; do disp=$((disp + 1)); done
+  Xvfb :$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  # Wine's own processes leave the display before it goes.
+  trap 'wineserver -w; WINEPREFIX="$root/build/wineprefix-144" wineserver -w; kill "$xpid" 2>/dev/null; true' EXIT
+  export DISPLAY=:$disp
+  sleep 1
+fi
+editor_args=(--dll "$dist/KestroPlug.dll" "${input[@]}" --unmute --set 1=179 --set 5=128 --editor --after 4)
+"$wine" "$dist/kphost.exe" "${editor_args[@]}" --snapshot editor.png | tr -d '\r' | grep -E '^(editor|snapshot):'
+ppi_prefix="$root/build/wineprefix-144"
+bash "$root/host/wine-ppi-prefix.sh" "$ppi_prefix" 144
+WINEPREFIX="$ppi_prefix" "$wine" "$dist/kphost.exe" "${editor_args[@]}" --ppi 144 --snapshot editor@144.png |
+  tr -d '\r' | grep -E '^(editor|snapshot):'
+echo "demo: the editor after 4 s of the pattern in out/demo/editor.png and out/demo/editor@144.png"

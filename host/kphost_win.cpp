@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/EditorWindow.h"
 #include "host/KphostRun.h"
 #include "host/MainWindow.h"
 #include "host/PluginLoader.h"
@@ -13,5 +14,7 @@ int main(int argc, char** argv) {
   platform.Load = &kp::LoadPluginLibrary;
   platform.CreateMainWindow = &kp::CreateHiddenMainWindow;
   platform.PumpMessages = &kp::PumpWindowMessages;
+  platform.CreateEditorWindow = &kp::CreateEditorHostWindow;
+  platform.ScreenPPI = &kp::ScreenPixelsPerInch;
   return kp::RunKphost(args, platform, std::cout, std::cerr);
 }

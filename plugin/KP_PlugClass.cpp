@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/Application.h"
 #include "base/Utf8.h"
+#include "controls/base/QuickTimers.h"
+#include "framework/Application.h"
+#include "plugin/EditorHosting.h"
+#include "plugin/KP_MenuNavigation.h"
 #include "plugin/PlugHelper.h"
 
 namespace kp {
@@ -12,6 +15,9 @@ namespace kp {
 namespace {
 
 THandle HelperMainWindow(void*) { return PlugHelper() ? PlugHelper()->GetMainWindow() : THandle(0); }
+void HelperRouteHint(void*, void*) {
+  if (PlugHelper()) PlugHelper()->RouteHint();
+}
 
 // Host-called slots without behaviour in the base classes. They answer 0 and
 // touch nothing, so a host probing them cannot hurt the instance.
@@ -102,12 +108,16 @@ TStdKestroPlug::TStdKestroPlug(int32_t Tag, TKestroPlugHost* AHost) {
   HostTag = Tag;
   Host = AHost;
   HostRequest(hrCreateFirst, 0, 0);
+  // The first instance starts the text unit and the timers; they stay until
+  // the library unloads.
+  StartToolkit();
   if (TPlugHelper* h = PlugHelper()) h->Register(this);
   TApplication& app = Application();
   app.MainFormOnTaskBar = true;
   THandle mainWindow = static_cast<THandle>(HostRequest(hrMainWindow, 0, 0));
   if (TPlugHelper* h = PlugHelper()) h->MainWindow = mainWindow;
   app.OnGetMainFormHandle = TApplication::TGetHandleEvent(&HelperMainWindow, nullptr);
+  app.OnHint = TNotifyEvent(&HelperRouteHint, nullptr);
   app.Handle = Host ? Host->AppWindow : 0;
   app.HintTracking = false;
   InstallIdleHook();
@@ -121,7 +131,12 @@ TStdKestroPlug::TStdKestroPlug(int32_t Tag, TKestroPlugHost* AHost) {
 }
 
 TStdKestroPlug::~TStdKestroPlug() {
+  AnimStopAll(this);
   if (TPlugHelper* h = PlugHelper()) h->Unregister(this);
+  // The application must not keep pointing at a control of the form freed below.
+  TApplication& app = Application();
+  if (app.HintControl && InstanceOwnsControl(this, static_cast<const TControl*>(app.HintControl)))
+    app.HintControl = nullptr;
   // In this order: the renderer, then the editor form, then the rest.
   FRenderer.reset();
   FEditorForm.reset();
@@ -142,9 +157,10 @@ intptr TStdKestroPlug::HandleRequestBase(int32_t ID, intptr Index, intptr Value)
           h->EditorHidden(this);
       }
       return 0;
-    case prMenuNavigation:  // menu navigation: no toolkit popup menu can be open without an editor
-      return 0;
-    case prEditorPreview:  // editor preview: needs an editor window
+    case prMenuNavigation:
+      return NavigateOpenMenu(Index, Value);
+    case prEditorPreview:
+      TakeEditorPreview(this, reinterpret_cast<TEditorPreview*>(Value));
       return 0;
     default:
       return 0;

@@ -69,6 +69,7 @@ class TStdKestroPlug : public TKestroPlug {
   int32_t LastEvent() const { return FLastEvent; }
   const std::u16string& HostText() const { return FHostText; }
   bool PreviewTaken() const { return FPreviewTaken; }
+  void SetPreviewTaken() { FPreviewTaken = true; }
   // When set, the editor idle call stays registered after the editor is hidden.
   bool KeepIdleWhileHidden() const { return FKeepIdleWhileHidden; }
   void SetKeepIdleWhileHidden(bool Keep) { FKeepIdleWhileHidden = Keep; }

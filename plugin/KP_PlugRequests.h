@@ -36,4 +36,19 @@ struct TTimeInfo {
 };
 static_assert(offsetof(TTimeInfo, PPQ) == 8, "time-info record");
 
+// The record prEditorPreview points to: the host gives its buffer and how
+// much it can take, the plugin writes the editor's pixels (24 bits, blue
+// first, rows of exactly 3 * Width bytes, bottom row first) and the size.
+struct TEditorPreview {
+  void* Bits;         // 0
+  int32_t MaxWidth;   // 4
+  int32_t MaxHeight;  // 8
+  int32_t Unused;     // 12
+  int32_t Width;      // 16: 0 asks for a preview; the width written
+  int32_t Height;     // 20: the height written
+};
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(offsetof(TEditorPreview, Width) == 16 && sizeof(TEditorPreview) == 24, "preview record");
+#endif
+
 }  // namespace kp

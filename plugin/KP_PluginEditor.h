@@ -1,6 +1,6 @@
-// What the standard plugin needs of the editor form it owns. The real editor
-// form implements this; until it exists (and in tests) a headless stand-in
-// does, so the engine never depends on the toolkit.
+// What the standard plugin needs of the editor form it owns. The editor
+// module implements it over its form; tests of the engine use a headless
+// stand-in, so the engine never depends on the toolkit.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +8,7 @@
 
 namespace kp {
 
+class TComponent;
 class TStdKestroPlug;
 
 class TPluginEditor {
@@ -21,6 +22,11 @@ class TPluginEditor {
   virtual THandle SetEditorParent(THandle Parent) = 0;
   // The form's colour, a TColor (red in the low byte).
   virtual uint32_t Color() const = 0;
+  // The framework form itself (the owner of its controls), null for an
+  // editor without one.
+  virtual const TComponent* FormComponent() const { return nullptr; }
+  // The owning instance, set once right after construction.
+  virtual void SetPlug(TStdKestroPlug* P) { Plug = P; }
   TStdKestroPlug* Plug = nullptr;
 };
 

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "controls/base/QuickPaintRoot.h"
+#include "controls/base/QuickTimers.h"
 #include "framework/Application.h"
+#include "framework/Hints.h"
+#include "framework/WindowPlatform.h"
+#include "plugin/EditorHosting.h"
 #include "plugin/KP_PlugClass.h"
+#include "text/QuickFont.h"
 
 namespace kp {
 
@@ -15,14 +21,22 @@ void HelperIdle(void*, void*, bool& Done) {
   if (g_helper) g_helper->ForwardIdle(Done);
 }
 std::u16string g_folder;
+bool g_toolkit = false;
+TToolkitHook g_beforeStart = nullptr;
+TToolkitHook g_afterStop = nullptr;
 
 void RemoveFrom(std::vector<TStdKestroPlug*>& list, TStdKestroPlug* P) {
   list.erase(std::remove(list.begin(), list.end(), P), list.end());
+}
+bool Contains(const std::vector<TStdKestroPlug*>& list, TStdKestroPlug* P) {
+  return std::find(list.begin(), list.end(), P) != list.end();
 }
 }  // namespace
 
 TPlugHelper* PlugHelper() { return g_helper.get(); }
 const std::u16string& LibraryFolder() { return g_folder; }
+
+TPlugHelper::~TPlugHelper() { AnimStopAll(this); }
 
 void TPlugHelper::ForwardIdle(bool& Done) {
   if (!Plugins.empty()) Plugins.front()->HostRequest(hrIdle, 0, 0);
@@ -32,15 +46,45 @@ void TPlugHelper::Register(TStdKestroPlug* P) { Plugins.push_back(P); }
 
 void TPlugHelper::Unregister(TStdKestroPlug* P) {
   RemoveFrom(Plugins, P);
+  const bool wasOpen = Contains(OpenEditors, P);
   RemoveFrom(OpenEditors, P);
+  if (wasOpen && OpenEditors.empty()) AnimStop(&PollHintFrame, this);
 }
 
 void TPlugHelper::EditorShown(TStdKestroPlug* P) {
-  if (std::find(OpenEditors.begin(), OpenEditors.end(), P) == OpenEditors.end())
-    OpenEditors.push_back(P);
+  if (OpenEditors.empty()) AnimStart(false, &PollHintFrame, this);
+  if (!Contains(OpenEditors, P)) OpenEditors.push_back(P);
+  AnimStart(false, &EditorIdleFrame, P);
 }
 
-void TPlugHelper::EditorHidden(TStdKestroPlug* P) { RemoveFrom(OpenEditors, P); }
+void TPlugHelper::EditorHidden(TStdKestroPlug* P) {
+  if (!P->KeepIdleWhileHidden()) AnimStop(&EditorIdleFrame, P);
+  RemoveFrom(OpenEditors, P);
+  if (OpenEditors.empty()) AnimStop(&PollHintFrame, this);
+}
+
+void TPlugHelper::PollHint() {
+  if (GetCaptureControl() || CaptureOwner() || wnd::GetCapture()) return;
+  TControl* C = FindDragTarget(wnd::CursorPos(), true);
+  if (!C) return;
+  TApplication& app = Application();
+  if (app.HintControl == C && app.Hint == C->Hint) return;
+  app.HintControl = C;
+  app.SetHint(C->Hint);
+}
+
+TStdKestroPlug* TPlugHelper::HintTarget() const {
+  if (OpenEditors.empty()) return nullptr;
+  const TApplication& app = Application();
+  if (const auto* C = static_cast<const TControl*>(app.HintControl))
+    for (size_t i = OpenEditors.size(); i-- > 0;)
+      if (InstanceOwnsControl(OpenEditors[i], C)) return OpenEditors[i];
+  return OpenEditors.front();
+}
+
+void TPlugHelper::RouteHint() {
+  if (TStdKestroPlug* target = HintTarget()) target->SendHintText(GetLongHint(Application().Hint));
+}
 
 void LibraryStartup(const std::u16string& ModuleFolder) {
   if (g_helper) return;
@@ -51,14 +95,38 @@ void LibraryStartup(const std::u16string& ModuleFolder) {
   Application().OnIdle = TApplication::TIdleEvent(&HelperIdle, nullptr);
 }
 
+void SetToolkitHooks(TToolkitHook BeforeStart, TToolkitHook AfterStop) {
+  g_beforeStart = BeforeStart;
+  g_afterStop = AfterStop;
+}
+
+void StartToolkit() {
+  if (g_toolkit) return;
+  g_toolkit = true;
+  if (g_beforeStart) g_beforeStart();
+  InitQuickFonts();
+  InitQuickTimers();
+}
+
+bool ToolkitStarted() { return g_toolkit; }
+
 void LibraryShutdown() {
   TApplication& app = Application();
   app.OnIdle = nullptr;
   app.Handle = 0;
   app.OnGetMainFormHandle = nullptr;
   app.OnHint = nullptr;
+  app.HintControl = nullptr;
   RemoveIdleHook();
   g_helper.reset();
+  if (g_toolkit) {
+    // The timers first: their window and the shared timer; then the fonts,
+    // which unload the font cache (and with it the animation clock).
+    FreeQuickTimers();
+    FreeQuickFonts();
+    if (g_afterStop) g_afterStop();
+    g_toolkit = false;
+  }
 }
 
 }  // namespace kp

@@ -13,6 +13,8 @@ class TStdKestroPlug;
 class TPlugHelper {
  public:
   TPlugHelper() = default;
+  // Removes every registration of the helper with the animation clock.
+  ~TPlugHelper();
   TPlugHelper(const TPlugHelper&) = delete;
   TPlugHelper& operator=(const TPlugHelper&) = delete;
 
@@ -25,9 +27,27 @@ class TPlugHelper {
   void ForwardIdle(bool& Done);
 
   void Register(TStdKestroPlug* P);
+  // Forgets a destroyed instance; the hint polling stops with the last
+  // shown editor.
   void Unregister(TStdKestroPlug* P);
+  // The editor of P was given a parent window: the hint polling starts with
+  // the first shown editor, P's idle call runs on the animation clock.
   void EditorShown(TStdKestroPlug* P);
+  // The editor of P was withdrawn: its idle call stops (unless it keeps
+  // running while hidden); the polling stops with the last shown editor.
   void EditorHidden(TStdKestroPlug* P);
+
+  // Once per frame while an editor is shown: the control under the mouse
+  // (unless a control has the capture) becomes the application's hint
+  // control and its hint the application's hint; a hint that has not
+  // changed raises nothing again.
+  void PollHint();
+  // The application's hint event: the long part of the hint goes to the host
+  // of the shown editor that holds the hint control, else of the first
+  // shown editor.
+  void RouteHint();
+  // The instance RouteHint would send to now (null when no editor is shown).
+  TStdKestroPlug* HintTarget() const;
 };
 
 // The library's helper; null before start-up and after unload.
@@ -37,6 +57,18 @@ TPlugHelper* PlugHelper();
 // ModuleFolder is the folder of the library file, ending in a separator.
 void LibraryStartup(const std::u16string& ModuleFolder);
 void LibraryShutdown();
+
+// The text unit and the timers, started by the first instance (on the
+// thread that owns the windows, never inside the loader) and ended at
+// unload. A missing font cache is reported to the user once; the plugin
+// still runs, drawing no text.
+void StartToolkit();
+bool ToolkitStarted();
+
+// Runs before the text unit starts (the DLL's entry uses it to make the font
+// cache findable beside the plugin); null: nothing.
+using TToolkitHook = void (*)();
+void SetToolkitHooks(TToolkitHook BeforeStart, TToolkitHook AfterStop);
 const std::u16string& LibraryFolder();
 
 }  // namespace kp

@@ -1,9 +1,13 @@
 // The DLL's entry points: library start-up and unload, and the one export
-// through which the host creates instances.
-#include "dsp/DspLibrary.h"
-#include "engine/TestPlug.h"
+// through which the host creates instances. This is where the engine gets
+// its real editor: the editor module's maker is installed here.
 #include "base/WinApi.h"
+#include "dsp/DspLibrary.h"
+#include "editor/SynthFormSeam.h"
+#include "engine/EditorFactory.h"
+#include "engine/TestPlug.h"
 #include "plugin/PlugHelper.h"
+#include "product/FontCacheBeside.h"
 
 using namespace kp;
 
@@ -42,6 +46,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
       try {
         LoadDspLibrary();
         LibraryStartup(ModuleFolder(instance));
+        SetEditorMaker(&MakeSynthFormSeam);
+        SetToolkitHooks(&LoadFontCacheBesidePlugin, &ReleaseFontCacheBesidePlugin);
         g_started = true;
       } catch (...) {
       }
@@ -52,6 +58,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
       if (reserved == nullptr && g_started) {
         try {
           LibraryShutdown();
+          SetEditorMaker(nullptr);
           UnloadDspLibrary();
         } catch (...) {
         }

@@ -27,7 +27,22 @@ TEST(KphostHost, AnswersRequests) {
   EXPECT_EQ(req(hrIdle), 0);
   EXPECT_NE(req(hrPathManager), 0);
   EXPECT_EQ(req(hrPathManager), req(hrPathManager));
-  EXPECT_EQ(req(hrParamMenuEntry, 1, 0), 0);  // no menu entries
+  // The host's menu entries for a parameter: the fixed list, then 0.
+  for (intptr n = 0; n < TKphostHost::kParamMenuEntries; ++n) {
+    const auto* e = reinterpret_cast<const THostMenuEntry*>(req(hrParamMenuEntry, 1, n));
+    ASSERT_NE(e, nullptr) << n;
+    EXPECT_STREQ(e->Caption, TKphostHost::kParamMenu[n].Caption);
+  }
+  EXPECT_EQ(reinterpret_cast<const THostMenuEntry*>(req(hrParamMenuEntry, 9, 2))->Flags, 2);  // checked
+  EXPECT_EQ(reinterpret_cast<const THostMenuEntry*>(req(hrParamMenuEntry, 0, 3))->Flags, 1);  // disabled
+  EXPECT_EQ(req(hrParamMenuEntry, 1, TKphostHost::kParamMenuEntries), 0);
+  EXPECT_EQ(req(hrParamMenuEntry, 10, 0), 0);  // no such parameter
+  EXPECT_EQ(req(hrParamMenuEntry, -1, 0), 0);
+  EXPECT_EQ(req(hrParamMenuEntry, 1, -1), 0);
+  EXPECT_EQ(host.LastMenuChoice().Param, -1);
+  EXPECT_EQ(req(hrMenuEntryChosen, 7, 2), 0);
+  EXPECT_EQ(host.LastMenuChoice().Param, 7);
+  EXPECT_EQ(host.LastMenuChoice().Entry, 2);
   EXPECT_EQ(req(999), 0);
   EXPECT_EQ(req(-5), 0);
   EXPECT_EQ(host.IdleCount(), 2u);

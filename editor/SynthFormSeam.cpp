@@ -1,0 +1,49 @@
+#include "editor/SynthFormSeam.h"
+
+#include "controls/base/QuickControlCanvas.h"
+#include "engine/TestPlug.h"
+
+namespace kp {
+
+TSynthFormSeam::TSynthFormSeam() : FForm(CreateSynthEditorForm()) {
+  for (int i = 0; i < kNumParams; ++i) FControls[i] = std::make_unique<THeadlessControl>(ParamDefs[i]);
+}
+
+TSynthFormSeam::~TSynthFormSeam() = default;
+
+void TSynthFormSeam::SetPlug(TStdKestroPlug* P) {
+  TSynthEditorSeam::SetPlug(P);
+  FForm->SetPlug(static_cast<TTestPlug*>(P));
+}
+
+THandle TSynthFormSeam::SetEditorParent(THandle Parent) {
+  kp::SetEditorParent(FForm.get(), Parent);
+  return FForm->Handle();
+}
+
+uint32_t TSynthFormSeam::Color() const { return FForm->Color(); }
+
+TParamControl* TSynthFormSeam::ParamControl(int Index) {
+  return Index >= 0 && Index < kNumParams ? FControls[Index].get() : nullptr;
+}
+
+TEditorSizeRange TSynthFormSeam::SizeRange() const {
+  const TDispMetrics& M = MetricsOf(FForm.get());
+  return {M.ScaleRound(kEditorMinWidth), M.ScaleRound(kEditorMinHeight), M.ScaleRound(kEditorMaxWidth),
+          M.ScaleRound(kEditorMaxHeight)};
+}
+
+int32_t TSynthFormSeam::MeterWidth() const { return FForm->MeterVisual->Width(); }
+
+float TSynthFormSeam::MeterInvScale() const { return MetricsOf(FForm->MeterVisual).InvScale; }
+
+void TSynthFormSeam::InvalidateMeter() { FForm->MeterVisual->Invalidate(); }
+
+void TSynthFormSeam::SetSwitches(bool Mute, bool Ramp) {
+  FForm->MuteChecked = Mute;
+  FForm->RampChecked = Ramp;
+}
+
+std::unique_ptr<TSynthEditorSeam> MakeSynthFormSeam() { return std::make_unique<TSynthFormSeam>(); }
+
+}  // namespace kp

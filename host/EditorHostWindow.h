@@ -1,0 +1,31 @@
+// kphost's window for a live editor, as the portable run sees it: a
+// top-level window with the editor's area and a status line under it.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/KP_Types.h"
+
+namespace kp {
+
+class TEditorHostWindow {
+ public:
+  virtual ~TEditorHostWindow() = default;
+  // The top-level window: the host's main and application window.
+  virtual THandle Window() const = 0;
+  // The window the editor is parented into.
+  virtual THandle EditorParent() const = 0;
+  // Sizes the editor's area to W x H (the window grows by its frame and
+  // the status line).
+  virtual void FitEditor(int32_t W, int32_t H) = 0;
+  virtual void SetStatus(const std::string& Utf8) = 0;
+  // The user closed the window.
+  virtual bool Closed() const = 0;
+  // Handles window messages for about Ms milliseconds.
+  virtual void Pump(int32_t Ms) = 0;
+  // The client size of any window (the editor's, once parented).
+  virtual void ClientSize(THandle W, int32_t& Width, int32_t& Height) const = 0;
+};
+
+}  // namespace kp

@@ -1,0 +1,102 @@
+#include "host/EditorRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "host/PreviewPng.h"
+#include "host/RealtimeAudio.h"
+#include "host/KphostRun.h"
+#include "host/WavWriter.h"
+
+namespace kp {
+
+namespace {
+
+// The largest editor the preview buffer takes.
+constexpr int32_t kPreviewMax = 4096;
+
+std::string MenuStatus(const TKphostHost::TMenuChoice& C, const TPlugInstance& Plug) {
+  std::string caption = C.Entry >= 0 && C.Entry < TKphostHost::kParamMenuEntries
+                            ? TKphostHost::kParamMenu[C.Entry].Caption
+                            : "entry " + std::to_string(C.Entry);
+  return "host menu: " + caption + " for " + Plug.QueryName(nsParamName, C.Param);
+}
+
+}  // namespace
+
+void FitEditorSize(const int32_t Limits[4], int32_t& Width, int32_t& Height) {
+  // A plugin that gives no limits (or nonsense) keeps its own size.
+  if (Limits[0] > 0 && Limits[2] >= Limits[0]) Width = std::clamp(Width, Limits[0], Limits[2]);
+  if (Limits[1] > 0 && Limits[3] >= Limits[1]) Height = std::clamp(Height, Limits[1], Limits[3]);
+  Width = std::max(Width, 1);
+  Height = std::max(Height, 1);
+}
+
+int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphostHost& Host,
+                     const TPlugInstance& Plug, const std::vector<float>& Input, int32_t Rate, std::ostream& Out,
+                     std::ostream& Err) {
+  int32_t limits[4] = {0, 0, 0, 0}, flags[2] = {0, 0};
+  Plug.Request(prEditorSizes, reinterpret_cast<intptr>(limits), reinterpret_cast<intptr>(flags));
+  Plug.Request(prEditorParent, 0, static_cast<intptr>(Window.EditorParent()));
+  const THandle editor = Plug.Header()->EditorHandle;
+  if (!editor) throw TPlugError("the plugin gave no editor window");
+  int32_t w = 0, h = 0;
+  Window.ClientSize(editor, w, h);
+  FitEditorSize(limits, w, h);
+  Window.FitEditor(w, h);
+  Out << "editor: " << w << " x " << h << " (the plugin allows " << limits[0] << ".." << limits[2] << " x "
+      << limits[1] << ".." << limits[3] << ")\n";
+
+  TRealtimeSettings rs;
+  rs.Rate = Rate;
+  rs.Bpm = O.Bpm;
+  rs.Ppq = O.Ppq;
+  rs.Block = O.Block;
+  TRealtimeAudio audio(Plug, Host, Input, rs);
+  audio.Start();
+
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  size_t hintsShown = 0;
+  TKphostHost::TMenuChoice lastChoice;
+  bool snapped = false;
+  int status = keOk;
+  while (!Window.Closed()) {
+    Window.Pump(15);
+    Plug.HostIdle();
+    // The status line shows the plugin's latest hint, or the host entry it chose.
+    const size_t hints = Host.HintCount();
+    if (hints != hintsShown) {
+      hintsShown = hints;
+      Window.SetStatus(Host.LastHint());
+    }
+    const TKphostHost::TMenuChoice choice = Host.LastMenuChoice();
+    if (choice.Param != lastChoice.Param || choice.Entry != lastChoice.Entry) {
+      lastChoice = choice;
+      Window.SetStatus(MenuStatus(choice, Plug));
+    }
+    if (!O.SnapshotPath.empty() && std::chrono::duration<double>(Clock::now() - start).count() >= O.SnapshotAfter) {
+      try {
+        const TPreviewImage img = TakePreview(Plug, kPreviewMax, kPreviewMax);
+        WriteFileBytes(O.SnapshotPath, EncodePreviewPng(img));
+        Out << "snapshot: " << img.Width << " x " << img.Height << " to " << O.SnapshotPath << "\n";
+      } catch (const std::exception& e) {
+        Err << "kphost: snapshot: " << e.what() << "\n";
+        status = keError;
+      }
+      snapped = true;
+      break;
+    }
+  }
+  audio.Stop();
+  // The editor leaves the host's window before that window goes.
+  Plug.Request(prEditorParent, 0, 0);
+  char secs[32];
+  std::snprintf(secs, sizeof secs, "%.1f", double(audio.FramesDone()) / Rate);
+  Out << "live: " << secs << " s of audio, " << audio.TicksDone() << " ticks, " << Host.HintCount()
+      << " hints; " << (snapped ? "snapshot taken" : "window closed") << "\n";
+  return status;
+}
+
+}  // namespace kp

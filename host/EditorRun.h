@@ -1,0 +1,26 @@
+// kphost with a live editor: the plugin's editor embedded in a host window
+// sized as the plugin asks, audio in real time, the plugin's hints in the
+// status line; ends when the window is closed, or after a snapshot of the
+// editor's pixels.
+#pragma once
+#include <ostream>
+#include <vector>
+
+#include "host/EditorHostWindow.h"
+#include "host/KphostHost.h"
+#include "host/KphostOptions.h"
+#include "host/PlugInstance.h"
+
+namespace kp {
+
+// The size the host gives the editor: its own size held within the
+// plugin's limits (min width, min height, max width, max height).
+void FitEditorSize(const int32_t Limits[4], int32_t& Width, int32_t& Height);
+
+// Runs the session on the calling (user-interface) thread. Returns the
+// process's exit status.
+int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphostHost& Host,
+                     const TPlugInstance& Plug, const std::vector<float>& Input, int32_t Rate, std::ostream& Out,
+                     std::ostream& Err);
+
+}  // namespace kp
