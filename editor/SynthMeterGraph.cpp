@@ -8,7 +8,7 @@
 #include "editor/SynthLayout.h"
 #include "engine/TestPlug.h"
 #include "graphics/draw/ColorFuncs.h"
-#include "graphics/draw/DrawSpans_p.h"
+#include "graphics/draw/DrawSpans.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/vector/VectorRenderer.h"
 
