@@ -6,7 +6,8 @@
 namespace kp {
 
 TSynthFormSeam::TSynthFormSeam() : FForm(CreateSynthEditorForm()) {
-  for (int i = 0; i < kNumParams; ++i) FControls[i] = std::make_unique<THeadlessControl>(ParamDefs[i]);
+  for (int i = 0; i < kNumParams; ++i)
+    if (TControl* C = FForm->ParamControls[static_cast<size_t>(i)]) FControls[i] = std::make_unique<TSynthParamControl>(C);
 }
 
 TSynthFormSeam::~TSynthFormSeam() = default;
@@ -40,8 +41,8 @@ float TSynthFormSeam::MeterInvScale() const { return MetricsOf(FForm->MeterVisua
 void TSynthFormSeam::InvalidateMeter() { FForm->MeterVisual->Invalidate(); }
 
 void TSynthFormSeam::SetSwitches(bool Mute, bool Ramp) {
-  FForm->MuteChecked = Mute;
-  FForm->RampChecked = Ramp;
+  FForm->MuteBtn->SetChecked(Mute);
+  FForm->RampBtn->SetChecked(Ramp);
 }
 
 std::unique_ptr<TSynthEditorSeam> MakeSynthFormSeam() { return std::make_unique<TSynthFormSeam>(); }

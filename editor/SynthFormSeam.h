@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
-#include "engine/HeadlessEditor.h"
 #include "engine/SynthEditorSeam.h"
 #include "editor/SynthForm.h"
+#include "editor/SynthParamControl.h"
 
 namespace kp {
 
@@ -33,8 +33,8 @@ class TSynthFormSeam : public TSynthEditorSeam {
 
  private:
   std::unique_ptr<TSynthEditorForm> FForm;
-  // The parameter values until the knobs hold them.
-  std::array<std::unique_ptr<THeadlessControl>, kNumParams> FControls;
+  // The engine's view of each parameter control.
+  std::array<std::unique_ptr<TSynthParamControl>, kNumParams> FControls;
 };
 
 // The maker the DLL's entry installs for the engine.

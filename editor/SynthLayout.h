@@ -15,3 +15,10 @@ constexpr TColor kMeterLiveColor = 5262914;    // RGB 66, 78, 80
 constexpr TColor kMeterFrozenColor = 5196613;  // RGB 69, 75, 79
 
 }  // namespace kp
+
+namespace kp {
+
+// The graph's and the previews' colour before the form sets its own.
+constexpr TColor kMeterBoxColor = 3354409;
+
+}  // namespace kp

@@ -37,12 +37,12 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   Params.Caption = Caption;
   if (FParentWindow) return;  // a child of a foreign window has no frame
   switch (FBorderStyle) {
-    case bsNone: break;
-    case bsSingle:
-    case bsToolWindow: Params.Style |= wsCaption | wsSysMenu; break;
-    case bsDialog: Params.Style |= wsCaption | wsSysMenu; break;
-    case bsSizeable:
-    case bsSizeToolWin: Params.Style |= wsCaption | wsSysMenu | wsThickFrame; break;
+    case TFormBorderStyle::bsNone: break;
+    case TFormBorderStyle::bsSingle:
+    case TFormBorderStyle::bsToolWindow: Params.Style |= wsCaption | wsSysMenu; break;
+    case TFormBorderStyle::bsDialog: Params.Style |= wsCaption | wsSysMenu; break;
+    case TFormBorderStyle::bsSizeable:
+    case TFormBorderStyle::bsSizeToolWin: Params.Style |= wsCaption | wsSysMenu | wsThickFrame; break;
   }
 }
 

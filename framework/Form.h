@@ -9,7 +9,7 @@
 
 namespace kp {
 
-enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 class TCustomForm : public TWinControl {
  public:
@@ -41,7 +41,7 @@ class TCustomForm : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   virtual void DoCreate() { OnCreate(this); }
-  TFormBorderStyle FBorderStyle = bsSizeable;
+  TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
 };
 
 class TForm : public TCustomForm {

@@ -44,13 +44,6 @@ void TakeEditorPreview(TStdKestroPlug* P, TEditorPreview* Record) {
   TWinControl* Form = FindControl(P->EditorHandle);
   if (!Form) return;
   TControl* C = Form;
-  if (!dynamic_cast<TQuickWinControl*>(C)) {
-    for (int32_t i = 0; i < Form->ControlCount(); ++i)
-      if (dynamic_cast<TQuickWinControl*>(Form->Controls(i))) {
-        C = Form->Controls(i);
-        break;
-      }
-  }
   const int32_t w = std::max(0, std::min(C->Width(), Record->MaxWidth));
   const int32_t h = std::max(0, std::min(C->Height(), Record->MaxHeight));
   Record->Width = w;
@@ -60,6 +53,13 @@ void TakeEditorPreview(TStdKestroPlug* P, TEditorPreview* Record) {
   try {
     Dib->FillRect(Rect(0, 0, w, h), 0xFF000000u, 256);
     PaintTreeToDIB(C, *Dib, 0, 0);
+    // A form that is not a paint root of its own: its windowed toolkit
+    // children (panels, sheets) each compose their own trees.
+    if (!dynamic_cast<TQuickWinControl*>(Form))
+      for (int32_t i = 0; i < Form->ControlCount(); ++i) {
+        TControl* K = Form->Controls(i);
+        if (dynamic_cast<TQuickWinControl*>(K) && K->Visible()) PaintTreeToDIB(K, *Dib, K->Left(), K->Top());
+      }
     auto* Out = static_cast<uint8_t*>(Record->Bits);
     for (int32_t y = 0; y < h; ++y) {
       uint8_t* Row = Out + static_cast<size_t>(h - 1 - y) * 3 * w;  // bottom row first

@@ -4,6 +4,7 @@
 #include "base/WinApi.h"
 #include "dsp/DspLibrary.h"
 #include "editor/SynthFormSeam.h"
+#include "editor/SynthRes.h"
 #include "engine/EditorFactory.h"
 #include "engine/TestPlug.h"
 #include "plugin/PlugHelper.h"
@@ -57,6 +58,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
       // leave them alone and let the system reclaim everything.
       if (reserved == nullptr && g_started) {
         try {
+          FreeSynthResModule();
           LibraryShutdown();
           SetEditorMaker(nullptr);
           UnloadDspLibrary();

@@ -14,7 +14,7 @@ KP_END_MESSAGES(TPluginSupportForm, TCustomWPForm)
 void TPluginSupportForm::AfterConstruction() {
   const int32_t Limit = MetricsOf(this).ScaleRound(8192);
   SetDirectMinMax(Rect(0, 0, Limit, Limit));
-  SetBorderStyle(bsNone);
+  SetBorderStyle(TFormBorderStyle::bsNone);
   Scaled = false;
   PixelsPerInch = 96;
   TCustomWPForm::AfterConstruction();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/base/QuickControls.h"
+#include "controls/buttons/QuickBtnTypes.h"
 #include "controls/menus/QuickPopup.h"
 #include "framework/Strings.h"
 #include "text/QuickFont.h"
@@ -16,10 +17,10 @@
 namespace kp {
 
 using TQuickComboOptions = uint32_t;
-constexpr TQuickComboOptions tbSorted = 1u << 0, tbNoText = 1u << 1, tbNoTree = 1u << 2,
-                             tbLeftPopupAlign = 1u << 3, tbDownArrow = 1u << 4;
+constexpr TQuickComboOptions cboSorted = 1u << 0, cboNoText = 1u << 1, cboNoTree = 1u << 2,
+                             cboLeftPopupAlign = 1u << 3, cboDownArrow = 1u << 4;
 
-enum TPopupAlign : uint8_t { Popup_Normal, Popup_Top, Popup_Bottom };
+// TPopupAlign: the buttons' (a combo takes Popup_Normal, Popup_Top or Popup_Bottom).
 
 using TGetTextEvent = TMethod<void(void* Sender, int32_t Value, std::u16string& Text)>;
 using TGetItemFlagsEvent = TMethod<void(void* Sender, int32_t Value, uint32_t& Flags)>;
@@ -35,7 +36,7 @@ class TQuickCombo : public TQuickGraphicControl {
   TStringList& Hints() { return FHints; }
   // Call after changing Items: recomputes the range and the caption.
   void ItemsChanged();
-  TQuickComboOptions Options = tbDownArrow;
+  TQuickComboOptions Options = cboDownArrow;
   TPopupAlign PopupAlign = Popup_Normal;
   TQuickFont& QuickFont() { return *FQuickFont; }
 

@@ -9,13 +9,12 @@
 
 #include "base/Event.h"
 #include "controls/base/QuickControls.h"
+#include "controls/base/QuickFXTypes.h"
 
 namespace kp {
 
 class TCustomWheel;
 
-// Whether a descendant draws its high-visibility look.
-enum THighVisibilityMode : uint8_t { HV_Off, HV_Always, HV_OnDown };
 
 // DefaultValue meaning "there is no default".
 constexpr int32_t kNoDefaultValue = INT32_MAX;

@@ -23,8 +23,6 @@ using TWheelOptions = uint32_t;
 // 1..256: fine motion is this many times slower.
 using TSlowMotionDiv = int32_t;
 
-enum TFXWhen : uint8_t { FX_OnPress, FX_OnOver, FX_OnDemand };
-enum TFXBlink : uint8_t { FX_NoBlink, FX_BlinkOnPress, FX_BlinkOnOver };
 
 // The system's gesture ids and flags.
 constexpr int32_t kGestureZoom = 3, kGestureRotate = 5, kGestureTwoFingerTap = 6;

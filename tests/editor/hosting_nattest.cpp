@@ -157,7 +157,7 @@ TEST_F(Hosting, HintsGoToTheHostOfTheEditorUnderTheMouse) {
   Show(b, wb);
   TApplication& app = Application();
   // The second editor's graph under the mouse: its host gets the long part.
-  TSynthMeterArea* graphB = FormOf(b)->MeterVisual;
+  TQuickPaintBox* graphB = FormOf(b)->MeterVisual;
   app.HintControl = graphB;
   app.SetHint(graphB->Hint);
   EXPECT_EQ(h2.Hints, std::vector<std::string>{"^^Click to freeze^Output meter graph"});
@@ -191,7 +191,7 @@ TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {
   auto* p = new TTestPlug(1, &h.Object);
   HostWindow w(0);
   Show(p, w);
-  TSynthMeterArea* graph = FormOf(p)->MeterVisual;
+  TQuickPaintBox* graph = FormOf(p)->MeterVisual;
   wnd::SetCursorPos(graph->ClientToScreen(Point(10, 10)));
   PlugHelper()->PollHint();
   EXPECT_EQ(Application().HintControl, graph);
@@ -324,7 +324,7 @@ TEST_F(Hosting, TheEditorHasItsLayoutSizeAndColour) {
   EXPECT_EQ(f->ClientHeight(), 209);
   EXPECT_EQ(p->HandleRequest(prEditorColor, 0, 0), 3880753);
   EXPECT_EQ(p->HistoryLength, f->MeterVisual->Width() + 16);
-  EXPECT_EQ(f->BorderStyle(), bsNone);
+  EXPECT_EQ(f->BorderStyle(), TFormBorderStyle::bsNone);
   p->Ops->DestroyPlugin(p);
 }
 

@@ -13,7 +13,7 @@ namespace {
 struct TEditor : TPluginSupportForm {
   explicit TEditor(TComponent* Owner) : TPluginSupportForm(Owner) {
     // The layout asks for a frame; a plugin editor has none.
-    SetBorderStyle(bsSingle);
+    SetBorderStyle(TFormBorderStyle::bsSingle);
     Scaled = true;
     PixelsPerInch = 144;
     SetBounds(0, 0, 200, 100);
@@ -121,7 +121,7 @@ TEST(WPForm, PositionsAreHeldInReachExceptForPluginEditors) {
 TEST(PluginForm, ConstructionOverridesTheLayoutsFrameAndScaling) {
   TComponent Owner(nullptr);
   auto* E = CreateForm<TEditor>(&Owner);
-  EXPECT_EQ(E->BorderStyle(), bsNone);
+  EXPECT_EQ(E->BorderStyle(), TFormBorderStyle::bsNone);
   EXPECT_FALSE(E->Scaled);
   EXPECT_EQ(E->PixelsPerInch, 96);
   EXPECT_EQ(E->Width(), 200);  // not scaled from 144 by the framework

@@ -71,7 +71,7 @@ struct TEditor : TPluginSupportForm {
 struct TPlainForm : TForm {
   explicit TPlainForm(TComponent* Owner) : TForm(Owner) {
     SetBounds(0, 0, 200, 100);
-    SetBorderStyle(bsNone);
+    SetBorderStyle(TFormBorderStyle::bsNone);
   }
 };
 
