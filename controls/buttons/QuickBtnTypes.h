@@ -25,7 +25,6 @@ enum TFXType : uint8_t { FX_None, FX_Blend, FX_Color, FX_HRasterBlend };
 enum TFXWhen : uint8_t { FX_OnPress, FX_OnOver, FX_OnDemand };
 enum TFXBlink : uint8_t { FX_NoBlink, FX_BlinkOnPress, FX_BlinkOnOver };
 enum TPopupAlign : uint8_t { Popup_Right, Popup_Bottom, Popup_Normal, Popup_Left, Popup_Top };
-enum THighVisibilityMode : uint8_t { HV_Off, HV_Always, HV_OnDown };
 enum TSysCommand : uint8_t { scNone, scSystemMenu, scMinimize, scMaximize, scCaptionize, scHelp, scClose, scModalOk };
 
 // The FX level at full strength.

@@ -10,15 +10,18 @@
 
 namespace kp {
 
-KP_BEGIN_MESSAGES(TQuickCombo, TQuickGraphicControl)
+KP_BEGIN_MESSAGES(TQuickCombo, TCustomSelector)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
-KP_END_MESSAGES(TQuickCombo, TQuickGraphicControl)
+KP_END_MESSAGES(TQuickCombo, TCustomSelector)
 
 namespace {
 bool IsSeparator(const std::u16string& S) { return !S.empty() && S[0] == u'-'; }
 }  // namespace
 
-TQuickCombo::TQuickCombo(TComponent* AOwner) : TQuickGraphicControl(AOwner), FQuickFont(std::make_unique<TQuickFont>()) {
+TQuickCombo::TQuickCombo(TComponent* AOwner) : TCustomSelector(AOwner), FQuickFont(std::make_unique<TQuickFont>()) {
+  // No items yet: no value to choose.
+  FMax = -1;
+  UpdateReciprocals();
   FQuickFont->SetName("P_Normal");
   SetBounds(0, 0, 96, 22);
   FColor = 0x2F2B26;
@@ -50,7 +53,7 @@ void TQuickCombo::ItemsChanged() {
     Options |= tbDownArrow;
   else
     Options &= ~tbDownArrow;
-  FMax = N - 1;
+  SetMax(N - 1);
   const int32_t V = FValue;
   FValue = -1;  // re-applied: the caption refreshes
   SetValueEx(V, false);
@@ -73,7 +76,7 @@ int32_t TQuickCombo::ItemToValue(int32_t I) const {
 }
 
 void TQuickCombo::SetValueEx(int32_t V, bool Notify) {
-  V = std::clamp(V, 0, std::max(0, FMax));
+  V = std::clamp(V, FMin, std::max(FMin, FMax));
   if (!(Options & tbNoText)) {
     std::u16string C;
     if (V <= FMax && FMax >= 0) C = DoubleAmpersands(FItems[ValueToItem(V)]);
@@ -88,10 +91,6 @@ void TQuickCombo::SetValueEx(int32_t V, bool Notify) {
     Invalidate();
     if (Notify) OnChange(this);
   }
-}
-
-void TQuickCombo::ResetToDefault() {
-  if (DefaultValue != 0x7FFFFFFF) SetValueEx(DefaultValue, true);
 }
 
 void TQuickCombo::BuildList(TQuickPopupMenu& Menu) {
@@ -141,9 +140,9 @@ void TQuickCombo::OpenList() {
 }
 
 void TQuickCombo::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseDown(Button, Shift, X, Y);
+  TCustomSelector::MouseDown(Button, Shift, X, Y);
   if (Shift & ssTouch) return;
-  if (Button == mbMiddle || (Button == mbLeft && (Shift & ssAlt) && DefaultValue != 0x7FFFFFFF)) {
+  if (Button == mbMiddle || (Button == mbLeft && (Shift & ssAlt) && FDefaultValue != kNoDefaultValue)) {
     ResetToDefault();
     return;
   }
