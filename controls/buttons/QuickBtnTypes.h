@@ -2,6 +2,10 @@
 #pragma once
 #include <cstdint>
 
+// When the highlight runs (TFXWhen) and how it blinks (TFXBlink) mean the
+// same for knobs and buttons: one definition, the knobs'.
+#include "controls/wheels/QuickWheel.h"
+
 namespace kp {
 
 // Where the caption goes; the glyph takes the opposite side.
@@ -22,8 +26,6 @@ enum TTextAlign : uint8_t {
 };
 
 enum TFXType : uint8_t { FX_None, FX_Blend, FX_Color, FX_HRasterBlend };
-enum TFXWhen : uint8_t { FX_OnPress, FX_OnOver, FX_OnDemand };
-enum TFXBlink : uint8_t { FX_NoBlink, FX_BlinkOnPress, FX_BlinkOnOver };
 enum TPopupAlign : uint8_t { Popup_Right, Popup_Bottom, Popup_Normal, Popup_Left, Popup_Top };
 enum TSysCommand : uint8_t { scNone, scSystemMenu, scMinimize, scMaximize, scCaptionize, scHelp, scClose, scModalOk };
 

@@ -40,7 +40,7 @@ TQuickPopupMenu& TQuickCombo::ComboMenu() {
 
 void TQuickCombo::ItemsChanged() {
   FSortMap.clear();
-  if (Options & tbSorted) {
+  if (Options2 & Tb2Bit(tbSorted)) {
     FSortMap.resize(static_cast<size_t>(FItems.Count()));
     std::iota(FSortMap.begin(), FSortMap.end(), 0);
     std::stable_sort(FSortMap.begin(), FSortMap.end(),
@@ -50,9 +50,9 @@ void TQuickCombo::ItemsChanged() {
   for (int32_t i = 0; i < FItems.Count(); ++i)
     if (!IsSeparator(FItems[i])) ++N;
   if (N >= 2)
-    Options |= tbDownArrow;
+    Options |= TbBit(tbDownArrow);
   else
-    Options &= ~tbDownArrow;
+    Options &= ~TbBit(tbDownArrow);
   SetMax(N - 1);
   const int32_t V = FValue;
   FValue = -1;  // re-applied: the caption refreshes
@@ -77,7 +77,7 @@ int32_t TQuickCombo::ItemToValue(int32_t I) const {
 
 void TQuickCombo::SetValueEx(int32_t V, bool Notify) {
   V = std::clamp(V, FMin, std::max(FMin, FMax));
-  if (!(Options & tbNoText)) {
+  if (!(Options & TbBit(tbNoText))) {
     std::u16string C;
     if (V <= FMax && FMax >= 0) C = DoubleAmpersands(FItems[ValueToItem(V)]);
     OnGetText(this, V, C);
@@ -132,7 +132,7 @@ void TQuickCombo::OpenList() {
   BuildList(Menu);
   Menu.PopupComponent = this;
   Menu.OnOpenWindow = OnOpenWindow;
-  Menu.Alignment = (Options & tbLeftPopupAlign) ? paRight : paLeft;
+  Menu.Alignment = (Options & TbBit(tbLeftPopupAlign)) ? paRight : paLeft;
   Menu.MinWidth = FWidth;
   const bool Above = PopupAlign == Popup_Top;
   const TPoint P = ClientToScreen(Point(0, Above ? 0 : FHeight));
@@ -175,7 +175,7 @@ void TQuickCombo::Paint() {
   D->FillRoundRect(R, Radius, ColorToOpaquePixel(static_cast<uint32_t>(FColor)), 256, true, true, true, true);
   D->FrameRoundRect(R, Radius, M.ThinLineWidth, ColorToOpaquePixel(AddBrightness(static_cast<uint32_t>(FColor), 40)),
                     256, true, true, true, true);
-  const int32_t ArrowW = (Options & tbDownArrow) ? M.ScaleRound(14) : 0;
+  const int32_t ArrowW = (Options & TbBit(tbDownArrow)) ? M.ScaleRound(14) : 0;
   const TColor TextC = FQuickFont->Color() >= 0 ? FQuickFont->Color() : static_cast<TColor>(0xCBC7C1);
   TRectD T{double(M.ScaleRound(6)), 0, double(FWidth - ArrowW - M.ScaleRound(3)), double(FHeight)};
   DrawTextF(D, FQuickFont.get(), FCaption, T, 0x18 | 0x40 | QF_ClipToRect,

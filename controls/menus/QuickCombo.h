@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/base/QuickControls.h"
+#include "controls/buttons/QuickBtnTypes.h"
 #include "controls/menus/QuickPopup.h"
 #include "controls/wheels/QuickSelector.h"
 #include "framework/Strings.h"
@@ -17,11 +18,6 @@
 
 namespace kp {
 
-using TQuickComboOptions = uint32_t;
-constexpr TQuickComboOptions tbSorted = 1u << 0, tbNoText = 1u << 1, tbNoTree = 1u << 2,
-                             tbLeftPopupAlign = 1u << 3, tbDownArrow = 1u << 4;
-
-enum TPopupAlign : uint8_t { Popup_Normal, Popup_Top, Popup_Bottom };
 
 using TGetTextEvent = TMethod<void(void* Sender, int32_t Value, std::u16string& Text)>;
 using TGetItemFlagsEvent = TMethod<void(void* Sender, int32_t Value, uint32_t& Flags)>;
@@ -37,7 +33,10 @@ class TQuickCombo : public TCustomSelector {
   TStringList& Hints() { return FHints; }
   // Call after changing Items: recomputes the range and the caption.
   void ItemsChanged();
-  TQuickComboOptions Options = tbDownArrow;
+  // The button family's option sets: the combo acts on tbNoText,
+  // tbLeftPopupAlign and tbDownArrow in Options and on tbSorted in Options2.
+  TTransBtnOptions Options = TbBit(tbDownArrow);
+  TTransBtnOptions2 Options2 = 0;
   TPopupAlign PopupAlign = Popup_Normal;
   TQuickFont& QuickFont() { return *FQuickFont; }
 
