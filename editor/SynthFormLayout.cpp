@@ -171,7 +171,7 @@ void SetupCombo(TSynthEditorForm& Form, TQuickCombo* C) {
   C->SetParentColor(false);
   C->SetParentFont(false);
   C->SetPopupMenu(SynthResModule().WheelMenu);
-  C->Options = cboDownArrow;
+  C->Options = TbBit(tbDownArrow);
   C->PopupAlign = Popup_Normal;
   TQuickFont& Q = C->QuickFont();
   Q.SetName("CvGlyphsEx.cvfont");

@@ -9,16 +9,20 @@
 
 namespace kp {
 
-KP_BEGIN_MESSAGES(TCustomQuickBtn, TQuickGraphicControl)
+KP_BEGIN_MESSAGES(TCustomQuickBtn, TCustomSelector)
 KP_MESSAGE(CM_MOUSEENTER, CMMouseEnter)
 KP_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
 KP_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
 KP_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KP_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
 KP_MESSAGE(CM_HITTEST, CMHitTest)
-KP_END_MESSAGES(TCustomQuickBtn, TQuickGraphicControl)
+KP_END_MESSAGES(TCustomQuickBtn, TCustomSelector)
 
-TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TQuickGraphicControl(AOwner), FQuickFont(new TQuickFont) {
+TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner), FQuickFont(new TQuickFont) {
+  // Up or down: 0 or 1, and a reset brings the button up.
+  FMax = 1;
+  FDefaultValue = 0;
+  UpdateReciprocals();
   FQuickFont->SetOnChange(MakeNotify<&TCustomQuickBtn::FontChanged>(this));
   SetQuickFlags(FQuickFlags | qcNoFlicker);
   // Clicks come from the press logic, not from the framework.
@@ -47,7 +51,7 @@ void TCustomQuickBtn::SetDownNotify(bool State, bool Notify) {
   if (Notify) Click();
 }
 
-void TCustomQuickBtn::Click() { TQuickGraphicControl::Click(); }
+void TCustomQuickBtn::Click() { TCustomSelector::Click(); }
 
 void TCustomQuickBtn::SetHovered(bool B) {
   bool V = B && Enabled();
@@ -175,7 +179,7 @@ void TCustomQuickBtn::CMHitTest(TMessage& M) {
     M.Result = FrameHitTest(F, Scratch, PointX(M.LParam) + 0.5, PointY(M.LParam) + 0.5) ? 1 : 0;
     return;
   }
-  TQuickGraphicControl::CMHitTest(M);
+  TCustomSelector::CMHitTest(M);
 }
 
 }  // namespace kp

@@ -9,6 +9,7 @@
 
 #include "controls/base/QuickControls.h"
 #include "controls/buttons/QuickBtnTypes.h"
+#include "controls/wheels/QuickSelector.h"
 #include "framework/Menus.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/frames/FrameDesc.h"
@@ -26,7 +27,7 @@ constexpr uint32_t CM_DIALOGCHAR = CM_BASE + 6;
 using TBeforePopup = TMethod<void(void* Sender, TPoint& Point)>;
 using TOnVectorDigiGetText = TMethod<void(void* Sender, int32_t Value, std::u16string& Text)>;
 
-class TCustomQuickBtn : public TQuickGraphicControl {
+class TCustomQuickBtn : public TCustomSelector {
   KP_MESSAGES();
 
  public:
@@ -34,13 +35,11 @@ class TCustomQuickBtn : public TQuickGraphicControl {
   ~TCustomQuickBtn() override;
 
   // --- The value (0 up, 1 down) -------------------------------------------------
-  int32_t Value = 0;
-  int32_t Min = 0;
-  int32_t Max = 1;
-  int32_t DefaultValue = 0;
-  THighVisibilityMode HighVisibility = HV_OnDown;
-  virtual void SetValueEx(int32_t V, bool Notify) { SetDownNotify(V > 0, Notify); }
-  virtual void ResetToDefault() { SetValueEx(DefaultValue, true); }
+  // Value, Min (0), Max (1), DefaultValue (0), HighVisibility, OnChange,
+  // OnRelease and ResetToDefault come from the selector. A value above 0
+  // means down; the change is reported through Click (OnClick), which is
+  // what a button's user acts on.
+  void SetValueEx(int32_t V, bool Notify) override { SetDownNotify(V > 0, Notify); }
 
   // --- State --------------------------------------------------------------------
   bool Down() const { return FDown; }
@@ -151,6 +150,9 @@ class TCustomQuickBtn : public TQuickGraphicControl {
   void CMHitTest(TMessage& M);
   void FontChanged(void* Sender);
   bool CanAnimate() const;
+  // Value follows the down state (0/1) and OnGetText renames the caption;
+  // the buttons whose Value is their down state call it from SetDown.
+  void ValueFollowsDown();
   void UpdateTransparency();
   // The frame description of the vector styles for rectangle R.
   TFrameDesc FrameFor(const TRect& R) const;

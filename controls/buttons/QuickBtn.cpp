@@ -4,24 +4,20 @@
 
 namespace kp {
 
-namespace {
-
-template <class TBtn>
-void FollowValue(TBtn& B, bool V) {
-  if (int32_t(V) == B.Value) return;
-  B.Value = V ? 1 : 0;
-  if (B.OnGetText) {
-    std::u16string Text = B.Caption();
-    B.OnGetText(&B, B.Value, Text);
-    B.SetCaption(Text);
+void TCustomQuickBtn::ValueFollowsDown() {
+  const int32_t V = FDown ? 1 : 0;
+  if (V == FValue) return;
+  FValue = V;
+  if (OnGetText) {
+    std::u16string Text = Caption();
+    OnGetText(this, FValue, Text);
+    SetCaption(Text);
   }
 }
 
-}  // namespace
-
 void TQuickBtn::SetDown(bool V) {
   TCustomQuickBtn::SetDown(V);
-  FollowValue(*this, V);
+  ValueFollowsDown();
 }
 
 TQuickCheckBox::TQuickCheckBox(TComponent* AOwner) : TCustomQuickBtn(AOwner) {
@@ -33,7 +29,7 @@ TQuickCheckBox::TQuickCheckBox(TComponent* AOwner) : TCustomQuickBtn(AOwner) {
 
 void TQuickCheckBox::SetDown(bool V) {
   TCustomQuickBtn::SetDown(V);
-  FollowValue(*this, V);
+  ValueFollowsDown();
 }
 
 TSysBtn::TSysBtn(TComponent* AOwner) : TQuickBtn(AOwner) {

@@ -28,7 +28,7 @@ char16_t Lower(char16_t C) { return (C >= u'A' && C <= u'Z') ? char16_t(C + 32) 
 }  // namespace
 
 void TCustomQuickBtn::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseDown(Button, Shift, X, Y);
+  TCustomSelector::MouseDown(Button, Shift, X, Y);
   if (!HandlePress || !Enabled()) return;
   if (Button == mbLeft && FromTouch(Shift)) return;
   if (Button == PopupButton && (PopupMenu() || BeforePopup)) {
@@ -56,7 +56,7 @@ void TCustomQuickBtn::MouseDown(TMouseButton Button, TShiftState Shift, int32_t 
 }
 
 void TCustomQuickBtn::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseMove(Shift, X, Y);
+  TCustomSelector::MouseMove(Shift, X, Y);
   if (Has(tbNoLostFocus) || FPressState == PressIdle) return;
   const TRect C = GetClientRect();
   const bool Inside = X >= C.Left && Y >= C.Top && X < C.Right && Y < C.Bottom;
@@ -71,7 +71,7 @@ void TCustomQuickBtn::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X,
     if (FromTouch(Shift) && !StayDown() && FXWhen == FX_OnOver) StartFX(true, true);
     Click();
   }
-  TQuickGraphicControl::MouseUp(Button, Shift, X, Y);
+  TCustomSelector::MouseUp(Button, Shift, X, Y);
   if (!Enabled() || Button != mbLeft) return;
   FPressState = PressIdle;
   if (!StayDown() && !Has(tbOnOver)) SetDown(false);

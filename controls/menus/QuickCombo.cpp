@@ -10,15 +10,18 @@
 
 namespace kp {
 
-KP_BEGIN_MESSAGES(TQuickCombo, TQuickGraphicControl)
+KP_BEGIN_MESSAGES(TQuickCombo, TCustomSelector)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
-KP_END_MESSAGES(TQuickCombo, TQuickGraphicControl)
+KP_END_MESSAGES(TQuickCombo, TCustomSelector)
 
 namespace {
 bool IsSeparator(const std::u16string& S) { return !S.empty() && S[0] == u'-'; }
 }  // namespace
 
-TQuickCombo::TQuickCombo(TComponent* AOwner) : TQuickGraphicControl(AOwner), FQuickFont(std::make_unique<TQuickFont>()) {
+TQuickCombo::TQuickCombo(TComponent* AOwner) : TCustomSelector(AOwner), FQuickFont(std::make_unique<TQuickFont>()) {
+  // No items yet: no value to choose.
+  FMax = -1;
+  UpdateReciprocals();
   FQuickFont->SetName("P_Normal");
   SetBounds(0, 0, 96, 22);
   FColor = 0x2F2B26;
@@ -37,7 +40,7 @@ TQuickPopupMenu& TQuickCombo::ComboMenu() {
 
 void TQuickCombo::ItemsChanged() {
   FSortMap.clear();
-  if (Options & cboSorted) {
+  if (Options2 & Tb2Bit(tbSorted)) {
     FSortMap.resize(static_cast<size_t>(FItems.Count()));
     std::iota(FSortMap.begin(), FSortMap.end(), 0);
     std::stable_sort(FSortMap.begin(), FSortMap.end(),
@@ -47,10 +50,10 @@ void TQuickCombo::ItemsChanged() {
   for (int32_t i = 0; i < FItems.Count(); ++i)
     if (!IsSeparator(FItems[i])) ++N;
   if (N >= 2)
-    Options |= cboDownArrow;
+    Options |= TbBit(tbDownArrow);
   else
-    Options &= ~cboDownArrow;
-  FMax = N - 1;
+    Options &= ~TbBit(tbDownArrow);
+  SetMax(N - 1);
   const int32_t V = FValue;
   FValue = -1;  // re-applied: the caption refreshes
   SetValueEx(V, false);
@@ -73,8 +76,8 @@ int32_t TQuickCombo::ItemToValue(int32_t I) const {
 }
 
 void TQuickCombo::SetValueEx(int32_t V, bool Notify) {
-  V = std::clamp(V, 0, std::max(0, FMax));
-  if (!(Options & cboNoText)) {
+  V = std::clamp(V, FMin, std::max(FMin, FMax));
+  if (!(Options & TbBit(tbNoText))) {
     std::u16string C;
     if (V <= FMax && FMax >= 0) C = DoubleAmpersands(FItems[ValueToItem(V)]);
     OnGetText(this, V, C);
@@ -88,10 +91,6 @@ void TQuickCombo::SetValueEx(int32_t V, bool Notify) {
     Invalidate();
     if (Notify) OnChange(this);
   }
-}
-
-void TQuickCombo::ResetToDefault() {
-  if (DefaultValue != 0x7FFFFFFF) SetValueEx(DefaultValue, true);
 }
 
 void TQuickCombo::BuildList(TQuickPopupMenu& Menu) {
@@ -133,7 +132,7 @@ void TQuickCombo::OpenList() {
   BuildList(Menu);
   Menu.PopupComponent = this;
   Menu.OnOpenWindow = OnOpenWindow;
-  Menu.Alignment = (Options & cboLeftPopupAlign) ? paRight : paLeft;
+  Menu.Alignment = (Options & TbBit(tbLeftPopupAlign)) ? paRight : paLeft;
   Menu.MinWidth = FWidth;
   const bool Above = PopupAlign == Popup_Top;
   const TPoint P = ClientToScreen(Point(0, Above ? 0 : FHeight));
@@ -141,9 +140,9 @@ void TQuickCombo::OpenList() {
 }
 
 void TQuickCombo::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseDown(Button, Shift, X, Y);
+  TCustomSelector::MouseDown(Button, Shift, X, Y);
   if (Shift & ssTouch) return;
-  if (Button == mbMiddle || (Button == mbLeft && (Shift & ssAlt) && DefaultValue != 0x7FFFFFFF)) {
+  if (Button == mbMiddle || (Button == mbLeft && (Shift & ssAlt) && FDefaultValue != kNoDefaultValue)) {
     ResetToDefault();
     return;
   }
@@ -176,7 +175,7 @@ void TQuickCombo::Paint() {
   D->FillRoundRect(R, Radius, ColorToOpaquePixel(static_cast<uint32_t>(FColor)), 256, true, true, true, true);
   D->FrameRoundRect(R, Radius, M.ThinLineWidth, ColorToOpaquePixel(AddBrightness(static_cast<uint32_t>(FColor), 40)),
                     256, true, true, true, true);
-  const int32_t ArrowW = (Options & cboDownArrow) ? M.ScaleRound(14) : 0;
+  const int32_t ArrowW = (Options & TbBit(tbDownArrow)) ? M.ScaleRound(14) : 0;
   const TColor TextC = FQuickFont->Color() >= 0 ? FQuickFont->Color() : static_cast<TColor>(0xCBC7C1);
   TRectD T{double(M.ScaleRound(6)), 0, double(FWidth - ArrowW - M.ScaleRound(3)), double(FHeight)};
   DrawTextF(D, FQuickFont.get(), FCaption, T, 0x18 | 0x40 | QF_ClipToRect,

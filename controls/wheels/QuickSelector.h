@@ -19,6 +19,35 @@ class TCustomWheel;
 // DefaultValue meaning "there is no default".
 constexpr int32_t kNoDefaultValue = INT32_MAX;
 
+class TCustomSelector;
+
+// A published property of a selector. It reads as the stored field, called
+// (S.Value()) or used as a number (S.Value == 1), and writes through the
+// selector's setter (S.Value = V is SetValueEx(V, false), S.DefaultValue = V
+// is SetDefaultValue(V)), so a descendant's override always sees the write.
+template <typename T>
+class TSelectorProperty {
+ public:
+  using TSetter = void (TCustomSelector::*)(T);
+  TSelectorProperty(TCustomSelector& Owner, const T& Field, TSetter Setter)
+      : FOwner(Owner), FField(Field), FSetter(Setter) {}
+  TSelectorProperty(const TSelectorProperty&) = delete;
+
+  T operator()() const { return FField; }
+  operator T() const { return FField; }
+  TSelectorProperty& operator=(T V) {
+    (FOwner.*FSetter)(V);
+    return *this;
+  }
+  // One property from another copies the value, not the binding.
+  TSelectorProperty& operator=(const TSelectorProperty& Other) { return *this = Other(); }
+
+ private:
+  TCustomSelector& FOwner;
+  const T& FField;
+  TSetter FSetter;
+};
+
 class TCustomSelector : public TQuickGraphicControl {
  public:
   explicit TCustomSelector(TComponent* AOwner);
@@ -27,11 +56,11 @@ class TCustomSelector : public TQuickGraphicControl {
   TNotifyEvent OnChange;   // a user change of Value
   TNotifyEvent OnRelease;  // the end of one user gesture
 
-  int32_t Min() const { return FMin; }
-  int32_t Max() const { return FMax; }
-  int32_t Value() const { return FValue; }
-  int32_t DefaultValue() const { return FDefaultValue; }
-  THighVisibilityMode HighVisibility() const { return FHighVisibility; }
+  TSelectorProperty<int32_t> Min{*this, FMin, &TCustomSelector::SetMin};
+  TSelectorProperty<int32_t> Max{*this, FMax, &TCustomSelector::SetMax};
+  TSelectorProperty<int32_t> Value{*this, FValue, &TCustomSelector::SetValue};
+  TSelectorProperty<int32_t> DefaultValue{*this, FDefaultValue, &TCustomSelector::SetDefaultValue};
+  TSelectorProperty<THighVisibilityMode> HighVisibility{*this, FHighVisibility, &TCustomSelector::SetHighVisibility};
   // 1 / (Max - Min), or 0 for an empty range.
   double InvRange() const { return FInvRange; }
   TCustomWheel* LinkedWheel() const { return FLinkedWheel; }

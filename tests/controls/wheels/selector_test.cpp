@@ -67,3 +67,30 @@ TEST_F(SelectorFixture, ValueFromCodeIsSilentAndResetIsAUserChange) {
   EXPECT_EQ(S->Changes, 1);
   EXPECT_EQ(S->Releases, 2);
 }
+
+TEST_F(SelectorFixture, PropertiesReadTheFieldAndWriteThroughTheSetters) {
+  S->Max = 100;
+  EXPECT_EQ(S->Max(), 100);
+  EXPECT_DOUBLE_EQ(S->InvRange(), 1.0 / 100) << "the bound's setter ran";
+  S->Value = 500;  // SetValueEx(500, false): the selector's own clamp
+  EXPECT_EQ(S->Value(), 100);
+  EXPECT_EQ(S->Changes, 0) << "setting Value from code is silent";
+  const int32_t AsNumber = S->Value;
+  EXPECT_EQ(AsNumber, 100);
+  S->DefaultValue = 7;
+  EXPECT_EQ(S->DefaultValue(), 7);
+  S->HighVisibility = HV_Always;
+  EXPECT_EQ(S->HighVisibility(), HV_Always);
+  S->Min = 20;
+  EXPECT_DOUBLE_EQ(S->InvRange(), 1.0 / 80);
+
+  // One property from another copies the value and keeps each binding.
+  TClampSelector Other(&Owner);
+  Other.SetMax(1000);
+  Other.SetValue(30);
+  S->Value = Other.Value;
+  EXPECT_EQ(S->Value(), 30);
+  Other.SetValue(40);
+  EXPECT_EQ(S->Value(), 30);
+  EXPECT_EQ(Other.Value(), 40);
+}
