@@ -18,7 +18,6 @@
 
 namespace kp {
 
-
 using TGetTextEvent = TMethod<void(void* Sender, int32_t Value, std::u16string& Text)>;
 using TGetItemFlagsEvent = TMethod<void(void* Sender, int32_t Value, uint32_t& Flags)>;
 
