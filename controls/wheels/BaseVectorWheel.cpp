@@ -89,11 +89,14 @@ void TBaseVectorWheel::SetRailRingColor(uint32_t C) {
 
 void TBaseVectorWheel::CMParentColorChanged(TMessage& M) {
   TCustomWheel::CMParentColorChanged(M);
-  if (!HasOption(FVectorOptions, vwAutoRailColor) || !FParent) return;
-  // The rail sits a shade darker than what lies behind the knob.
+  if (!FParent) return;
   const uint32_t C = static_cast<uint32_t>(FParent->GetBackColor()) & 0xFFFFFF;
-  const int32_t Y = 19595 * int32_t(C & 0xFF) + 38470 * int32_t((C >> 8) & 0xFF) + 7471 * int32_t((C >> 16) & 0xFF);
-  SetRailColor(AddBrightness(C, MulDivInt(Y, -8, 1 << 24)));
+  if (HasOption(FVectorOptions, vwAutoRailColor)) {
+    // The rail sits a shade darker than what lies behind the knob.
+    const int32_t Y = 19595 * int32_t(C & 0xFF) + 38470 * int32_t((C >> 8) & 0xFF) + 7471 * int32_t((C >> 16) & 0xFF);
+    SetRailColor(AddBrightness(C, MulDivInt(Y, -8, 1 << 24)));
+  }
+  if (HasOption(FVectorOptions, vwAutoGearOutColor)) DeriveAutoOutline(C);
 }
 
 }  // namespace kp

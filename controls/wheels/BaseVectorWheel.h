@@ -39,6 +39,10 @@ class TBaseVectorWheel : public TCustomWheel {
 
   virtual void SetRailColor(uint32_t C);
   virtual void SetRailRingColor(uint32_t C);
+  // With vwAutoGearOutColor the outline colour follows the colours around
+  // the knob instead of the rail's; the knob that knows its gear and cap
+  // says how.
+  virtual void DeriveAutoOutline(uint32_t ParentColor) {}
   virtual void UpdateRulerPauses();
   virtual void RandomizeStyle() {}
   // The area the knob paints beyond its bounds; nothing to measure here.

@@ -6,6 +6,7 @@
 #include "base/KPMath.h"
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickPaintRoot.h"
+#include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
@@ -188,6 +189,25 @@ void TVectorWheel::CMHitTest(TMessage& M) {
   }
   const int32_t X = PointX(M.LParam), Y = PointY(M.LParam);
   M.Result = (FQuickFlags & qcSolid) && VectorWheelHit(PaintInputs(), MetricsOf(this), X, Y) ? 1 : 0;
+}
+
+}  // namespace kp
+
+namespace kp {
+
+// The outline stands out from what it borders: the gear against the
+// parent, else the cap against the rail it sits on (gauges) or the parent.
+void TVectorWheel::DeriveAutoOutline(uint32_t ParentColor) {
+  uint32_t C;
+  if (GearStyle != VWG_None) {
+    C = ContrastColor(GearColor & 0xFFFFFFu, ParentColor, 100, 60);
+  } else if (RailStyle == VWR_Gauge || RailStyle == VWR_FlatGauge) {
+    C = ContrastColor(CapColor, RailColor(), 60, 90);
+  } else {
+    C = ContrastColor(CapColor, ParentColor, 60, 60);
+  }
+  FAutoOutlineColor = (C & 0xFFFFFFu) | 0xFF000000u;
+  Invalidate();
 }
 
 }  // namespace kp

@@ -40,6 +40,7 @@ class TVectorWheel : public TBaseVectorWheel {
   // Reads the cap colour; writing sets the rail, gear and cap colours.
   uint32_t WheelColor() const { return CapColor; }
   void SetWheelColor(uint32_t C);
+  void DeriveAutoOutline(uint32_t ParentColor) override;
   // A random look (styles, proportions, ruler, fill colours); the second
   // form draws from the given source, so a look can be made again.
   void RandomizeStyle() override;

@@ -191,3 +191,38 @@ TEST_F(WheelRig, RandomLooksStayWellFormed) {
   EXPECT_EQ(W->FillColor, Fill);
   EXPECT_EQ(W->CapStyle, Cap);
 }
+
+// With vwAutoGearOutColor the outline follows the colours around the knob:
+// the gear against the parent, else the cap against a gauge's rail or, for
+// other rails, against the parent; without it the rail's own rule holds.
+TEST_F(WheelRig, AutoGearOutlineFollowsTheColoursAroundTheKnob) {
+  const uint32_t Parent = 0x404850;
+  struct Case {
+    TVectorWheelGearStyle Gear;
+    TVectorWheelRailStyle Rail;
+    bool Auto;
+  } Cases[] = {
+      {VWG_None, VWR_FlatGauge, true}, {VWG_None, VWR_Gauge, true}, {VWG_None, VWR_RulerIn, true},
+      {VWG_Cog, VWR_RulerIn, true},     {VWG_None, VWR_FlatGauge, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(int(C.Gear) * 100 + int(C.Rail) * 10 + int(C.Auto));
+    W->GearStyle = C.Gear;
+    W->RailStyle = C.Rail;
+    W->SetVectorOptions(C.Auto ? OptionBit(vwAutoGearOutColor) : 0);
+    W->SetRailColor(0x2A2E31);
+    const uint32_t RailRule = W->AutoOutlineColor();
+    Host->SetColor(TColor(Parent));
+    Host->SetColor(TColor(Parent));  // unchanged: no second notification needed
+    uint32_t Want = RailRule;
+    if (C.Auto) {
+      const uint32_t Against = C.Gear != VWG_None ? ContrastColor(W->GearColor & 0xFFFFFFu, Parent, 100, 60)
+                               : (C.Rail == VWR_FlatGauge || C.Rail == VWR_Gauge)
+                                   ? ContrastColor(W->CapColor, W->RailColor(), 60, 90)
+                                   : ContrastColor(W->CapColor, Parent, 60, 60);
+      Want = (Against & 0xFFFFFFu) | 0xFF000000u;
+    }
+    EXPECT_EQ(W->AutoOutlineColor(), Want);
+    Host->SetColor(TColor(0));
+  }
+}
