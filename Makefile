@@ -96,10 +96,16 @@ test: dist native asan tsan
 demo: dist
 	@bash host/demo.sh
 
+# The Windows benchmarks include real windows: they run with a private Xvfb.
 bench: dist native
 	@rm -rf out/bench; mkdir -p out/bench
 	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done
-	@for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; true
+	@disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
+	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
+	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
+	export DISPLAY=:$$disp; \
+	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
+	for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; true
 	@echo "figures in out/bench/"
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:
