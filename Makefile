@@ -109,26 +109,39 @@ bench: dist native
 	@echo "figures in out/bench/"
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:
-# once in the usual prefix (96 PPI) and once in a prefix of their own whose
-# desktop says 144 PPI.
+# once in the usual prefix (96 PPI) and once in each prefix of its own whose
+# desktop says 144 or 192 PPI. Each Windows program draws at the PPI its
+# prefix says and tags its files "win_<PPI>"; KP_GALLERY_PPI tells it the PPI
+# the run expects, so that a prefix at another PPI fails the run. Any sheet
+# program that fails fails the target, after all have run.
 WINEPREFIX_144 := $(ROOT)/build/wineprefix-144
+WINEPREFIX_192 := $(ROOT)/build/wineprefix-192
 gallery: native win32
 	@mkdir -p out/gallery
-	@for g in $(NATIVE)/bin/gallery_*; do [ -x "$$g" ] && "$$g" out/gallery; done; true
+	@rc=0; for g in $(NATIVE)/bin/gallery_*; do \
+	  [ -x "$$g" ] || continue; \
+	  "$$g" out/gallery || { echo "gallery: $$g failed" >&2; rc=1; }; \
+	done; exit $$rc
 	@set -e; rc=0; \
 	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
 	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
 	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
 	export DISPLAY=:$$disp; \
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
-	WINEPREFIX=$(WINEPREFIX_144) $(WINE) cmd /c exit >/dev/null 2>&1 || true; \
-	WINEPREFIX=$(WINEPREFIX_144) $(WINE) reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1; \
-	WINEPREFIX=$(WINEPREFIX_144) wineserver -w; \
-	for g in $(WIN32)/bin/gallery_*.exe; do \
-	  [ -f "$$g" ] || continue; \
-	  $(WINE) "$$g" out/gallery || rc=1; \
-	  WINEPREFIX=$(WINEPREFIX_144) $(WINE) "$$g" out/gallery || rc=1; \
+	for ppi in 144 192; do \
+	  pfx=$(ROOT)/build/wineprefix-$$ppi; \
+	  WINEPREFIX=$$pfx $(WINE) cmd /c exit >/dev/null 2>&1 || true; \
+	  WINEPREFIX=$$pfx $(WINE) reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d $$ppi /f >/dev/null 2>&1; \
+	  WINEPREFIX=$$pfx wineserver -w; \
 	done; \
+	n=0; for g in $(WIN32)/bin/gallery_*.exe; do \
+	  [ -f "$$g" ] || continue; n=$$((n+1)); \
+	  KP_GALLERY_PPI=96 $(WINE) "$$g" out/gallery || { echo "gallery: $$g failed at 96 PPI" >&2; rc=1; }; \
+	  KP_GALLERY_PPI=144 WINEPREFIX=$(WINEPREFIX_144) $(WINE) "$$g" out/gallery || { echo "gallery: $$g failed at 144 PPI" >&2; rc=1; }; \
+	  KP_GALLERY_PPI=192 WINEPREFIX=$(WINEPREFIX_192) $(WINE) "$$g" out/gallery || { echo "gallery: $$g failed at 192 PPI" >&2; rc=1; }; \
+	done; \
+	[ $$n -gt 0 ] || { echo "gallery: no Windows sheet programs in $(WIN32)/bin" >&2; rc=1; }; \
+	for pfx in $(WINEPREFIX) $(WINEPREFIX_144) $(WINEPREFIX_192); do WINEPREFIX=$$pfx wineserver -w; done; \
 	exit $$rc
 
 # Registers dist/ as the shared-DLL folder in a Wine prefix of your choice

@@ -1,5 +1,5 @@
 // gallery_buttons OUTDIR: the toolkit's small controls at 96, 144 and 192
-// PPI: every button frame style in every state with FX levels 0, half and
+// PPI (on Windows at the screen's PPI, file names tagged "win_"): every button frame style in every state with FX levels 0, half and
 // full, every check style, and labels with every alignment and border.
 #include <cstdio>
 #include <string>
@@ -11,6 +11,7 @@
 #include "controls/buttons/MyTransBtn.h"
 #include "controls/labels/CommonQuickControls.h"
 #include "text/FontCache.h"
+#include "gallery/GalleryPPI.h"
 #include "gallery/GallerySheet.h"
 #include "gallery/GalleryTextFonts.h"
 
@@ -105,7 +106,7 @@ void ButtonSheet(const std::string& Dir, int32_t PPI) {
   for (int c = 0; c < 7; ++c) Sheet.Label(Tree.Sc(X0 + c * CW), Tree.Sc(12), kStates[c]);
   for (size_t r = 0; r < Styles.size(); ++r)
     Sheet.Label(6, Tree.Sc(Y0 + int(r) * CH + 8), "style " + std::to_string(Styles[r]));
-  Save(Sheet, Dir + "/controls_buttons_" + std::to_string(PPI) + ".png");
+  Save(Sheet, Dir + "/controls_buttons_" + gallery::SheetTag(PPI) + ".png");
 }
 
 void CheckSheet(const std::string& Dir, int32_t PPI) {
@@ -133,7 +134,7 @@ void CheckSheet(const std::string& Dir, int32_t PPI) {
   Tree.PaintInto(Sheet);
   for (int c = 0; c < 6; ++c) Sheet.Label(Tree.Sc(X0 + c * CW), Tree.Sc(12), Cols[c]);
   for (int r = 0; r < 8; ++r) Sheet.Label(6, Tree.Sc(Y0 + r * CH + 8), Names[r]);
-  Save(Sheet, Dir + "/controls_checks_" + std::to_string(PPI) + ".png");
+  Save(Sheet, Dir + "/controls_checks_" + gallery::SheetTag(PPI) + ".png");
 }
 
 void LabelSheet(const std::string& Dir, int32_t PPI) {
@@ -186,7 +187,7 @@ void LabelSheet(const std::string& Dir, int32_t PPI) {
   }
   Tree.PaintInto(Sheet);
   Sheet.Label(Tree.Sc(X0), Tree.Sc(12), "left / centre / right x top / vcenter / vcenter upper; editor caption, engraved, autosize");
-  Save(Sheet, Dir + "/controls_labels_" + std::to_string(PPI) + ".png");
+  Save(Sheet, Dir + "/controls_labels_" + gallery::SheetTag(PPI) + ".png");
 }
 
 }  // namespace
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
   static TFontCacheEntries NoClock = *FontCache();
   NoClock.AcquireSharedAnimTimer = nullptr;
   SetFontCacheEntries(&NoClock);
-  for (int32_t PPI : {96, 144, 192}) {
+  for (int32_t PPI : gallery::SheetPPIs()) {
     ButtonSheet(Dir, PPI);
     CheckSheet(Dir, PPI);
     LabelSheet(Dir, PPI);

@@ -11,6 +11,7 @@
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "gallery/GalleryControlsTree.h"
+#include "gallery/GalleryPPI.h"
 #include "gallery/GallerySheet.h"
 #include "graphics/surface/DIBmp.h"
 
@@ -70,10 +71,9 @@ int32_t CountDifferences(TSheet& Sheet, int32_t AX, int32_t BX, int32_t Y, int32
 
 int main(int argc, char** argv) {
   const std::string Out = argc > 1 ? argv[1] : ".";
-  // A program, unlike the plugin, may say that it draws at the screen's PPI.
-  SetProcessDPIAware();
+  // At the screen's PPI, as the toolkit's start-up reads it.
+  const int32_t PPI = gallery::SheetPPIs().front();
   TDispMetrics& Metrics = MainMetrics();
-  const int32_t PPI = Metrics.PPI;
   const int32_t W = gallery::kTreeW * PPI / 96, H = gallery::kTreeH * PPI / 96;
 
   TComponent Owner(nullptr);

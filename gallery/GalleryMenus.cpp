@@ -1,8 +1,9 @@
 // gallery_menus OUTDIR: the toolkit's menus, combo and panels at 96, 144
-// and 192 PPI: an open popup menu with marks, glyphs, a disabled item, a
+// and 192 PPI (on Windows at the screen's PPI, file names tagged "win_"): an open popup menu with marks, glyphs, a disabled item, a
 // separator, a titled separator, an open submenu and a scroll bar; a combo
 // closed and open; the editor's two panels and a sheet with tabs.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "controls/base/QuickMetrics.h"
@@ -10,6 +11,8 @@
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/menus/QuickMenuKeys.h"
 #include "controls/panels/CommonQuickControls2.h"
+#include "gallery/GalleryMenuLoop.h"
+#include "gallery/GalleryPPI.h"
 #include "gallery/GallerySheet.h"
 #include "gallery/GalleryTextFonts.h"
 #include "graphics/draw/ColorFuncs.h"
@@ -29,6 +32,17 @@ class TFormRoot : public TQuickCustomControl {
     if (TDIB* D = QuickCanvas()->DIB) D->FillRect(Rect(0, 0, Width(), Height()), ColorToOpaquePixel(Color()));
   }
 };
+
+int Failures = 0;
+
+void Save(TSheet& Sheet, const std::string& Path) {
+  if (!Sheet.Save(Path)) {
+    std::fprintf(stderr, "cannot write %s\n", Path.c_str());
+    ++Failures;
+    return;
+  }
+  std::printf("wrote %s\n", Path.c_str());
+}
 
 void PaintWindow(TSheet& S, TQuickPopupMenuWindow* W, int32_t DX, int32_t DY) {
   PaintTreeToDIB(W, S.Dib(), W->Left() + DX, W->Top() + DY);
@@ -63,32 +77,35 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
   auto* Sub = Add(M, M.Items(), u"Link to controller");
   for (const char16_t* C : {u"Peak+LFO", u"Peak", u"LFO"}) Add(M, Sub, C);
   Add(M, M.Items(), u"Help");
-  M.Popup(int(20 * s), int(30 * s));
-  M.MenuKeyDown(vkEnd);
-  M.MenuKeyDown(vkUp);
-  M.MenuKeyDown(vkRight);
-  M.TopWindow()->SetHot(1);
-  for (int i = 0; i < M.WindowCount(); ++i) PaintWindow(S, M.Window(i), 0, 0);
-  M.CloseAll();
+  gallery::WhileOpen([&] { M.Popup(int(20 * s), int(30 * s)); },
+            [&] {
+              M.MenuKeyDown(vkEnd);
+              M.MenuKeyDown(vkUp);
+              M.MenuKeyDown(vkRight);
+              M.TopWindow()->SetHot(1);
+              for (int i = 0; i < M.WindowCount(); ++i) PaintWindow(S, M.Window(i), 0, 0);
+              M.CloseAll();
+            });
 
   // Many items in a short list: columns and the scroll bar.
   TQuickPopupMenu Many(nullptr);
   Many.Options |= poHideGutter;
   for (int i = 0; i < 40; ++i) Add(Many, Many.Items(), u"Entry " + std::u16string(1, char16_t(u'A' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26)));
-  Many.Popup(0, 0);
-  TQuickPopupMenuWindow* W = Many.TopWindow();
-  // Re-laid out as if the work area were small.
-  TMenuLayoutOptions O;
-  O.HideGutter = true;
-  O.WorkHeight = int(180 * s);
-  O.WorkWidth = int(300 * s);
-  W->Look().MaxGlyphWidth = 0;
-  W->Layout() = LayoutMenu(W->ParentItem(), W->Look(), O);
-  W->SetBounds(int(420 * s), int(30 * s), W->Layout().Width, W->Layout().Height);
-  W->SetHot(3);
-  W->SetScrollX(int(40 * s));
-  PaintWindow(S, W, 0, 0);
-  Many.CloseAll();
+  gallery::WhileOpen([&] { Many.Popup(0, 0); }, [&] {
+    TQuickPopupMenuWindow* W = Many.TopWindow();
+    // Re-laid out as if the work area were small.
+    TMenuLayoutOptions O;
+    O.HideGutter = true;
+    O.WorkHeight = int(180 * s);
+    O.WorkWidth = int(300 * s);
+    W->Look().MaxGlyphWidth = 0;
+    W->Layout() = LayoutMenu(W->ParentItem(), W->Look(), O);
+    W->SetBounds(int(420 * s), int(30 * s), W->Layout().Width, W->Layout().Height);
+    W->SetHot(3);
+    W->SetScrollX(int(40 * s));
+    PaintWindow(S, W, 0, 0);
+    Many.CloseAll();
+  });
 
   // The combo, closed and open.
   TComponent Owner(nullptr);
@@ -108,10 +125,13 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
   C->SetValue(2);
   PaintTreeToDIB(Form, S.Dib(), int(620 * s), int(240 * s));
   TQuickPopupMenu& CM = TQuickCombo::ComboMenu();
-  C->OpenList();
-  for (int i = 0; i < CM.WindowCount(); ++i) PaintTreeToDIB(CM.Window(i), S.Dib(), int(630 * s), int(274 * s));
-  CM.CloseAll();
-  if (!S.Save(Dir + "/controls_menus_" + std::to_string(PPI) + ".png")) std::fprintf(stderr, "cannot write\n");
+  gallery::WhileOpen([&] { C->OpenList(); },
+            [&] {
+              for (int i = 0; i < CM.WindowCount(); ++i)
+                PaintTreeToDIB(CM.Window(i), S.Dib(), int(630 * s), int(274 * s));
+              CM.CloseAll();
+            });
+  Save(S, Dir + "/controls_menus_" + gallery::SheetTag(PPI) + ".png");
 }
 
 void PanelSheet(const std::string& Dir, int32_t PPI) {
@@ -172,7 +192,7 @@ void PanelSheet(const std::string& Dir, int32_t PPI) {
   for (int y = 0; y < Part.Height(); ++y)
     for (int x = 0; x < Part.Width(); ++x)
       S.Dib().FillRect(Bounds(int(300 * s) + 4 * x, int(20 * s) + 4 * y, 4, 4), *Part.PixelWord(x, y));
-  if (!S.Save(Dir + "/controls_panels_" + std::to_string(PPI) + ".png")) std::fprintf(stderr, "cannot write\n");
+  Save(S, Dir + "/controls_panels_" + gallery::SheetTag(PPI) + ".png");
 }
 
 }  // namespace
@@ -180,11 +200,12 @@ void PanelSheet(const std::string& Dir, int32_t PPI) {
 int main(int argc, char** argv) {
   const std::string Dir = argc > 1 ? argv[1] : ".";
   gallery::BindRenderer();
+  gallery::PointerAway();
   if (!gallery::StartTextUnit(KP_OPEN_SANS_DIR, KP_GLYPH_FONT_FILE)) return 1;
-  for (int32_t PPI : {96, 144, 192}) {
+  for (int32_t PPI : gallery::SheetPPIs()) {
     MenuSheet(Dir, PPI);
     PanelSheet(Dir, PPI);
   }
   gallery::StopTextUnit();
-  return 0;
+  return Failures ? 1 : 0;
 }

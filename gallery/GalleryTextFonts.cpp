@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#if defined(KP_FONTVAULT_LINKED)
 #include "fontvault/QuickFontVaultAPI.h"
+#endif
 #include "text/FontCache.h"
 #include "text/FontPaths.h"
 
@@ -13,10 +15,12 @@ using namespace kp;
 
 namespace {
 
+#if defined(KP_FONTVAULT_LINKED)
 TFontCacheEntries gLinked;
+#endif
 
 void ReportMissing(const char16_t*, const char16_t*) {
-  std::fprintf(stderr, "gallery_text: the font cache is not available\n");
+  std::fprintf(stderr, "gallery: the font cache is not available\n");
 }
 
 // The folder part of a path, with "/" or "\" as delimiter.
@@ -29,15 +33,19 @@ std::u16string FolderOf(const std::string& File) {
 
 bool StartTextUnit(const std::string& OpenSansDir, const std::string& GlyphFontFile) {
   SetMissingLibraryHook(&ReportMissing);
+#if defined(KP_FONTVAULT_LINKED)
   gLinked.FontCache_AcquireFont = &::FontCache_AcquireFont;
   gLinked.FontCache_CleanUp = &::FontCache_CleanUp;
   gLinked.FontCache_GetStats = &::FontCache_GetStats;
   gLinked.AcquireSharedThreadBank = &::AcquireSharedThreadBank;
   gLinked.AcquireSharedAnimTimer = &::AcquireSharedAnimTimer;
   SetFontCacheEntries(&gLinked);
+#endif
+  // On Windows the library is loaded by name from the program's folder.
   InitQuickFonts();
-  // No system fonts folder natively: the shipped fonts stand in for it, and
-  // the glyph font is found in the second folder like the artwork folder.
+  // The shipped fonts stand in for the system fonts folder (natively there is
+  // none; on Windows both trees then draw with the same files), and the glyph
+  // font is found in the second folder like the artwork folder.
   FontFolders().clear();
   FontFolders().push_back(IncludeTrailingBackslash(WidenLatin1(OpenSansDir)));
   const std::u16string GlyphDir = FolderOf(GlyphFontFile);

@@ -1,6 +1,7 @@
-// The text unit as the text gallery drives it: the font cache's core linked
-// in place of the library, the shipped fonts found in the folders the build
-// names, and a few drawing shorthands for the sheets.
+// The text unit as the sheet programs drive it: natively the font cache's
+// core linked in place of the library, on Windows the library itself; the
+// shipped fonts found in the folders the build names, and a few drawing
+// shorthands for the sheets.
 #pragma once
 #include <string>
 
@@ -9,9 +10,9 @@
 
 namespace gallery {
 
-// Binds the linked font cache, builds the font folders (the Open Sans folder
-// first, the glyph font's folder second, as an installation lays them out)
-// and the presets. False when the font cache could not be bound.
+// Binds the font cache (linked natively, loaded on Windows), builds the font
+// folders (the Open Sans folder first, the glyph font's folder second, as an
+// installation lays them out) and the presets. False when the font cache could not be bound.
 bool StartTextUnit(const std::string& OpenSansDir, const std::string& GlyphFontFile);
 void StopTextUnit();
 

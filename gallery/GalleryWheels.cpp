@@ -1,7 +1,8 @@
 // gallery_wheels OUTDIR: writes the knob sheets into OUTDIR: every rail, cap,
 // gear, pointer and pause-marker style, values at min, centre and max,
-// highlight levels, at 96, 144 and 192 PPI, and magnified crops of the
-// editor's knob for inspection at pixel level.
+// highlight levels, at 96, 144 and 192 PPI (on Windows at the screen's PPI,
+// file names tagged "win_"), and magnified crops of the editor's knob for
+// inspection at pixel level.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "controls/base/QuickDispMetrics.h"
 #include "controls/wheels/VectorWheelPaint.h"
+#include "gallery/GalleryPPI.h"
 #include "gallery/GallerySheet.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
@@ -209,7 +211,7 @@ void EditorSheet(const std::string& Dir, int32_t PPI, const TDispMetrics& M, int
     w.DisplayPos = v;
     g.Add("phase " + std::to_string(int(v * 100)), w);
   }
-  g.Save(Dir + "/wheels_editor_" + std::to_string(PPI) + ".png",
+  g.Save(Dir + "/wheels_editor_" + gallery::SheetTag(PPI) + ".png",
          "editor knobs at " + std::to_string(PPI) + " PPI, side " + std::to_string(Side));
 }
 
@@ -278,7 +280,7 @@ void StyleSheet(const std::string& Dir, int32_t PPI, const TDispMetrics& M, int3
       SetValue(w, 0.35);
       g.Add(std::string(kGearNames[s]) + " " + kTextureNames[t], w);
     }
-  g.Save(Dir + "/wheels_styles_" + std::to_string(PPI) + ".png",
+  g.Save(Dir + "/wheels_styles_" + gallery::SheetTag(PPI) + ".png",
          "knob styles at " + std::to_string(PPI) + " PPI, side " + std::to_string(Side));
 }
 
@@ -320,7 +322,7 @@ void ZoomSheet(const std::string& Dir, int32_t PPI) {
         sheet.Dib().FillRect(Bounds(x + xx * zoom, 8 + yy * zoom, zoom, zoom), *d.PixelWord(xx, yy), 256);
     x += tile * zoom + 8;
   }
-  if (!sheet.Save(Dir + "/wheels_zoom_" + std::to_string(PPI) + ".png")) ++Failures;
+  if (!sheet.Save(Dir + "/wheels_zoom_" + gallery::SheetTag(PPI) + ".png")) ++Failures;
 }
 
 }  // namespace
@@ -329,7 +331,7 @@ int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : "out/gallery";
   std::filesystem::create_directories(dir);
   gallery::BindRenderer();
-  for (int32_t ppi : {96, 144, 192}) {
+  for (int32_t ppi : gallery::SheetPPIs()) {
     TDispMetrics m;
     m.SetPPI(ppi);
     // A 38-pixel knob scaled, kept even so its centre stays on a pixel corner.
