@@ -102,7 +102,7 @@ void TCustomQuickBtn::Paint() {
       OnPaint(this);
       return;
     }
-    PaintClassicFrame(FStyle, *D, R, FDown, FShade, MainMetrics().LineWidth);
+    PaintClassicFrame(FStyle, *D, R, FDown, FShade, MetricsOf(this).LineWidth);
   } else if (FStyle != FS_VectorTransparent) {
     // The paint pipeline moves the surface's clip for each control; the
     // renderer keeps its own copy until told.

@@ -8,6 +8,8 @@
 #include "base/QuickTestTree.h"
 #include "buttons/FakeAnimClock.h"
 #include "common/ControlTestFonts.h"
+#include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickMetricsAssign.h"
 #include "controls/buttons/MyTransBtn.h"
 #include "graphics/draw/ColorFuncs.h"
 
@@ -521,6 +523,30 @@ TEST_F(Buttons, RingOnlyLampIsFilledByItsGloss) {
     const uint32_t Mid = *P->PixelWord((G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2);
     EXPECT_NE(Mid, Px(0, 0, 255)) << Level;
     EXPECT_EQ(Mid >> 24, 0xFFu) << Level;
+    delete B;
+  }
+}
+
+// A button paints at its own display metrics: the classic frames' line width
+// is the button's, whatever the process's main metrics are.
+TEST_F(Buttons, ClassicFramesDrawAtTheButtonsOwnScale) {
+  TDispMetrics At192;
+  At192.SetPPI(192);
+  for (TBtnFrameStyle S : {FS_Classic3D, FS_Classic3D2, FS_ClassicFlat, FS_ClassicFlat2, FS_FlatBorder}) {
+    SCOPED_TRACE(int(S));
+    auto* B = Make<TQuickBtn>(Bounds(10, 10, 60, 40));
+    B->SetStyle(S);
+    AssignMetrics(B, At192);
+    TDIB Own(60, 40, 32, true), WithMain(60, 40, 32, true);
+    PaintToDIB(B, Own, 0, 0);
+    const TDispMetrics Saved = MainMetrics();
+    MainMetrics().SetPPI(192);
+    PaintToDIB(B, WithMain, 0, 0);
+    MainMetrics() = Saved;
+    int Differ = 0;
+    for (int32_t y = 0; y < 40; ++y)
+      for (int32_t x = 0; x < 60; ++x) Differ += *Own.PixelWord(x, y) != *WithMain.PixelWord(x, y);
+    EXPECT_EQ(Differ, 0);
     delete B;
   }
 }
