@@ -126,3 +126,23 @@ else()
 endif()
 set(KP_OPEN_SANS_DIR /usr/share/fonts/truetype/open-sans CACHE PATH "Folder of Open Sans (Debian fonts-open-sans)")
 set(KP_OPEN_SANS_DIR_FOR_PROGRAMS "${KP_HOST_ROOT}${KP_OPEN_SANS_DIR}")
+
+# kp_with_fonts(<targets>...): programs that draw text with the shipped fonts.
+# Natively the font cache's core is linked in; on Windows the program loads
+# the library by name from its own folder. The font paths carry the Windows
+# tree's drive prefix.
+function(kp_with_fonts)
+  foreach(t ${ARGN})
+    target_compile_definitions(${t} PRIVATE KP_OPEN_SANS_DIR="${KP_OPEN_SANS_DIR_FOR_PROGRAMS}"
+      KP_GLYPH_FONT_FILE="${KP_HOST_ROOT}${KP_GLYPH_FONT}")
+    if(KP_WIN32)
+      add_dependencies(${t} QuickFontVault)
+    else()
+      target_link_libraries(${t} PRIVATE kp_fontvault_core)
+      target_compile_definitions(${t} PRIVATE KP_FONTVAULT_LINKED)
+    endif()
+    if(TARGET cvglyphs_font)
+      add_dependencies(${t} cvglyphs_font)
+    endif()
+  endforeach()
+endfunction()
