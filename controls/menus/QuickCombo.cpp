@@ -178,7 +178,11 @@ void TQuickCombo::Paint() {
   const int32_t ArrowW = (Options & TbBit(tbDownArrow)) ? M.ScaleRound(14) : 0;
   const TColor TextC = FQuickFont->Color() >= 0 ? FQuickFont->Color() : static_cast<TColor>(0xCBC7C1);
   TRectD T{double(M.ScaleRound(6)), 0, double(FWidth - ArrowW - M.ScaleRound(3)), double(FHeight)};
-  DrawTextF(D, FQuickFont.get(), FCaption, T, 0x18 | 0x40 | QF_ClipToRect,
+  // A single character (a symbol of a glyph font) is never traded for an
+  // ellipsis, which would be all that shows of it, nor cut at the text
+  // area: it stands centred there and may reach into the margins.
+  const bool Symbol = FCaption.size() == 1;
+  DrawTextF(D, FQuickFont.get(), FCaption, T, Symbol ? 0x18 | 0x02 : 0x18 | 0x40 | QF_ClipToRect,
             ColorToOpaquePixel(static_cast<uint32_t>(TextC)), FEnabled ? 272 : 120);
   if (ArrowW > 0)
     if (IVectorRenderer* V = D->Renderer()) {
