@@ -104,9 +104,13 @@ bench: dist native
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:
 # once in the usual prefix (96 PPI) and once in a prefix of their own whose
-# desktop says 144 PPI.
+# desktop says 144 PPI. Then the live editor from dist/ after a few seconds
+# of the drum pattern, at 96, 144 and 192 PPI (each scale a prefix of its
+# own): out/gallery/editor_96.png and so on.
 WINEPREFIX_144 := $(ROOT)/build/wineprefix-144
-gallery: native win32
+WINEPREFIX_192 := $(ROOT)/build/wineprefix-192
+EDITOR_SHOT := --synth 10 --bpm 120 --unmute --set 1=179 --set 5=128 --editor --after 4
+gallery: native win32 dist
 	@mkdir -p out/gallery
 	@for g in $(NATIVE)/bin/gallery_*; do [ -x "$$g" ] && "$$g" out/gallery; done; true
 	@set -e; rc=0; \
@@ -123,6 +127,13 @@ gallery: native win32
 	  $(WINE) "$$g" out/gallery || rc=1; \
 	  WINEPREFIX=$(WINEPREFIX_144) $(WINE) "$$g" out/gallery || rc=1; \
 	done; \
+	bash host/wine-ppi-prefix.sh $(WINEPREFIX_192) 192; \
+	for ppi in 96 144 192; do \
+	  case $$ppi in 96) pfx=$(WINEPREFIX);; 144) pfx=$(WINEPREFIX_144);; 192) pfx=$(WINEPREFIX_192);; esac; \
+	  (cd out/gallery && WINEPREFIX=$$pfx $(WINE) $(ROOT)/dist/kphost.exe --dll $(ROOT)/dist/KestroPlug.dll \
+	    $(EDITOR_SHOT) --ppi $$ppi --snapshot editor_$$ppi.png | tr -d '\r' | grep -E '^snapshot:') || rc=1; \
+	done; \
+	WINEPREFIX=$(WINEPREFIX_192) wineserver -w; \
 	exit $$rc
 
 # Registers dist/ as the shared-DLL folder in a Wine prefix of your choice

@@ -1,6 +1,7 @@
 #include "controls/menus/QuickCombo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "base/KPMath.h"
@@ -164,6 +165,15 @@ void TQuickCombo::WMMouseWheel(TMessage& M) {
   }
   const auto P = static_cast<int32_t>(std::find(Order.begin(), Order.end(), FValue) - Order.begin());
   SetValueEx(Order[size_t(((P - D) % N + N) % N)], true);
+}
+
+void TQuickCombo::ChangeScale(int32_t M, int32_t D) {
+  // As every control's font: the size becomes |M * Size / D| in 1..1000.
+  if (D != 0) {
+    const double S = std::clamp(std::fabs(double(M) * FQuickFont->Size() / D), 1.0, 1000.0);
+    if (S != FQuickFont->Size()) FQuickFont->SetSize(S);
+  }
+  TCustomSelector::ChangeScale(M, D);
 }
 
 void TQuickCombo::Paint() {
