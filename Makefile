@@ -113,10 +113,13 @@ bench: dist native
 # desktop says 144 or 192 PPI. Each Windows program draws at the PPI its
 # prefix says and tags its files "win_<PPI>"; KP_GALLERY_PPI tells it the PPI
 # the run expects, so that a prefix at another PPI fails the run. Any sheet
-# program that fails fails the target, after all have run.
+# program that fails fails the target, after all have run. Then the live
+# editor from dist/ after a few seconds of the drum pattern, in each of the
+# three prefixes: out/gallery/editor_96.png, editor_144.png, editor_192.png.
 WINEPREFIX_144 := $(ROOT)/build/wineprefix-144
 WINEPREFIX_192 := $(ROOT)/build/wineprefix-192
-gallery: native win32
+EDITOR_SHOT := --synth 10 --bpm 120 --unmute --set 1=179 --set 5=128 --editor --after 4
+gallery: native win32 dist
 	@mkdir -p out/gallery
 	@rc=0; for g in $(NATIVE)/bin/gallery_*; do \
 	  [ -x "$$g" ] || continue; \
@@ -141,6 +144,11 @@ gallery: native win32
 	  KP_GALLERY_PPI=192 WINEPREFIX=$(WINEPREFIX_192) $(WINE) "$$g" out/gallery || { echo "gallery: $$g failed at 192 PPI" >&2; rc=1; }; \
 	done; \
 	[ $$n -gt 0 ] || { echo "gallery: no Windows sheet programs in $(WIN32)/bin" >&2; rc=1; }; \
+	for ppi in 96 144 192; do \
+	  case $$ppi in 96) pfx=$(WINEPREFIX);; 144) pfx=$(WINEPREFIX_144);; 192) pfx=$(WINEPREFIX_192);; esac; \
+	  (cd out/gallery && WINEPREFIX=$$pfx $(WINE) $(ROOT)/dist/kphost.exe --dll $(ROOT)/dist/KestroPlug.dll \
+	    $(EDITOR_SHOT) --ppi $$ppi --snapshot editor_$$ppi.png | tr -d '\r' | grep -E '^snapshot:') || { echo "gallery: the editor at $$ppi PPI failed" >&2; rc=1; }; \
+	done; \
 	for pfx in $(WINEPREFIX) $(WINEPREFIX_144) $(WINEPREFIX_192); do WINEPREFIX=$$pfx wineserver -w; done; \
 	exit $$rc
 

@@ -2,6 +2,7 @@
 // top-level window with the editor's area and a status line under it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ class TEditorHostWindow {
   virtual void Pump(int32_t Ms) = 0;
   // The client size of any window (the editor's, once parented).
   virtual void ClientSize(THandle W, int32_t& Width, int32_t& Height) const = 0;
+  // Offered every key press meant for this window or the editor in it
+  // (the system's virtual key); true takes it, so it goes no further.
+  std::function<bool(uint16_t VirtualKey)> OnKeyDown;
 };
 
 }  // namespace kp

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 #include "host/PreviewPng.h"
+#include "plugin/KP_MenuNavigation.h"
 #include "host/RealtimeAudio.h"
 #include "host/KphostRun.h"
 #include "host/WavWriter.h"
@@ -24,6 +26,33 @@ std::string MenuStatus(const TKphostHost::TMenuChoice& C, const TPlugInstance& P
 }
 
 }  // namespace
+
+std::string DescribeParamChanges(const std::vector<TKphostHost::TParamChange>& Changes) {
+  std::map<int32_t, std::pair<int32_t, size_t>> last;  // index -> last value, count
+  for (const TKphostHost::TParamChange& c : Changes) {
+    auto& e = last[c.Index];
+    e.first = c.Value;
+    ++e.second;
+  }
+  std::string s = "param changes: " + std::to_string(Changes.size());
+  if (!last.empty()) s += "; last";
+  for (const auto& [index, e] : last)
+    s += " " + std::to_string(index) + "=" + std::to_string(e.first) + " (" + std::to_string(e.second) +
+         (e.second == 1 ? " change)" : " changes)");
+  return s;
+}
+
+int32_t MenuCodeForKey(uint16_t VirtualKey) {
+  switch (VirtualKey) {
+    case kVkUp: return 13;
+    case kVkDown: return 14;
+    case kVkLeft: return 42;
+    case kVkRight: return 43;
+    case kVkReturn: return 10;
+    case kVkEscape: return 11;
+    default: return -1;
+  }
+}
 
 void FitEditorSize(const int32_t Limits[4], int32_t& Width, int32_t& Height) {
   // A plugin that gives no limits (or nonsense) keeps its own size.
@@ -55,6 +84,17 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   rs.Block = O.Block;
   TRealtimeAudio audio(Plug, Host, Input, rs);
   audio.Start();
+
+  // While the plugin has a menu open, the keys that move through menus go
+  // to it; all others (and all keys while none is open) go on as usual.
+  Window.OnKeyDown = [&Plug](uint16_t Vk) {
+    const int32_t code = MenuCodeForKey(Vk);
+    return code >= 0 && Plug.Request(prMenuNavigation, code, 1) != 0;
+  };
+  struct TKeysOff {
+    TEditorHostWindow& W;
+    ~TKeysOff() { W.OnKeyDown = nullptr; }
+  } keysOff{Window};
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -96,6 +136,13 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   std::snprintf(secs, sizeof secs, "%.1f", double(audio.FramesDone()) / Rate);
   Out << "live: " << secs << " s of audio, " << audio.TicksDone() << " ticks, " << Host.HintCount()
       << " hints; " << (snapped ? "snapshot taken" : "window closed") << "\n";
+  // What a test of the editor by real input checks: the host calls the
+  // editor caused, and whether the output is sounding at the end.
+  Out << DescribeParamChanges(Host.ParamChanges()) << "\n";
+  std::snprintf(secs, sizeof secs, "%.6f", double(audio.RecentPeak()));
+  Out << "output peak at the end: " << secs;
+  std::snprintf(secs, sizeof secs, "%.6f", double(audio.OutputPeak()));
+  Out << " (whole run " << secs << ")\n";
   return status;
 }
 

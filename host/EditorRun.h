@@ -4,6 +4,7 @@
 // editor's pixels.
 #pragma once
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "host/EditorHostWindow.h"
@@ -16,6 +17,16 @@ namespace kp {
 // The size the host gives the editor: its own size held within the
 // plugin's limits (min width, min height, max width, max height).
 void FitEditorSize(const int32_t Limits[4], int32_t& Width, int32_t& Height);
+
+// "param changes: 3; last 1=0 (1 change) 5=140 (2 changes)": how many
+// parameter changes the plugin sent the host and, per parameter in index
+// order, the last value and the count.
+std::string DescribeParamChanges(const std::vector<TKphostHost::TParamChange>& Changes);
+
+// The menu-navigation code (request 23, amount 1) a host sends for a key
+// while the plugin has a menu open: arrows, Enter and Escape; -1 for any
+// other key.
+int32_t MenuCodeForKey(uint16_t VirtualKey);
 
 // Runs the session on the calling (user-interface) thread. Returns the
 // process's exit status.

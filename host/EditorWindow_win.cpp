@@ -85,6 +85,11 @@ class TWinEditorWindow : public TEditorHostWindow {
     for (;;) {
       while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) Closed_ = true;
+        // Keys for the editor's window go by the host first: it drives a
+        // menu the plugin has open, as a host does.
+        if (m.message == WM_KEYDOWN && OnKeyDown && (m.hwnd == Frame_ || IsChild(Frame_, m.hwnd)) &&
+            OnKeyDown(uint16_t(m.wParam)))
+          continue;
         TranslateMessage(&m);
         DispatchMessageW(&m);
       }

@@ -32,6 +32,12 @@ void TRealtimeAudio::Stop() {
   if (Thread_.joinable()) Thread_.join();
 }
 
+float TRealtimeAudio::RecentPeak() const {
+  float m = 0;
+  for (const auto& b : BlockPeaks_) m = std::max(m, b.load(std::memory_order_relaxed));
+  return m;
+}
+
 void TRealtimeAudio::Loop() {
   using Clock = std::chrono::steady_clock;
   const TTickSchedule sched(S_.Rate, S_.Bpm, S_.Ppq);
@@ -63,6 +69,7 @@ void TRealtimeAudio::Loop() {
     }
     const float peak = PeakOf(Dest_.data(), size_t(n) * 2);
     if (peak > OutputPeak_.load(std::memory_order_relaxed)) OutputPeak_.store(peak, std::memory_order_relaxed);
+    BlockPeaks_[(frame / n) % kRecentBlocks].store(peak, std::memory_order_relaxed);
     frame += n;
     Ticks_.store(ticks.First + ticks.Count, std::memory_order_relaxed);
     Done_.store(frame, std::memory_order_relaxed);

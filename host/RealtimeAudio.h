@@ -38,6 +38,10 @@ class TRealtimeAudio {
   int64_t FramesDone() const { return Done_.load(std::memory_order_relaxed); }
   int64_t TicksDone() const { return Ticks_.load(std::memory_order_relaxed); }
   float OutputPeak() const { return OutputPeak_.load(std::memory_order_relaxed); }
+  // The output's peak over the last kRecentBlocks blocks (about 0.7 s at
+  // 512 frames and 44.1 kHz): what the user hears now, not at some time.
+  static constexpr int kRecentBlocks = 64;
+  float RecentPeak() const;
 
  private:
   void Loop();
@@ -51,6 +55,7 @@ class TRealtimeAudio {
   std::atomic<int64_t> Done_{0};
   std::atomic<int64_t> Ticks_{0};
   std::atomic<float> OutputPeak_{0};
+  std::atomic<float> BlockPeaks_[kRecentBlocks] = {};
   std::thread Thread_;
 };
 

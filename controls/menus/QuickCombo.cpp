@@ -1,6 +1,7 @@
 #include "controls/menus/QuickCombo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "base/KPMath.h"
@@ -166,6 +167,15 @@ void TQuickCombo::WMMouseWheel(TMessage& M) {
   SetValueEx(Order[size_t(((P - D) % N + N) % N)], true);
 }
 
+void TQuickCombo::ChangeScale(int32_t M, int32_t D) {
+  // As every control's font: the size becomes |M * Size / D| in 1..1000.
+  if (D != 0) {
+    const double S = std::clamp(std::fabs(double(M) * FQuickFont->Size() / D), 1.0, 1000.0);
+    if (S != FQuickFont->Size()) FQuickFont->SetSize(S);
+  }
+  TCustomSelector::ChangeScale(M, D);
+}
+
 void TQuickCombo::Paint() {
   TDIB* D = QuickCanvas()->DIB;
   if (!D || D->ClipIsEmpty()) return;
@@ -178,7 +188,11 @@ void TQuickCombo::Paint() {
   const int32_t ArrowW = (Options & TbBit(tbDownArrow)) ? M.ScaleRound(14) : 0;
   const TColor TextC = FQuickFont->Color() >= 0 ? FQuickFont->Color() : static_cast<TColor>(0xCBC7C1);
   TRectD T{double(M.ScaleRound(6)), 0, double(FWidth - ArrowW - M.ScaleRound(3)), double(FHeight)};
-  DrawTextF(D, FQuickFont.get(), FCaption, T, 0x18 | 0x40 | QF_ClipToRect,
+  // A single character (a symbol of a glyph font) is never traded for an
+  // ellipsis, which would be all that shows of it, nor cut at the text
+  // area: it stands centred there and may reach into the margins.
+  const bool Symbol = FCaption.size() == 1;
+  DrawTextF(D, FQuickFont.get(), FCaption, T, Symbol ? 0x18 | 0x02 : 0x18 | 0x40 | QF_ClipToRect,
             ColorToOpaquePixel(static_cast<uint32_t>(TextC)), FEnabled ? 272 : 120);
   if (ArrowW > 0)
     if (IVectorRenderer* V = D->Renderer()) {

@@ -55,6 +55,8 @@ class TQuickCombo : public TCustomSelector {
   // The process's combo menu (made on first use).
   static TQuickPopupMenu& ComboMenu();
   void Paint() override;
+  // The combo's font is its own: it scales with the control.
+  void ChangeScale(int32_t M, int32_t D) override;
 
  protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;

@@ -4,6 +4,7 @@
 // shape glyphs and the knob menu's items and actions.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,6 +325,36 @@ TEST(SynthFormScale, EveryBoundGrowsByHalfAt144Ppi) {
     EXPECT_NEAR(c.C->Height(), c.H, 1);
   }
   delete F;
+  M = Saved;
+}
+
+TEST(SynthFormScale, TheCaptionsSwitchesAndShapeGlyphGrowWithTheDisplay) {
+  TDispMetrics& M = MainMetrics();
+  const TDispMetrics Saved = M;
+  TSynthEditorForm* F = CreateSynthEditorForm();
+  struct Font {
+    const char* Name;
+    TQuickFont* (*Of)(TSynthEditorForm*);
+  } fonts[] = {
+      {"BASE", [](TSynthEditorForm* f) { return &f->QuickLabel38->QuickFont(); }},
+      {"SHAPE", [](TSynthEditorForm* f) { return &f->QuickLabel6->QuickFont(); }},
+      {"PHASE", [](TSynthEditorForm* f) { return &f->QuickLabel5->QuickFont(); }},
+      {"Ramp", [](TSynthEditorForm* f) { return &f->RampBtn->QuickFont(); }},
+      {"Mute", [](TSynthEditorForm* f) { return &f->MuteBtn->QuickFont(); }},
+      {"shape glyph", [](TSynthEditorForm* f) { return &f->LFOShapeSelect->QuickFont(); }},
+      {"panel title", [](TSynthEditorForm* f) { return &f->PeakPanel->QuickFont(); }},
+  };
+  float At96[std::size(fonts)];
+  for (size_t i = 0; i < std::size(fonts); ++i) At96[i] = fonts[i].Of(F)->Height();
+  EXPECT_FLOAT_EQ(F->LFOShapeSelect->QuickFont().Height(), 32.0f);
+  delete F;
+  for (int ppi : {144, 192}) {
+    M.SetPPI(ppi);
+    F = CreateSynthEditorForm();
+    for (size_t i = 0; i < std::size(fonts); ++i)
+      EXPECT_NEAR(fonts[i].Of(F)->Height(), At96[i] * ppi / 96.0f, 0.05f) << fonts[i].Name << " at " << ppi;
+    delete F;
+  }
   M = Saved;
 }
 

@@ -1,16 +1,21 @@
 // kphost.exe with the real plugin's editor, as a user runs it: the snapshot
 // through the preview request has the editor's size at the display's scale
 // and its colours at places the layout fixes; a live window takes a real
-// click inside the editor and ends with status 0 when it is closed.
+// click inside the editor and ends with status 0 when it is closed; and the
+// user's gestures by real input (drag, wheel, clicks, the knob menu by key)
+// reach the host and the sound as kphost reports them.
 // KP_EXPECT_PPI names the display's PPI when the prefix has LogPixels set.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <regex>
 #include <string>
 
 #include "base/WinApi.h"
 #include "framework/GraphicsStreams.h"
 #include "graphics/surface/DIBmp.h"
+#include "plugin/KP_PlugState.h"
 
 using namespace kp;
 
@@ -138,6 +143,170 @@ TEST(KphostEditor, ClickInsideTheEditorAndCloseEndTheRunCleanly) {
   const std::string out = ReadText(log);
   EXPECT_NE(out.find("window closed"), std::string::npos) << out;
   EXPECT_NE(out.find("editor: " + std::to_string(521 * ppi / 96) + " x "), std::string::npos) << out;
+}
+
+// Real input, as the user's hand gives it.
+void Pause(int Ms) { Sleep(DWORD(Ms)); }
+
+void MoveTo(int X, int Y) {
+  SetCursorPos(X, Y);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof(INPUT));
+  Pause(40);
+}
+
+void Button(DWORD Flags) {
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = Flags;
+  SendInput(1, &in, sizeof(INPUT));
+  Pause(60);
+}
+
+void ClickAt(int X, int Y, DWORD Down = MOUSEEVENTF_LEFTDOWN, DWORD Up = MOUSEEVENTF_LEFTUP) {
+  MoveTo(X, Y);
+  Button(Down);
+  Button(Up);
+}
+
+void Wheel(int X, int Y, int Delta) {
+  MoveTo(X, Y);
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+  in.mi.mouseData = DWORD(Delta);
+  SendInput(1, &in, sizeof(INPUT));
+  Pause(200);
+}
+
+void Key(WORD Vk) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = Vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Pause(200);
+}
+
+// How many of the graph's sample points show exactly Colour on the screen:
+// a row near the top of the graph, away from the grid lines; the traces and
+// the darker beat bands take some points, the bare background the rest.
+int GraphPointsOf(POINT Origin, int Ppi, uint32_t Colour) {
+  HDC dc = GetDC(nullptr);
+  int n = 0;
+  for (int x96 = 20; x96 < 500; x96 += 6)
+    for (int y96 : {109, 113}) {
+      const COLORREF c = GetPixel(dc, Origin.x + x96 * Ppi / 96, Origin.y + y96 * Ppi / 96);
+      // COLORREF has red in the low byte.
+      const uint32_t rgb = (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+      n += rgb == Colour;
+    }
+  ReleaseDC(nullptr, dc);
+  return n;
+}
+
+// The last value kphost reports for a parameter ("5=140 (3 changes)"), or
+// nothing when the plugin sent the host no change of it.
+bool LastChange(const std::string& Out, int Index, int& Value) {
+  std::smatch m;
+  const std::regex line("param changes: [0-9]+; last([^\r\n]*)");
+  if (!std::regex_search(Out, m, line)) return false;
+  const std::string list = m[1].str();
+  std::smatch e;
+  const std::regex entry(" " + std::to_string(Index) + "=(-?[0-9]+) \\(");
+  if (!std::regex_search(list, e, entry)) return false;
+  Value = std::atoi(e[1].str().c_str());
+  return true;
+}
+
+double Reported(const std::string& Out, const char* Label) {
+  const size_t at = Out.find(Label);
+  return at == std::string::npos ? -1 : std::atof(Out.c_str() + at + std::strlen(Label));
+}
+
+TEST(KphostEditor, RealGesturesReachTheHostTheSoundAndTheState) {
+  const std::wstring log = BinFolder() + L"editor_gestures.txt";
+  const std::wstring state = BinFolder() + L"editor_gestures.state";
+  DeleteFileW(state.c_str());
+  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor --state-out \"" + state + L"\"", log);
+  ASSERT_NE(pi.hProcess, nullptr);
+  HWND w = nullptr;
+  for (int i = 0; i < 200 && !w; ++i) {
+    Pause(50);
+    EnumWindows(&FindKphost, reinterpret_cast<LPARAM>(&w));
+  }
+  ASSERT_NE(w, nullptr) << ReadText(log);
+  Pause(1500);  // the graph fills with a second of the pattern
+  SetForegroundWindow(w);
+  POINT o = {0, 0};
+  ClientToScreen(w, &o);
+  const int ppi = ExpectedPpi();
+  // Points of the 96 PPI layout on the screen.
+  const auto at = [&](int X96, int Y96) { return POINT{o.x + X96 * ppi / 96, o.y + Y96 * ppi / 96}; };
+  const POINT lfoAmount = at(203 + 52 + 19, 7 + 26 + 19);   // LFOLvlWheel, parameter 5, starts at 0
+  const POINT lfoBase = at(203 + 6 + 19, 7 + 26 + 19);      // LFOBaseLvlWheel, parameter 4, starts at 0
+  const POINT peakAmount = at(7 + 52 + 19, 7 + 26 + 19);    // PeakLvlWheel, parameter 1, starts at 179
+  const POINT graph = at(60, 140);
+  const POINT mute = at(461 + 50, 184 + 11);                // the Mute check mark
+
+  // A drag upwards on the LFO amount knob.
+  MoveTo(lfoAmount.x, lfoAmount.y);
+  Button(MOUSEEVENTF_LEFTDOWN);
+  for (int i = 1; i <= 10; ++i) MoveTo(lfoAmount.x, lfoAmount.y - i * 4);
+  Button(MOUSEEVENTF_LEFTUP);
+  Pause(200);
+
+  // One wheel notch up over the LFO base level knob.
+  Wheel(lfoBase.x, lfoBase.y, WHEEL_DELTA);
+
+  // The knob menu on the Peak amount knob; its first item, Reset, by keys
+  // (the host passes them to the open menu).
+  ClickAt(peakAmount.x, peakAmount.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  Pause(400);
+  Key(VK_DOWN);
+  Key(VK_RETURN);
+  Pause(300);
+
+  // A click on the graph freezes it: the background turns from
+  // RGB 66, 78, 80 to RGB 69, 75, 79.
+  const uint32_t live = 0x424E50, frozen = 0x454B4F;
+  MoveTo(graph.x, graph.y);
+  Pause(300);
+  const int liveBefore = GraphPointsOf(o, ppi, live), frozenBefore = GraphPointsOf(o, ppi, frozen);
+  ClickAt(graph.x, graph.y);
+  Pause(500);
+  const int liveAfter = GraphPointsOf(o, ppi, live), frozenAfter = GraphPointsOf(o, ppi, frozen);
+  EXPECT_GT(liveBefore, 10) << "the running graph's background";
+  EXPECT_EQ(frozenBefore, 0);
+  EXPECT_EQ(liveAfter, 0) << "no running background left after the click";
+  EXPECT_GT(frozenAfter, 10) << "the frozen graph's background";
+
+  // Mute, then long enough for the recent output to be all silence.
+  ClickAt(mute.x, mute.y);
+  Pause(1500);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "still running";
+  PostMessageW(w, WM_CLOSE, 0, 0);
+  ASSERT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
+  const std::string out = ReadText(log);
+
+  int v = 0;
+  ASSERT_TRUE(LastChange(out, 5, v)) << "the drag sent the host no change of the LFO amount\n" << out;
+  EXPECT_GT(v, 0) << "an upward drag raises the LFO amount\n" << out;
+  ASSERT_TRUE(LastChange(out, 4, v)) << "the wheel notch sent the host no change of the LFO base level\n" << out;
+  EXPECT_GT(v, 0) << out;
+  ASSERT_TRUE(LastChange(out, 1, v)) << "Reset sent the host no change of the Peak amount\n" << out;
+  EXPECT_EQ(v, 0) << "Reset brings the Peak amount from 179 to its default\n" << out;
+  int none = 0;
+  EXPECT_FALSE(LastChange(out, 3, none)) << "an untouched knob stays quiet\n" << out;
+
+  EXPECT_GT(Reported(out, "(whole run "), 0.01) << "the pattern was heard before Mute\n" << out;
+  EXPECT_EQ(Reported(out, "output peak at the end: "), 0.0) << "Mute silences the output\n" << out;
+
+  const std::string st = ReadText(state);
+  ASSERT_GT(st.size(), size_t(kStateMuteOffset)) << out;
+  EXPECT_EQ(st[kStateMuteOffset], 1) << "the saved state keeps Mute on";
 }
 
 }  // namespace
