@@ -18,6 +18,8 @@ const TMessageTable* TControl::ClassMessages() {
       {WM_RBUTTONUP, &MessageThunk<TControl, &TControl::WMRButtonUp>},
       {WM_MBUTTONDOWN, &MessageThunk<TControl, &TControl::WMMButtonDown>},
       {WM_MBUTTONUP, &MessageThunk<TControl, &TControl::WMMButtonUp>},
+      {WM_XBUTTONDOWN, &MessageThunk<TControl, &TControl::WMXButtonDown>},
+      {WM_XBUTTONUP, &MessageThunk<TControl, &TControl::WMXButtonUp>},
       {WM_MOUSEMOVE, &MessageThunk<TControl, &TControl::WMMouseMove>},
       {WM_MOUSEWHEEL, &MessageThunk<TControl, &TControl::WMMouseWheel>},
       {WM_CONTEXTMENU, &MessageThunk<TControl, &TControl::WMContextMenu>},
@@ -356,6 +358,15 @@ void TControl::WMLButtonUp(TMessage& M) { MouseButton(M, mbLeft, false, false); 
 void TControl::WMRButtonDown(TMessage& M) { MouseButton(M, mbRight, true, false); }
 void TControl::WMMButtonDown(TMessage& M) { MouseButton(M, mbMiddle, true, false); }
 void TControl::WMMButtonUp(TMessage& M) { MouseButton(M, mbMiddle, false, false); }
+// The high word of the first parameter says which of the two extra buttons.
+void TControl::WMXButtonDown(TMessage& M) {
+  MouseButton(M, ((M.WParam >> 16) & 0xFFFF) == 2 ? mbX2 : mbX1, true, false);
+  M.Result = 1;  // handled, so the system sends no application command
+}
+void TControl::WMXButtonUp(TMessage& M) {
+  MouseButton(M, ((M.WParam >> 16) & 0xFFFF) == 2 ? mbX2 : mbX1, false, false);
+  M.Result = 1;
+}
 
 void TControl::WMRButtonUp(TMessage& M) {
   MouseButton(M, mbRight, false, false);

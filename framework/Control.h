@@ -274,6 +274,8 @@ class TControl : public TComponent {
   void WMRButtonUp(TMessage& M);
   void WMMButtonDown(TMessage& M);
   void WMMButtonUp(TMessage& M);
+  void WMXButtonDown(TMessage& M);
+  void WMXButtonUp(TMessage& M);
   void WMLButtonDblClk(TMessage& M);
   void WMMouseMove(TMessage& M);
   void WMMouseWheel(TMessage& M);

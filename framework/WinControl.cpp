@@ -31,7 +31,7 @@ namespace {
 TExceptionHandler g_exceptionHandler = nullptr;
 
 bool IsMouseMessage(uint32_t Msg) {
-  return Msg >= WM_MOUSEMOVE && Msg <= WM_MBUTTONDBLCLK;
+  return (Msg >= WM_MOUSEMOVE && Msg <= WM_MBUTTONDBLCLK) || (Msg >= WM_XBUTTONDOWN && Msg <= WM_XBUTTONDBLCLK);
 }
 }  // namespace
 

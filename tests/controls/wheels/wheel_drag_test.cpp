@@ -182,3 +182,23 @@ TEST_F(WheelRig, AWheelDestroyedWhilePressedEndsItsDrag) {
   EXPECT_EQ(Releases, 1);
   EXPECT_EQ(Input.Hidden, 0);
 }
+
+// The two extra mouse buttons reach a knob through its window, as every other
+// button does: the fourth steps down, the fifth up, and the release ends it.
+TEST_F(WheelRig, ExtraButtonsStepThroughTheWindow) {
+  W->SetValueEx(32768, false);
+  const TPoint C = Point(50 + 19, 40 + 19);  // the knob's centre in its window
+  struct Case {
+    uintptr Button;  // the high word of the message's first parameter
+    int Direction;
+  } Cases[] = {{1, -1}, {2, +1}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Button);
+    const int32_t Before = W->Value();
+    Input.Pos = Centre(W);
+    Host->Perform(WM_XBUTTONDOWN, K.Button << 16, PackPoint(C.X, C.Y));
+    const int32_t After = W->Value();
+    Host->Perform(WM_XBUTTONUP, K.Button << 16, PackPoint(C.X, C.Y));
+    EXPECT_EQ((After > Before) - (After < Before), K.Direction) << Before << " -> " << After;
+  }
+}
