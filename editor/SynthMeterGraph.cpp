@@ -98,8 +98,6 @@ void TSynthEditorForm::PeakLogVisPaint(void* Sender) {
   const float f = K->FXLevel();
   IVectorRenderer* V = S->Renderer();
   if (!V) return;
-  S->SyncRendererOrigin();
-  S->SyncRendererClip();
   const float W = static_cast<float>(Box->Width()), H = static_cast<float>(Box->Height());
   const float d = (0.3f + 0.025f * f) * H;
   const float L = d, Tp = d, Rt = W - d, Bt = H - d;

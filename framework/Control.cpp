@@ -6,6 +6,7 @@
 #include "framework/Menus.h"
 #include "framework/SysColorPlatform.h"
 #include "framework/WinControl.h"
+#include "framework/ZOrder_p.h"
 
 namespace kp {
 
@@ -199,14 +200,7 @@ bool TControl::IsShowing() const { return FVisible && FParent && FParent->IsShow
 
 void TControl::SetZOrder(bool TopMost) {
   if (!FParent) return;
-  auto& L = FParent->FControls;
-  auto It = std::find(L.begin(), L.end(), this);
-  if (It == L.end()) return;
-  L.erase(It);
-  if (TopMost)
-    L.push_back(this);
-  else
-    L.insert(L.begin(), this);
+  if (!MoveInZOrder(FParent->FControls, static_cast<TControl*>(this), TopMost)) return;
   InvalidateControl(FVisible, true);
   FParent->Realign();
 }

@@ -49,6 +49,20 @@ class TCanvas {
   void Changed() { OnChange(this); }
 };
 
+// Points a canvas at a device context for the length of a scope, and back,
+// also when what draws through it throws.
+class TCanvasHandleScope {
+ public:
+  TCanvasHandleScope(TCanvas& C, THandle DC) : Canvas(C), Old(C.Handle) { C.Handle = DC; }
+  ~TCanvasHandleScope() { Canvas.Handle = Old; }
+  TCanvasHandleScope(const TCanvasHandleScope&) = delete;
+  TCanvasHandleScope& operator=(const TCanvasHandleScope&) = delete;
+
+ private:
+  TCanvas& Canvas;
+  THandle Old;
+};
+
 class TGraphic {
  public:
   virtual ~TGraphic() = default;

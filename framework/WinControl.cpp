@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "framework/WindowPlatform.h"
+#include "framework/ZOrder_p.h"
 
 namespace kp {
 
@@ -287,14 +288,7 @@ void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
 
 void TWinControl::SetZOrder(bool TopMost) {
   if (!FParent) return;
-  auto& L = FParent->FWinControls;
-  auto It = std::find(L.begin(), L.end(), this);
-  if (It == L.end()) return;
-  L.erase(It);
-  if (TopMost)
-    L.push_back(this);
-  else
-    L.insert(L.begin(), this);
+  if (!MoveInZOrder(FParent->FWinControls, this, TopMost)) return;
   if (FHandle) wnd::SetZOrder(FHandle, TopMost);
   FParent->Realign();
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int32_t W = 521, H = 209;
 
-struct TSpec {
+struct TBoxFill {
   TRect R;
   uint32_t Pixel;
   int32_t Alpha;  // 256 opaque; below: see-through fill
@@ -24,8 +24,8 @@ struct TSpec {
 
 class TBenchFill : public TQuickGraphicControl {
  public:
-  TBenchFill(TComponent* Owner, TWinControl* Parent, const TSpec& S, bool SurfaceOnly)
-      : TQuickGraphicControl(Owner), Spec(S) {
+  TBenchFill(TComponent* Owner, TWinControl* Parent, const TBoxFill& S, bool SurfaceOnly)
+      : TQuickGraphicControl(Owner), Box(S) {
     uint32_t F = QuickFlags();
     if (S.Alpha < 256) F |= qcTransparent;
     // Drawing through the surface alone, as toolkit controls do.
@@ -34,8 +34,8 @@ class TBenchFill : public TQuickGraphicControl {
     SetBoundsRect(S.R);
     SetParent(Parent);
   }
-  void Paint() override { QuickCanvas()->DIB->FillRect(Rect(0, 0, Width(), Height()), Spec.Pixel, Spec.Alpha); }
-  TSpec Spec;
+  void Paint() override { QuickCanvas()->DIB->FillRect(Rect(0, 0, Width(), Height()), Box.Pixel, Box.Alpha); }
+  TBoxFill Box;
 };
 
 class TBenchRoot : public TQuickCustomControl {
@@ -46,8 +46,8 @@ class TBenchRoot : public TQuickCustomControl {
 
 // Two panels of knob-like squares with labels over them, and a few
 // see-through overlays, as the editor lays them out.
-std::vector<TSpec> Layout() {
-  std::vector<TSpec> L;
+std::vector<TBoxFill> Layout() {
+  std::vector<TBoxFill> L;
   L.push_back({Bounds(4, 4, 252, 150), 0xFF303438, 256});
   L.push_back({Bounds(264, 4, 253, 150), 0xFF303438, 256});
   for (int i = 0; i < 4; ++i) L.push_back({Bounds(12 + i * 60, 30, 52, 52), 0xFF5080B0, 256});
@@ -67,11 +67,11 @@ std::vector<TSpec> Layout() {
 struct TTree {
   TComponent Owner{nullptr};
   TBenchRoot* Root;
-  TTree(TWinControl* Host, int32_t Y, const std::vector<TSpec>& Specs, bool SurfaceOnly) {
+  TTree(TWinControl* Host, int32_t Y, const std::vector<TBoxFill>& Boxes, bool SurfaceOnly) {
     Root = new TBenchRoot(&Owner);
     Root->SetBounds(10, Y, W, H);
     Root->SetParent(Host);
-    for (const TSpec& S : Specs) new TBenchFill(&Owner, Root, S, SurfaceOnly);
+    for (const TBoxFill& S : Boxes) new TBenchFill(&Owner, Root, S, SurfaceOnly);
   }
 };
 
@@ -80,9 +80,9 @@ int main() {
   auto* Host = new TWinControl(&Owner);
   Host->SetBounds(0, 0, W + 40, 2 * H + 40);
   Host->HandleNeeded();
-  const std::vector<TSpec> Specs = Layout();
-  TTree Surface(Host, 10, Specs, true);
-  TTree WithDC(Host, H + 20, Specs, false);
+  const std::vector<TBoxFill> Boxes = Layout();
+  TTree Surface(Host, 10, Boxes, true);
+  TTree WithDC(Host, H + 20, Boxes, false);
 
   TDIB Direct(W, H, 32, false);
   // The root's paint handler on a pending full area, as the system's paint
@@ -94,9 +94,9 @@ int main() {
     };
   };
   auto Reference = [&](TWinControl* Root) {
-    return [&Direct, &Specs, Root] {
+    return [&Direct, &Boxes, Root] {
       Direct.FillRect(Rect(0, 0, W, H), 0xFF202428, 256);
-      for (const TSpec& S : Specs) Direct.FillRect(S.R, S.Pixel, S.Alpha);
+      for (const TBoxFill& S : Boxes) Direct.FillRect(S.R, S.Pixel, S.Alpha);
       // The same paint session as the root's: pending area, then one blit.
       wnd::InvalidateRect(Root->Handle(), nullptr, false);
       TRect R;

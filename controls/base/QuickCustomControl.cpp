@@ -1,6 +1,7 @@
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickFade.h"
 #include "controls/base/QuickPaintRoot.h"
+#include "framework/Graphics.h"
 
 namespace kp {
 
@@ -30,15 +31,8 @@ void TQuickCustomControl::SetQuickFlags(uint32_t Flags) {
 
 void TQuickCustomControl::PaintWindow(THandle DC) {
   if (FQuickFlags & qcNoSelfPaint) return;
-  const THandle Old = FCanvas->Handle;
-  FCanvas->Handle = DC;
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->Handle = Old;
-    throw;
-  }
-  FCanvas->Handle = Old;
+  TCanvasHandleScope Bind(*FCanvas, DC);
+  Paint();
 }
 
 bool TQuickCustomControl::FadeStep(float FramePeriodMs) { return FadeStepOf(this, FadeLevel, FramePeriodMs); }

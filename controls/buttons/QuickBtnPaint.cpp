@@ -104,10 +104,6 @@ void TCustomQuickBtn::Paint() {
     }
     PaintClassicFrame(FStyle, *D, R, FDown, FShade, MetricsOf(this).LineWidth);
   } else if (FStyle != FS_VectorTransparent) {
-    // The paint pipeline moves the surface's clip for each control; the
-    // renderer keeps its own copy until told.
-    D->SyncRendererOrigin();
-    D->SyncRendererClip();
     TFrameDesc F = FrameFor(R);
     PaintVectorFrame(F, *D);
     if (!Has(tbNoAutoMargins))

@@ -37,8 +37,6 @@ void GlossEllipse(const TLedPaint& L, double CX, double CY, double RX, double RY
                   double GRadius, double Aspect, double Curve, uint32_t Flags) {
   IVectorRenderer* V = L.D.Renderer();
   if (!V || RX <= 0 || RY <= 0 || GRadius <= 0) return;
-  L.D.SyncRendererOrigin();
-  L.D.SyncRendererClip();
   // The gradient's geometry first: setting it starts a fresh fill paint,
   // whose table is filled afterwards.
   V->SetRadialGradient(GX, GY, GRadius, 0, Aspect, VR_FillPaint);

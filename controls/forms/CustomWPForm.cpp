@@ -4,6 +4,7 @@
 
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickWheel.h"
+#include "framework/Graphics.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {
@@ -44,15 +45,8 @@ void TCustomWPForm::CreateParams(TCreateParams& Params) {
 }
 
 void TCustomWPForm::PaintWindow(THandle DC) {
-  const THandle Old = FCanvas->Handle;
-  FCanvas->Handle = DC;
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->Handle = Old;
-    throw;
-  }
-  FCanvas->Handle = Old;
+  TCanvasHandleScope Bind(*FCanvas, DC);
+  Paint();
 }
 
 void TCustomWPForm::SetMinMax(const TRect& R) {
