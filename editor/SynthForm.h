@@ -16,6 +16,7 @@
 #include "controls/panels/CommonQuickControls2.h"
 #include "controls/panels/QuickTabSelector.h"
 #include "controls/wheels/CommonQuickControls.h"
+#include "editor/SynthMeterStrip.h"
 #include "engine/ParamTable.h"
 
 namespace kp {
@@ -82,6 +83,7 @@ class TSynthEditorForm : public TPluginSupportForm {
  private:
   void UpdateMeterColors();
   TTestPlug* FPlug = nullptr;
+  TMeterStrip FMeterStrip;
 };
 
 // Creates the form (hidden, no owner) and runs its creation step. The knob

@@ -81,6 +81,9 @@ class TTestPlug : public TStdKestroPlug {
   int32_t TickCountdown = 1;
   int32_t TicksPerEntry = 1;
   int32_t HistoryLength = 0;
+  // Counts the ring's advances, so that a view scrolling with the ring can
+  // tell how far it moved since it last looked.
+  TShared<uint32_t> HistoryAdvances = 0u;
   float SumLevel = 0;
 
  private:

@@ -46,6 +46,7 @@ void TTestPlug::RecordTick(float Peak) {
       TickCountdown = TicksPerEntry;
       HistoryPos = HistoryPos >= HistoryLength - 1 ? 0 : HistoryPos + 1;
       History[HistoryPos].MakeEmpty();
+      HistoryAdvances = HistoryAdvances + 1u;
     }
   }
   MeterDirty = true;

@@ -14,6 +14,7 @@
 
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickFlags.h"
+#include "controls/base/QuickPaintMemo.h"
 #include "framework/Strings.h"
 #include "framework/WinControl.h"
 #include "text/QuickFont.h"
@@ -52,6 +53,18 @@ class TQuickGraphicControl : public TControl {
   void ChangeScale(int32_t M, int32_t D) override;
   void Paint() override {}
 
+  // Whether the pixels of the last paint may be replayed (QuickPaintMemo.h)
+  // while the paint stamp and what lies below are unchanged: true for a
+  // class whose looks follow from its own state alone and that invalidates
+  // itself on every change of it. Off unless a class says so.
+  virtual bool PaintIsReplayable() const { return false; }
+  // Moves on every Invalidate, shown or not.
+  uint32_t PaintStamp() const { return FPaintStamp; }
+  // A digest of looks a class keeps in plain fields that may be written
+  // without an Invalidate; part of what a replay must match.
+  virtual uint32_t PaintLooksDigest() const { return 0; }
+  TPaintMemo& PaintMemo();
+
   // The toolkit font, made on first use (QuickControlFont.cpp).
   TQuickFont* QuickFont();
   bool HasQuickFont() const { return FQuickFont != nullptr; }
@@ -82,6 +95,10 @@ class TQuickGraphicControl : public TControl {
   void CMCursorChanged(TMessage& M);
 
   uint32_t FQuickFlags = qcGraphicDefault;
+
+ private:
+  uint32_t FPaintStamp = 0;
+  std::unique_ptr<TPaintMemo> FPaintMemo;
 };
 
 class TQuickWinControl : public TWinControl {

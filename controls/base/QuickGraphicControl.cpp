@@ -90,7 +90,13 @@ void TQuickGraphicControl::SetZOrder(bool TopMost) {
   if (FVisible) Invalidate();
 }
 
+TPaintMemo& TQuickGraphicControl::PaintMemo() {
+  if (!FPaintMemo) FPaintMemo = std::make_unique<TPaintMemo>();
+  return *FPaintMemo;
+}
+
 void TQuickGraphicControl::Invalidate() {
+  ++FPaintStamp;
   if (!FParent || !FVisible) return;
   TRect Out;
   GetRect_Outside(Out);

@@ -116,6 +116,31 @@ void RunItemPaint(TControl* C, uint32_t Kind) {
   }
 }
 
+// A windowless child painted whole: its remembered pixels when nothing they
+// depend on changed, else a paint that is remembered.
+void PaintItemReplayable(TControl* C, uint32_t Kind, TDIB& Target) {
+  auto* Q = dynamic_cast<TQuickGraphicControl*>(C);
+  TRect Out;
+  if (Q) Q->GetRect_Outside(Out);
+  if (!Q || Target.BitCount() != 32 || !Q->PaintIsReplayable() || Out.IsEmpty() || !(Target.ClipRect() == Out)) {
+    PaintItem(C, Kind);
+    return;
+  }
+  TPaintMemo& Memo = Q->PaintMemo();
+  const TPaintMemoKey Key = TPaintMemo::KeyOf(Target, Out, Q->PaintStamp() ^ (Q->PaintLooksDigest() * 0x9E3779B1u), Q->PaintAlpha);
+  if (Memo.Replay(Target, Out, Key)) return;
+  Memo.Begin(Target, Out, Key);
+  try {
+    PaintItem(C, Kind);
+  } catch (...) {
+    Memo.Forget();
+    throw;
+  }
+  // A paint that invalidated the control is not one to replay.
+  if (TPaintMemo::KeyOf(Target, Out, Q->PaintStamp() ^ (Q->PaintLooksDigest() * 0x9E3779B1u), Q->PaintAlpha) == Key)
+    Memo.End(Target, Out);
+}
+
 void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, THandle DC, const TRect& Area,
                     const TRegion* Update, const TDCState& Saved) {
   // Painting must not see the list change under it: the items are read by
@@ -204,6 +229,8 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
             if (Target) Target->SetClipRect(Meet(OffsetRect(R, -Off.X, -Off.Y), Whole));
             if (!Target || !Target->ClipIsEmpty()) PaintItem(C, Kind);
           }
+        } else if (!Exact && Target && !(ItemKind & (pkChildWindow | pkSelf | pkFront))) {
+          PaintItemReplayable(C, ItemKind, *Target);
         } else {
           PaintItem(C, ItemKind);
         }

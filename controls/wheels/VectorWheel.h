@@ -50,6 +50,9 @@ class TVectorWheel : public TBaseVectorWheel {
   // Everything one paint reads, as the painter takes it.
   TVectorWheelInputs PaintInputs() const;
   void Paint() override;
+  // Replayed unless a handler may change a paint from outside state.
+  bool PaintIsReplayable() const override { return !OnAdjustParams && !OnGhostVectorCircle; }
+  uint32_t PaintLooksDigest() const override;
   const TRect& OutsideRect() const { return FOutsideRect; }
   void GetRect_Outside(TRect& R) const override { R = FOutsideRect; }
   void UpdateOutsideRect() override;

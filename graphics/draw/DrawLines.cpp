@@ -6,6 +6,7 @@
 #include "base/KPMath.h"
 #include "graphics/draw/AACoverage_p.h"
 #include "graphics/surface/DIBmp.h"
+#include "graphics/surface/PixelBlend.h"
 #include "graphics/draw/DrawShapeRows_p.h"
 #include "graphics/draw/DrawSpans_p.h"
 
@@ -90,15 +91,31 @@ void TDIB::DrawVSpanAA(int32_t X, uint32_t Colour, float PrevTop, float Top, flo
   first = std::max(first, clip.Top);
   last = std::min(last, clip.Bottom - 1);
   const int32_t* C = CoverageCurve(Curve);
+  const int32_t A = std::min<int32_t>(Alpha, 256);
+  // Rows between the two ramps (at or below the lower top, at or above the
+  // upper bottom) take the whole weight; only the ramp rows need the
+  // divisions. The meter draws hundreds of these columns per repaint.
+  const int32_t wFull = Weight256((C[256] * A) >> 8);
   const TPixelProcs procs = PixelProcsOf(*this);
+  const bool Direct = FBytesPerPixel == 4 && FPixelMode == pmNormal;
+  const Extended topSpan = Extended(t1) - t0 + 1, bottomSpan = Extended(b1) - b0 + 1;
+  const bool Finite = std::isfinite(topSpan) && std::isfinite(bottomSpan);
   for (int32_t y = first; y <= last; ++y) {
-    // The top ramp is a whole weight (85, 170, 256 over three rows), the
-    // bottom ramp a fraction.
-    const Extended av = (Extended(y) - t0 + 1) * 256 / (Extended(t1) - t0 + 1);
-    const int32_t a = av > 0 ? (av < 256 ? static_cast<int32_t>(av) : 256) : 0;  // NaN gives 0
-    const Extended b = std::clamp(1 - (Extended(y) - b0) / (Extended(b1) - b0 + 1), 0.0L, 1.0L);
-    const int32_t w = C[std::clamp<int32_t>(Round(a * b), 0, 256)];
-    procs.Blend(*this, X, y, Weight256((w * std::min<int32_t>(Alpha, 256)) >> 8), Colour);
+    int32_t w;
+    if (Finite && Extended(y) >= t1 && Extended(y) <= b0) {
+      w = wFull;
+    } else {
+      // The top ramp is a whole weight (85, 170, 256 over three rows), the
+      // bottom ramp a fraction.
+      const Extended av = (Extended(y) - t0 + 1) * 256 / topSpan;
+      const int32_t a = av > 0 ? (av < 256 ? static_cast<int32_t>(av) : 256) : 0;  // NaN gives 0
+      const Extended b = std::clamp(1 - (Extended(y) - b0) / bottomSpan, 0.0L, 1.0L);
+      w = Weight256((C[std::clamp<int32_t>(Round(a * b), 0, 256)] * A) >> 8);
+    }
+    if (Direct)
+      BlendPixel32(PixelWord(X, y), w, Colour);
+    else
+      procs.Blend(*this, X, y, w, Colour);
   }
 }
 

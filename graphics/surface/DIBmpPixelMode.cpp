@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "graphics/surface/DIBmp.h"
+#include "graphics/surface/PixelBlend.h"
 
 namespace kp {
 
@@ -62,6 +63,10 @@ KP_PIXEL_PROC void PutChannel(TDIB& D, int32_t X, int32_t Y, uint32_t C) {
 
 template <int N>
 KP_PIXEL_PROC void BlendNormal(TDIB& D, int32_t X, int32_t Y, int32_t W, uint32_t C) {
+  if (N == 4 && W >= 0 && W <= 2047) {
+    BlendPixel32(D.PixelWord(X, Y), W, C);
+    return;
+  }
   uint8_t* P = D.PixelPtr(X, Y);
   for (int K = 0; K < N; ++K) P[K] = static_cast<uint8_t>(Clamp255(P[K] + MixDelta(Byte(C, K), P[K], W)));
 }
