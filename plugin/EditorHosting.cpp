@@ -53,9 +53,10 @@ void TakeEditorPreview(TStdKestroPlug* P, TEditorPreview* Record) {
   try {
     Dib->FillRect(Rect(0, 0, w, h), 0xFF000000u, 256);
     PaintTreeToDIB(C, *Dib, 0, 0);
-    // A form that is not a paint root of its own: its windowed toolkit
-    // children (panels, sheets) each compose their own trees.
-    if (!dynamic_cast<TQuickWinControl*>(Form))
+    // A form that is not a paint root: its windowed toolkit children
+    // (panels, sheets) each compose their own trees. A root has painted
+    // them with its own tree already.
+    if (!(QuickFlagsOf(Form) & qcPaintRoot))
       for (int32_t i = 0; i < Form->ControlCount(); ++i) {
         TControl* K = Form->Controls(i);
         if (dynamic_cast<TQuickWinControl*>(K) && K->Visible()) PaintTreeToDIB(K, *Dib, K->Left(), K->Top());

@@ -54,15 +54,9 @@ void FillHistory(TTestPlug& P) {
   P.SumLevel = 0.527f;
 }
 
-// Paints the form as the preview request does: its own tree, then each
-// windowed toolkit child's.
-void PaintEditor(TSynthEditorForm* F, TDIB& D) {
-  PaintTreeToDIB(F, D, 0, 0);
-  for (int32_t i = 0; i < F->ControlCount(); ++i) {
-    TControl* K = F->Controls(i);
-    if (dynamic_cast<TQuickWinControl*>(K) && K->Visible()) PaintTreeToDIB(K, D, K->Left(), K->Top());
-  }
-}
+// Paints the form as the preview request does: the form is a paint root,
+// so its tree holds every control.
+void PaintEditor(TSynthEditorForm* F, TDIB& D) { PaintTreeToDIB(F, D, 0, 0); }
 
 }  // namespace
 

@@ -130,6 +130,11 @@ class TCustomQuickBtn : public TCustomSelector {
   // When false a press only fires OnMouseDown.
   bool HandlePress = true;
   void Paint() override;
+  // Replayed unless a handler or another button takes part in the paint.
+  bool PaintIsReplayable() const override {
+    return !OnPaint && !OnPaintCaption && !OnGetText && !SourceButton;
+  }
+  uint32_t PaintLooksDigest() const override;
   // The content rectangle of the last paint (after frame and pressed shift).
   TRect ContentRect() const { return FContent; }
   // Where the glyph goes in the content rectangle C.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/KPMath.h"
+#include "controls/base/QuickLooksDigest.h"
 #include "controls/buttons/CustomQuickBtn.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/labels/QuickBorderWidths.h"
@@ -81,6 +82,13 @@ TRect TCustomQuickBtn::GlyphRect(const TRect& C) const {
     default: break;
   }
   return Bounds(X, Y, GW, GH);
+}
+
+uint32_t TCustomQuickBtn::PaintLooksDigest() const {
+  return TLooksDigest()
+      .Add({uint32_t(ExtraColor), AccelKey, uint32_t(DownGlyph), uint32_t(DisabledGlyph), uint32_t(OverGlyph),
+            uint32_t(FXWhen), uint32_t(FXBlink), FXAttack, FXRelease, uint32_t(BorderStyleEx), uint32_t(PopupAlign)})
+      .Value();
 }
 
 void TCustomQuickBtn::Paint() {

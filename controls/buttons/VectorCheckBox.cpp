@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/base/QuickLooksDigest.h"
 #include "controls/buttons/VectorCheckLeds_p.h"
 #include "controls/labels/QuickColors.h"
 #include "graphics/surface/DIBmp.h"
@@ -50,6 +51,13 @@ void TVectorCheckBox::ChangeScale(int32_t M, int32_t D) {
   if (FCheckSize && D) FCheckSize = int32_t(int64_t(FCheckSize) * M / D);
   TQuickCheckBox::ChangeScale(M, D);
   UpdateCheckSize();
+}
+
+uint32_t TVectorCheckBox::PaintLooksDigest() const {
+  return TLooksDigest()
+      .Add({TCustomQuickBtn::PaintLooksDigest(), uint32_t(CheckOffColor), uint32_t(CheckOnColor),
+            uint32_t(CheckGlossColor)})
+      .Value();
 }
 
 void TVectorCheckBox::Paint() {

@@ -43,6 +43,7 @@ class TVectorCheckBox : public TQuickCheckBox {
 
   void DrawGlyph(const TRect& R) override;
   void Paint() override;
+  uint32_t PaintLooksDigest() const override;
   void ChangeScale(int32_t M, int32_t D) override;
   void Loaded() override;
 

@@ -67,6 +67,8 @@ class TQuickLabel : public TQuickGraphicControl {
   const TRect& OutsideRect() const { return FOutsideRect; }
 
   void Paint() override;
+  bool PaintIsReplayable() const override { return true; }
+  uint32_t PaintLooksDigest() const override;
   void AutoSizeLabel();
   void GetRect_Outside(TRect& R) const override { R = FOutsideRect; }
   void ChangeScale(int32_t M, int32_t D) override;

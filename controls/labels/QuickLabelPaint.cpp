@@ -1,5 +1,6 @@
 // The label's paint: its background shape by style, then the caption, once
 // more engraved when it shows a disabled look.
+#include "controls/base/QuickLooksDigest.h"
 #include "controls/labels/QuickColors.h"
 #include "controls/labels/QuickLabel.h"
 #include "graphics/draw/ColorFuncs.h"
@@ -35,6 +36,10 @@ void PaintBackground(TDIB& D, const TRect& R, TQuickLabelStyle Style, uint32_t P
 constexpr int32_t kOpen = 0x100000;
 
 }  // namespace
+
+uint32_t TQuickLabel::PaintLooksDigest() const {
+  return TLooksDigest().Add({TextFlags, uint32_t(TextWeight)}).AddFloats({TextOffsetX}).Value();
+}
 
 void TQuickLabel::Paint() {
   TDIB* D = QuickCanvas()->DIB;

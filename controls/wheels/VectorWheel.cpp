@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "base/KPMath.h"
 #include "controls/base/QuickControlCanvas.h"
+#include "controls/base/QuickLooksDigest.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
@@ -101,27 +101,13 @@ TVectorWheelInputs TVectorWheel::PaintInputs() const {
 }
 
 uint32_t TVectorWheel::PaintLooksDigest() const {
-  // FNV-1a over the look fields, each taken by value.
-  uint32_t H = 2166136261u;
-  auto Mix = [&H](uint32_t V) {
-    for (int i = 0; i < 4; ++i) {
-      H ^= (V >> (8 * i)) & 0xFF;
-      H *= 16777619u;
-    }
-  };
-  auto MixF = [&Mix](float F) {
-    uint32_t V;
-    std::memcpy(&V, &F, 4);
-    Mix(V);
-  };
-  for (uint32_t V : {uint32_t(PauseStepStyle), uint32_t(RailStyle), uint32_t(GearStyle), uint32_t(GearTexture),
-                     uint32_t(CapStyle), uint32_t(PointerStyle), FillColor, FillPressedColor, GearColor, CapColor,
-                     CapPressedColor, uint32_t(DentCount), uint32_t(PreciseHitTest)})
-    Mix(V);
-  for (float F : {GearSize, CapSize, DentSize, PointerDentSize, DentGap, GearShadowSize, CapShadowSize, StartAngle,
+  return TLooksDigest()
+      .Add({uint32_t(PauseStepStyle), uint32_t(RailStyle), uint32_t(GearStyle), uint32_t(GearTexture),
+            uint32_t(CapStyle), uint32_t(PointerStyle), FillColor, FillPressedColor, GearColor, CapColor,
+            CapPressedColor, uint32_t(DentCount), uint32_t(PreciseHitTest)})
+      .AddFloats({GearSize, CapSize, DentSize, PointerDentSize, DentGap, GearShadowSize, CapShadowSize, StartAngle,
                   EndAngle})
-    MixF(F);
-  return H;
+      .Value();
 }
 
 void TVectorWheel::Paint() {
