@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <stdexcept>
 
 #include "host/PreviewPng.h"
 #include "plugin/KP_MenuNavigation.h"
 #include "host/RealtimeAudio.h"
+#include "host/ThreadCpu.h"
 #include "host/KphostRun.h"
 #include "host/WavWriter.h"
 
@@ -54,6 +57,22 @@ int32_t MenuCodeForKey(uint16_t VirtualKey) {
   }
 }
 
+void AppendUiCpuRow(const std::string& Path, const TKphostOptions& O, double CpuSeconds, double WallSeconds) {
+  // The benchmark files' row: name, ours ns, reference ns, ratio, goal,
+  // the three medians (one measurement: the same) and whether it met the goal.
+  const double share = WallSeconds > 0 ? CpuSeconds / WallSeconds : 0;
+  constexpr double kGoal = 0.03;
+  char name[160];
+  std::snprintf(name, sizeof name, "win32/editor UI thread CPU over %.0f s with audio at %d PPI (share of one core)",
+                WallSeconds, O.Ppi > 0 ? int(O.Ppi) : 96);
+  char row[400];
+  std::snprintf(row, sizeof row, "%s\t%.1f\t%.1f\t%.4f\t%.4f\t%.1f\t%.1f\t%.4f\t%d\n", name, CpuSeconds * 1e9,
+                WallSeconds * 1e9, share, kGoal, CpuSeconds * 1e9, WallSeconds * 1e9, share, share <= kGoal ? 1 : 0);
+  std::ofstream F(Path, std::ios::app | std::ios::binary);
+  if (!F) throw std::runtime_error("cannot append to " + Path);
+  F << row;
+}
+
 void FitEditorSize(const int32_t Limits[4], int32_t& Width, int32_t& Height) {
   // A plugin that gives no limits (or nonsense) keeps its own size.
   if (Limits[0] > 0 && Limits[2] >= Limits[0]) Width = std::clamp(Width, Limits[0], Limits[2]);
@@ -98,6 +117,9 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
+  // What the user-interface thread (this one: the window, the plugin's
+  // timers and paints) costs while the audio plays.
+  const double cpuStart = ThreadCpuSeconds();
   size_t hintsShown = 0;
   TKphostHost::TMenuChoice lastChoice;
   bool snapped = false;
@@ -128,7 +150,10 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
       snapped = true;
       break;
     }
+    if (O.RunSeconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= O.RunSeconds) break;
   }
+  const double cpuUsed = ThreadCpuSeconds() - cpuStart;
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   audio.Stop();
   // The editor leaves the host's window before that window goes.
   Plug.Request(prEditorParent, 0, 0);
@@ -143,6 +168,12 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   Out << "output peak at the end: " << secs;
   std::snprintf(secs, sizeof secs, "%.6f", double(audio.OutputPeak()));
   Out << " (whole run " << secs << ")\n";
+  const double share = wall > 0 ? cpuUsed / wall : 0;
+  char cpu[96];
+  std::snprintf(cpu, sizeof cpu, "ui thread: %.1f ms of CPU in %.1f s (%.2f %% of one core)\n", cpuUsed * 1e3, wall,
+                share * 100);
+  Out << cpu;
+  if (!O.UiCpuRowPath.empty()) AppendUiCpuRow(O.UiCpuRowPath, O, cpuUsed, wall);
   return status;
 }
 

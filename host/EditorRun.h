@@ -1,7 +1,8 @@
 // kphost with a live editor: the plugin's editor embedded in a host window
 // sized as the plugin asks, audio in real time, the plugin's hints in the
-// status line; ends when the window is closed, or after a snapshot of the
-// editor's pixels.
+// status line; ends when the window is closed, after a snapshot of the
+// editor's pixels or after the time --run gives, and reports what the
+// user-interface thread cost.
 #pragma once
 #include <ostream>
 #include <string>
@@ -17,6 +18,11 @@ namespace kp {
 // The size the host gives the editor: its own size held within the
 // plugin's limits (min width, min height, max width, max height).
 void FitEditorSize(const int32_t Limits[4], int32_t& Width, int32_t& Height);
+
+// Appends to Path the benchmark row of the user-interface thread's CPU
+// share over a live run (CPU seconds over wall seconds, goal 3 %), in the
+// column layout of the benchmark files.
+void AppendUiCpuRow(const std::string& Path, const TKphostOptions& O, double CpuSeconds, double WallSeconds);
 
 // "param changes: 3; last 1=0 (1 change) 5=140 (2 changes)": how many
 // parameter changes the plugin sent the host and, per parameter in index

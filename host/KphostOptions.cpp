@@ -40,7 +40,7 @@ double ParseReal(const std::string& Opt, const std::string& Text, double Lo, dou
 const char* KphostUsage() {
   return "usage: kphost [--dll PATH] (--wav FILE | --synth SECONDS | --stress SECONDS) [options]\n"
          "  --dll PATH         plugin to load (default: KestroPlug.dll next to kphost.exe)\n"
-         "  --wav FILE         input: 16/24-bit PCM or 32-bit float WAV, mono or stereo\n"
+         "  --wav FILE         input: 8/16/24/32-bit PCM or 32/64-bit float WAV, mono or stereo\n"
          "  --synth SECONDS    input: a synthesised drum pattern at the tempo\n"
          "  --bpm N            tempo (default 120)\n"
          "  --ppq N            ticks per beat (default 96)\n"
@@ -59,6 +59,9 @@ const char* KphostUsage() {
          "                     looping, until the window is closed\n"
          "  --snapshot FILE    with --editor: save the editor's pixels as PNG, then exit\n"
          "  --after SECONDS    when to take the snapshot (default 3)\n"
+         "  --run SECONDS      with --editor: close the window after SECONDS\n"
+         "  --ui-cpu-row FILE  with --editor: append the UI thread's CPU share of the run to FILE\n"
+         "                     as a benchmark row (goal: at most 3 % of one core)\n"
          "  --ppi N            with --editor: the display's PPI the run expects (a Wine prefix\n"
          "                     with LogPixels N, see host/wine-ppi-prefix.sh)\n"
          "  --stress SECONDS   alternate Peak settings while audio runs; fail on torn values\n";
@@ -95,6 +98,8 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
     else if (a == "--editor") o.Editor = true;
     else if (a == "--snapshot") o.SnapshotPath = value();
     else if (a == "--after") o.SnapshotAfter = ParseReal(a, value(), 0, 3600);
+    else if (a == "--run") o.RunSeconds = ParseReal(a, value(), 0.001, 36000);
+    else if (a == "--ui-cpu-row") o.UiCpuRowPath = value();
     else if (a == "--ppi") o.Ppi = ParseInt(a, value(), 48, 960);
     else if (a == "--state-in") o.StateIn = value();
     else if (a == "--state-out") o.StateOut = value();
@@ -110,8 +115,8 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
   // A stress run records no ticks, so there would be nothing to plot.
   if (!o.PngPath.empty() && o.StressSeconds > 0) throw TUsageError("--png needs --wav or --synth");
   const bool afterGiven = std::find(Args.begin(), Args.end(), "--after") != Args.end();
-  if (!o.Editor && (!o.SnapshotPath.empty() || afterGiven || o.Ppi))
-    throw TUsageError("--snapshot, --after and --ppi need --editor");
+  if (!o.Editor && (!o.SnapshotPath.empty() || afterGiven || o.Ppi || o.RunSeconds > 0 || !o.UiCpuRowPath.empty()))
+    throw TUsageError("--snapshot, --after, --run, --ui-cpu-row and --ppi need --editor");
   if (o.Editor && o.StressSeconds > 0) throw TUsageError("--editor needs --wav or --synth");
   // A live run goes on until the window closes: it has no end to write at.
   if (o.Editor && (!o.CsvPath.empty() || !o.PngPath.empty() || !o.OutWavPath.empty()))

@@ -33,6 +33,8 @@ struct TKphostOptions {
   bool Editor = false;        // --editor: a live editor in a host window, audio in real time
   std::string SnapshotPath;   // --snapshot: the editor's pixels as PNG, then exit
   double SnapshotAfter = 3;   // --after: seconds before the snapshot
+  double RunSeconds = 0;      // --run: the live run closes its window after this long (0: never)
+  std::string UiCpuRowPath;   // --ui-cpu-row: append the UI thread's CPU share as a benchmark row
   int32_t Ppi = 0;            // --ppi: the display scale the run expects (0: any)
   bool Help = false;
 };

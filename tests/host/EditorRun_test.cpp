@@ -2,6 +2,13 @@
 // changes per parameter, and the size the host gives the editor.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "host/EditorRun.h"
 
 using namespace kp;
@@ -46,4 +53,34 @@ TEST(EditorRunReport, MenuKeysBecomeNavigationCodes) {
   } cases[] = {{0x26, 13}, {0x28, 14}, {0x25, 42}, {0x27, 43}, {0x0D, 10}, {0x1B, 11},
                {'R', -1},  {0x09, -1}, {0x20, -1}, {0, -1}};
   for (const Case& c : cases) EXPECT_EQ(MenuCodeForKey(c.Vk), c.Code) << c.Vk;
+}
+
+TEST(EditorRunReport, TheUiCpuRowHasTheBenchmarkColumnsAndItsGoal) {
+  const std::string path = testing::TempDir() + "ui_cpu_row.tsv";
+  std::remove(path.c_str());
+  TKphostOptions o;
+  o.Ppi = 144;
+  AppendUiCpuRow(path, o, 0.12, 10.0);  // 1.2 %: met
+  AppendUiCpuRow(path, o, 0.5, 10.0);   // 5 %: missed
+  std::ifstream f(path, std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all.find('\r'), std::string::npos);
+  std::istringstream lines(all);
+  std::string line;
+  const char* wantMet[] = {"1", "0"};
+  const char* wantShare[] = {"0.0120", "0.0500"};
+  int n = 0;
+  while (std::getline(lines, line)) {
+    ASSERT_LT(n, 2);
+    std::vector<std::string> cols;
+    std::istringstream cells(line);
+    for (std::string c; std::getline(cells, c, '\t');) cols.push_back(c);
+    ASSERT_EQ(cols.size(), 9u) << line;
+    EXPECT_EQ(cols[0], "win32/editor UI thread CPU over 10 s with audio at 144 PPI (share of one core)");
+    EXPECT_EQ(cols[3], wantShare[n]);
+    EXPECT_EQ(cols[4], "0.0300");
+    EXPECT_EQ(cols[8], wantMet[n]);
+    ++n;
+  }
+  EXPECT_EQ(n, 2);
 }

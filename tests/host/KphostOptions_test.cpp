@@ -46,6 +46,9 @@ TEST(KphostOptions, EveryOption) {
   EXPECT_EQ(o.OutWavPath, "o.wav");
   EXPECT_EQ(ParseKphostOptions({"--stress", "3"}).StressSeconds, 3);
   EXPECT_TRUE(ParseKphostOptions({"--help"}).Help);
+  const TKphostOptions live = ParseKphostOptions({"--synth", "4", "--editor", "--run", "10", "--ui-cpu-row", "g.tsv"});
+  EXPECT_EQ(live.RunSeconds, 10);
+  EXPECT_EQ(live.UiCpuRowPath, "g.tsv");
 }
 
 TEST(KphostOptions, Errors) {
@@ -68,6 +71,8 @@ TEST(KphostOptions, Errors) {
       {{"--synth", "1", "--set", "1=3000000000"},
        "--set VALUE needs an integer in -2147483648..2147483647, not '3000000000'"},
       {{"--synth", "1", "--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--synth", "1", "--run", "5"}, "--snapshot, --after, --run, --ui-cpu-row and --ppi need --editor"},
+      {{"--synth", "1", "--editor", "--run", "0"}, "--run needs a number in 0.001..36000, not '0'"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Message);
