@@ -38,7 +38,9 @@ int32_t TSynthFormSeam::MeterWidth() const { return FForm->MeterVisual->Width();
 
 float TSynthFormSeam::MeterInvScale() const { return MetricsOf(FForm->MeterVisual).InvScale; }
 
-void TSynthFormSeam::InvalidateMeter() { FForm->MeterVisual->Invalidate(); }
+// Painted now, from the clock's step: a repaint request left for the
+// message loop costs a round of the queue (and of its hooks) per frame.
+void TSynthFormSeam::InvalidateMeter() { FForm->MeterVisual->Repaint(); }
 
 void TSynthFormSeam::SetSwitches(bool Mute, bool Ramp) {
   FForm->MuteBtn->SetChecked(Mute);

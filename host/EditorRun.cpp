@@ -125,7 +125,7 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   bool snapped = false;
   int status = keOk;
   while (!Window.Closed()) {
-    Window.Pump(15);
+    Window.Pump(50);
     Plug.HostIdle();
     // The status line shows the plugin's latest hint, or the host entry it chose.
     const size_t hints = Host.HintCount();

@@ -52,7 +52,10 @@ void TPlugHelper::Unregister(TStdKestroPlug* P) {
 }
 
 void TPlugHelper::EditorShown(TStdKestroPlug* P) {
-  if (OpenEditors.empty()) AnimStart(false, &PollHintFrame, this);
+  if (OpenEditors.empty()) {
+    FPolled = false;  // the first frame looks at once
+    AnimStart(false, &PollHintFrame, this);
+  }
   if (!Contains(OpenEditors, P)) OpenEditors.push_back(P);
   AnimStart(false, &EditorIdleFrame, P);
 }
@@ -64,8 +67,15 @@ void TPlugHelper::EditorHidden(TStdKestroPlug* P) {
 }
 
 void TPlugHelper::PollHint() {
+  if (FPolled && ++FFrames < kCursorPollFrames) return;
+  FFrames = 0;
+  const TPoint At = wnd::CursorPos();
+  if (FPolled && At.X == FPolledAt.X && At.Y == FPolledAt.Y && ++FStillPolls < kStillPolls) return;
+  FPolled = true;
+  FPolledAt = At;
+  FStillPolls = 0;
   if (GetCaptureControl() || CaptureOwner() || wnd::GetCapture()) return;
-  TControl* C = FindDragTarget(wnd::CursorPos(), true);
+  TControl* C = FindDragTarget(At, true);
   if (!C) return;
   TApplication& app = Application();
   if (app.HintControl == C && app.Hint == C->Hint) return;

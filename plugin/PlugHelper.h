@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/KP_Types.h"
+#include "framework/GraphicsTypes.h"
 
 namespace kp {
 
@@ -40,14 +41,26 @@ class TPlugHelper {
   // Once per frame while an editor is shown: the control under the mouse
   // (unless a control has the capture) becomes the application's hint
   // control and its hint the application's hint; a hint that has not
-  // changed raises nothing again.
+  // changed raises nothing again. The cursor is looked at every
+  // kCursorPollFrames frames (a hint a twentieth of a second late is not
+  // seen), and while it stays where it was the search runs only every
+  // kStillPolls looks: each question to the window system is a round trip
+  // to a window server under some systems, and sixty a second of them for
+  // an answer that has not changed cost more than the editor's drawing.
   void PollHint();
+  static constexpr int32_t kCursorPollFrames = 3;
+  static constexpr int32_t kStillPolls = 5;
   // The application's hint event: the long part of the hint goes to the host
   // of the shown editor that holds the hint control, else of the first
   // shown editor.
   void RouteHint();
   // The instance RouteHint would send to now (null when no editor is shown).
   TStdKestroPlug* HintTarget() const;
+
+ private:
+  TPoint FPolledAt{};
+  int32_t FFrames = 0, FStillPolls = 0;
+  bool FPolled = false;
 };
 
 // The library's helper; null before start-up and after unload.

@@ -15,6 +15,7 @@
 #include "editor/SynthFormSeam.h"
 #include "engine/EditorFactory.h"
 #include "engine/TestPlug.h"
+#include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
 #include "plugin/KP_PlugRequests.h"
 #include "plugin/PlugHelper.h"
@@ -112,6 +113,28 @@ int main() {
     C.Goal = 10;
     C.GoalText = "<= 10";
     Cases.push_back(C);
+
+    // What the editor costs per frame while audio plays: the ring moves on
+    // by one entry, the meter is invalidated and the window repaints what
+    // that left pending, against one fill and one blit of the graph's area.
+    TQuickPaintBox* G = F->MeterVisual;
+    const int32_t GW = G->Width(), GH = G->Height();
+    kpbench::Case T;
+    T.Name = "editor meter graph, one tick's repaint " + std::to_string(GW) + "x" + std::to_string(GH) + " at " +
+             std::to_string(ppi) + " PPI";
+    T.Ours = [P, F] {
+      P->History[P->HistoryPos] = P->History[(P->HistoryPos + 7) % P->HistoryLength];
+      P->HistoryPos = (P->HistoryPos + 1) % P->HistoryLength;
+      P->HistoryAdvances = P->HistoryAdvances + 1u;
+      F->MeterVisual->Invalidate();
+      wnd::UpdateWindow(F->Handle());
+    };
+    T.Reference = [Frame, Screen, GW, GH] {
+      Frame->FillRect(Rect(0, 0, GW, GH), 0xFF31373B, 256);
+      Frame->CopyTo(*Screen, 0, 0, Rect(0, 0, GW, GH));
+      kpbench::DoNotOptimize(*Screen->PixelWord(GW / 2, GH / 2));
+    };
+    Cases.push_back(T);
   }
   M = Saved;
   kpbench::RunCases("gui", Cases);

@@ -197,6 +197,22 @@ TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {
   EXPECT_EQ(Application().HintControl, graph);
   PlugHelper()->PollHint();  // unchanged: not raised again
   EXPECT_EQ(h.Hints, std::vector<std::string>{"^^Click to freeze^Output meter graph"});
+  // The cursor is looked at every few frames; a still one is looked under
+  // again only every few looks, a moved one at the next look.
+  auto Frames = [](int32_t N) {
+    for (int32_t f = 0; f < N; ++f) PlugHelper()->PollHint();
+  };
+  graph->Hint = u"|moved";
+  wnd::SetCursorPos(graph->ClientToScreen(Point(11, 10)));
+  Frames(TPlugHelper::kCursorPollFrames - 2);  // the poll above was the first frame after a look
+  EXPECT_EQ(h.Hints.size(), 1u);
+  Frames(1);
+  EXPECT_EQ(h.Hints.back(), "moved");
+  graph->Hint = u"|changed";
+  Frames(TPlugHelper::kCursorPollFrames * (TPlugHelper::kStillPolls - 1));
+  EXPECT_EQ(h.Hints.back(), "moved");
+  Frames(TPlugHelper::kCursorPollFrames);
+  EXPECT_EQ(h.Hints.back(), "changed");
   p->Ops->DestroyPlugin(p);
   EXPECT_EQ(Application().HintControl, nullptr) << "a freed editor's control is forgotten";
 }
