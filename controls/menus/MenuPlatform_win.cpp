@@ -47,6 +47,15 @@ void RunModalLoop(TQuickPopupMenu& Menu) {
       if (M == WM_SYSKEYUP && Msg.wParam == VK_MENU) Menu.CloseAll();
       continue;
     }
+    if (M == WM_MOUSEWHEEL && !Menu.OwnsWindow(AsHandle(Msg.hwnd))) {
+      // The wheel goes to the focused window, never to a menu window (they
+      // are not activated): it is the menu's while the menu is open.
+      const TPoint At = Point(static_cast<int16_t>(Msg.lParam & 0xFFFF), static_cast<int16_t>((Msg.lParam >> 16) & 0xFFFF));
+      TQuickPopupMenuWindow* W = Menu.WindowAt(At);
+      if (!W) W = Menu.TopWindow();
+      if (W) W->Perform(WM_MOUSEWHEEL, Msg.wParam, Msg.lParam);
+      continue;
+    }
     if (IsPress(M) && !Menu.OwnsWindow(AsHandle(Msg.hwnd))) {
       // Closes the menu; the press then goes on to where it landed, unless
       // the menu eats clicks.

@@ -13,6 +13,7 @@
 #include "controls/menus/QuickMenuItem.h"
 #include "controls/menus/QuickMenuLayout.h"
 #include "controls/menus/QuickMenuProp.h"
+#include "controls/menus/QuickMenuScrollBar.h"
 #include "framework/Menus.h"
 
 namespace kp {
@@ -48,6 +49,11 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   void SetScrollX(int32_t Value);
   // Scrolls so that Row's column is in view.
   void ScrollIntoView(int32_t Row);
+  // The scroll bar's parts as they stand (meaningful while it is shown).
+  TMenuScrollBar ScrollBar() const;
+  // The part of the bar held down by the left button, mspNone when none:
+  // while it is held the mouse scrolls and makes no row hot.
+  TMenuScrollPart ScrollPress() const { return FScrollPress; }
   // Measures and sizes the window (MinWidth: the list's least width).
   void Arrange(int32_t MinWidth);
 
@@ -59,6 +65,7 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   TRect RowRect(int32_t Row) const;
 
   void Paint() override;
+  void PaintScrollBar(TDIB& D);
   // One step of the window's animations; false when nothing is left.
   bool AnimateStep(int32_t Frames);
   bool Animating() const { return FAnimRegistered; }
@@ -71,6 +78,7 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   void WMButtonDown(TMessage& M);
   void WMButtonUp(TMessage& M);
   void WMMouseWheel(TMessage& M);
+  void WMCaptureChanged(TMessage& M);
 
  private:
   friend class TQuickPopupMenu;
@@ -84,6 +92,11 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   std::vector<int32_t> FAnimated;
   float FDecay750 = 0, FDecay300 = 0, FDecay200 = 0;
   bool FAnimRegistered = false;
+  TMenuScrollPart FScrollPress = mspNone;
+  int32_t FGrabX = 0;  // where in the handle it was grabbed
+  // A left press on the bar: true when it hit a part of it.
+  bool PressScrollBar(TPoint P);
+  void EndScrollPress();
 };
 
 using TOpenWindowEvent = TMethod<void(void* Sender, TQuickPopupMenuWindow* Window)>;

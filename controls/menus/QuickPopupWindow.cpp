@@ -22,6 +22,7 @@ KP_MESSAGE(WM_LBUTTONUP, WMButtonUp)
 KP_MESSAGE(WM_RBUTTONUP, WMButtonUp)
 KP_MESSAGE(WM_LBUTTONDBLCLK, WMButtonUp)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
+KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KP_END_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
 
 namespace {
@@ -160,14 +161,68 @@ int32_t TQuickPopupMenuWindow::StepSelectableRow(int32_t From, int32_t Dir) cons
   return StepSelectable(FLayout, From, Dir, false);
 }
 
-void TQuickPopupMenuWindow::WMMouseMove(TMessage& M) {
-  FMenu->MouseOver(this, Point(PointX(M.LParam), PointY(M.LParam)));
+TMenuScrollBar TQuickPopupMenuWindow::ScrollBar() const {
+  const int32_t B = FLook.Border;
+  const TRect Bar = Rect(B, FHeight - FLayout.ScrollBarHeight, FWidth - B, FHeight - B);
+  return MenuScrollBar(Bar, FLayout.ScrollArrowWidth, FLayout.ContentWidth, FWidth, ScrollX);
 }
 
-void TQuickPopupMenuWindow::WMButtonDown(TMessage& M) {}
+void TQuickPopupMenuWindow::EndScrollPress() {
+  if (FScrollPress == mspNone) return;
+  FScrollPress = mspNone;
+  Invalidate();
+  if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+}
+
+void TQuickPopupMenuWindow::WMMouseMove(TMessage& M) {
+  const TPoint P = Point(PointX(M.LParam), PointY(M.LParam));
+  if (FScrollPress == mspHandle) {
+    SetScrollX(ScrollBar().OffsetForHandleAt(P.X - FGrabX));
+    return;
+  }
+  // A held arrow or track keeps the rows as they are.
+  if (FScrollPress != mspNone) return;
+  FMenu->MouseOver(this, P);
+}
+
+bool TQuickPopupMenuWindow::PressScrollBar(TPoint P) {
+  if (!FLayout.ScrollBarShown) return false;
+  const TMenuScrollBar S = ScrollBar();
+  const TMenuScrollPart Part = S.PartAt(P);
+  if (Part == mspNone) return false;
+  FScrollPress = Part;
+  if (Part == mspHandle)
+    FGrabX = P.X - S.Handle.Left;
+  else
+    SetScrollX(ScrollX + MenuScrollStep(Part));
+  Invalidate();
+  // The drag goes on outside the window.
+  SetCaptureControl(this);
+  return true;
+}
+
+void TQuickPopupMenuWindow::WMButtonDown(TMessage& M) {
+  if (M.Msg == WM_LBUTTONDOWN) PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)));
+}
 
 void TQuickPopupMenuWindow::WMButtonUp(TMessage& M) {
+  // The second press of a double click on the bar is a press like the first.
+  if (M.Msg == WM_LBUTTONDBLCLK && PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)))) return;
+  if (FScrollPress != mspNone) {
+    // The press that began on the bar ends there: it chooses nothing.
+    if (M.Msg == WM_LBUTTONUP) EndScrollPress();
+    return;
+  }
   FMenu->MouseRelease(this, Point(PointX(M.LParam), PointY(M.LParam)), M.Msg == WM_RBUTTONUP);
+}
+
+void TQuickPopupMenuWindow::WMCaptureChanged(TMessage& M) {
+  // Someone else took the mouse: the drag is over.
+  if (FScrollPress != mspNone && GetCaptureControl() != this) {
+    FScrollPress = mspNone;
+    Invalidate();
+  }
+  TQuickWinControl::WMCaptureChanged(M);
 }
 
 void TQuickPopupMenuWindow::WMMouseWheel(TMessage& M) {
@@ -176,7 +231,7 @@ void TQuickPopupMenuWindow::WMMouseWheel(TMessage& M) {
   const int32_t Notches = Delta / 120;
   if (Notches == 0) return;
   if (FLayout.ScrollBarShown) {
-    SetScrollX(ScrollX - Notches * 50);
+    SetScrollX(ScrollX - Notches * MenuScrollLine);
   } else {
     int32_t Row = FLayout.Hot;
     for (int32_t i = 0; i < std::abs(Notches); ++i) Row = StepSelectableRow(Row, Notches > 0 ? -1 : 1);
