@@ -66,6 +66,11 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
 
   void Paint() override;
   void PaintScrollBar(TDIB& D);
+  // A see-through window: its pixels, opacity included, go to the screen
+  // through the layered-window path instead of being painted on it.
+  bool Layered() const { return FLayered; }
+  // Paints what is pending into the window's own surface and pushes it.
+  void PushLayer();
   // One step of the window's animations; false when nothing is left.
   bool AnimateStep(int32_t Frames);
   bool Animating() const { return FAnimRegistered; }
@@ -79,6 +84,7 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   void WMButtonUp(TMessage& M);
   void WMMouseWheel(TMessage& M);
   void WMCaptureChanged(TMessage& M);
+  void WMPaint(TMessage& M);
 
  private:
   friend class TQuickPopupMenu;
@@ -92,6 +98,8 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   std::vector<int32_t> FAnimated;
   float FDecay750 = 0, FDecay300 = 0, FDecay200 = 0;
   bool FAnimRegistered = false;
+  bool FLayered = false;
+  std::unique_ptr<TDIB> FLayer;  // what a layered window shows
   TMenuScrollPart FScrollPress = mspNone;
   int32_t FGrabX = 0;  // where in the handle it was grabbed
   // A left press on the bar: true when it hit a part of it.

@@ -111,6 +111,8 @@ TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem* Item, TPoint At, T
     W->HandleNeeded();
     W->Show();
     if (W->Reveal > 0 || TranslucencyLevel > 1) W->StartAnimation();
+    // A see-through window shows nothing until its pixels are pushed.
+    W->PushLayer();
   } catch (...) {
     FStack.pop_back();
     delete W;

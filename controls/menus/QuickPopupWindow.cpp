@@ -11,6 +11,7 @@
 #include "controls/menus/QuickMenuNav.h"
 #include "controls/menus/QuickPopup.h"
 #include "framework/WindowPlatform.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 
@@ -23,6 +24,7 @@ KP_MESSAGE(WM_RBUTTONUP, WMButtonUp)
 KP_MESSAGE(WM_LBUTTONDBLCLK, WMButtonUp)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
 KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+KP_MESSAGE(WM_PAINT, WMPaint)
 KP_END_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
 
 namespace {
@@ -42,6 +44,7 @@ TQuickPopupMenuWindow::TQuickPopupMenuWindow(TQuickPopupMenu* Menu, TMenuItem* P
   FDecay750 = AnimDecay(750);
   FDecay300 = AnimDecay(300);
   FDecay200 = AnimDecay(200);
+  FLayered = menuplatform::PerPixelAlphaWindows();
 }
 
 TQuickPopupMenuWindow::~TQuickPopupMenuWindow() { StopAnimation(); }
@@ -49,7 +52,7 @@ TQuickPopupMenuWindow::~TQuickPopupMenuWindow() { StopAnimation(); }
 void TQuickPopupMenuWindow::CreateParams(TCreateParams& Params) {
   TQuickCustomControl::CreateParams(Params);
   Params.Style = wsPopup | wsClipChildren;
-  Params.ExStyle |= menuplatform::MenuWindowExStyle();
+  Params.ExStyle |= menuplatform::MenuWindowExStyle(FLayered);
   Params.WndParent = 0;
 }
 
