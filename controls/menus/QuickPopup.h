@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/base/QuickControls.h"
+#include "controls/base/QuickTimers.h"
 #include "controls/menus/QuickMenuItem.h"
 #include "controls/menus/QuickMenuLayout.h"
 #include "controls/menus/QuickMenuProp.h"
@@ -71,9 +72,26 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   bool Layered() const { return FLayered; }
   // Paints what is pending into the window's own surface and pushes it.
   void PushLayer();
+
+  // Fading out the chosen Row: when the window can (animations on, a
+  // see-through window, a clock to run on), it keeps a snapshot of the row,
+  // shows only that, lets the mouse through and leaves its menu when the
+  // menu closes; its opacity then falls from what it is now to 0 over
+  // ChosenItemFadeTime, and at 0 the window frees itself. False: no fade.
+  bool BeginChosenFade(int32_t Row);
+  bool Fading() const { return FFading; }
+  // Where the snapshot is shown (client coordinates).
+  TRect FadeRect() const { return FFadeRect; }
+  // Handed over to the process when its menu closes: the menu is not
+  // referred to again.
+  void Detach();
   // One step of the window's animations; false when nothing is left.
   bool AnimateStep(int32_t Frames);
   bool Animating() const { return FAnimRegistered; }
+  // One step of the chosen row's fade; false when it has faded.
+  bool ChosenFadeStep(int32_t Frames);
+  // The window's step on the animation clock.
+  static TAnimCallback AnimCallbackFor();
   void StartAnimation();
   void StopAnimation();
 
@@ -100,6 +118,11 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   bool FAnimRegistered = false;
   bool FLayered = false;
   std::unique_ptr<TDIB> FLayer;  // what a layered window shows
+  bool FFading = false;
+  std::unique_ptr<TDIB> FSnapshot;
+  TRect FFadeRect;
+  int32_t FFadeFrom = 0;  // the opacity when the row was chosen
+  int32_t FFadeTime = 0;  // ms since
   TMenuScrollPart FScrollPress = mspNone;
   int32_t FGrabX = 0;  // where in the handle it was grabbed
   // A left press on the bar: true when it hit a part of it.

@@ -161,6 +161,13 @@ void TQuickPopupMenuWindow::PaintScrollBar(TDIB& D) {
 void TQuickPopupMenuWindow::Paint() {
   TDIB* D = QuickCanvas()->DIB;
   if (!D || D->ClipIsEmpty()) return;
+  if (FFading) {
+    // The chosen row alone, over nothing, at the fade's opacity.
+    D->FillRect(Rect(0, 0, FWidth, FHeight), 0);
+    if (FSnapshot) FSnapshot->CopyTo(*D, FFadeRect.Left, FFadeRect.Top, FSnapshot->BoundsRect());
+    if (Opacity < 255) D->FadeRect(FFadeRect, Opacity / 255.0f);
+    return;
+  }
   const int32_t B = FLook.Border;
   const int32_t Bottom = FHeight - (FLayout.ScrollBarShown ? FLayout.ScrollBarHeight : 0);
   D->FillRect(Rect(0, 0, FWidth, FHeight), Px(FLook.Frame));

@@ -8,6 +8,7 @@
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/menus/MenuPlatform.h"
+#include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickMenuNav.h"
 #include "controls/menus/QuickPopup.h"
 #include "framework/WindowPlatform.h"
@@ -29,9 +30,20 @@ KP_END_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
 
 namespace {
 
+void QFV_CALL AnimCallback(void* Object);
+
+}  // namespace
+
+TAnimCallback TQuickPopupMenuWindow::AnimCallbackFor() { return &AnimCallback; }
+
+namespace {
+
 void QFV_CALL AnimCallback(void* Object) {
   auto* W = static_cast<TQuickPopupMenuWindow*>(Object);
-  if (!W->AnimateStep(std::max(1, AnimFramesDue()))) W->StopAnimation();
+  if (W->AnimateStep(std::max(1, AnimFramesDue()))) return;
+  W->StopAnimation();
+  // A faded chosen row is done with its window.
+  if (W->Fading()) delete W;
 }
 
 }  // namespace
@@ -47,7 +59,10 @@ TQuickPopupMenuWindow::TQuickPopupMenuWindow(TQuickPopupMenu* Menu, TMenuItem* P
   FLayered = menuplatform::PerPixelAlphaWindows();
 }
 
-TQuickPopupMenuWindow::~TQuickPopupMenuWindow() { StopAnimation(); }
+TQuickPopupMenuWindow::~TQuickPopupMenuWindow() {
+  StopAnimation();
+  if (FFading) ForgetFadingMenuWindow(this);
+}
 
 void TQuickPopupMenuWindow::CreateParams(TCreateParams& Params) {
   TQuickCustomControl::CreateParams(Params);
@@ -122,6 +137,7 @@ void TQuickPopupMenuWindow::StopAnimation() {
 }
 
 bool TQuickPopupMenuWindow::AnimateStep(int32_t N) {
+  if (FFading) return ChosenFadeStep(N);
   bool More = false;
   if (Reveal > 0) {
     Reveal *= std::pow(FDecay200, static_cast<float>(N));
@@ -178,6 +194,7 @@ void TQuickPopupMenuWindow::EndScrollPress() {
 }
 
 void TQuickPopupMenuWindow::WMMouseMove(TMessage& M) {
+  if (FFading) return;
   const TPoint P = Point(PointX(M.LParam), PointY(M.LParam));
   if (FScrollPress == mspHandle) {
     SetScrollX(ScrollBar().OffsetForHandleAt(P.X - FGrabX));
@@ -205,10 +222,12 @@ bool TQuickPopupMenuWindow::PressScrollBar(TPoint P) {
 }
 
 void TQuickPopupMenuWindow::WMButtonDown(TMessage& M) {
+  if (FFading) return;
   if (M.Msg == WM_LBUTTONDOWN) PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)));
 }
 
 void TQuickPopupMenuWindow::WMButtonUp(TMessage& M) {
+  if (FFading) return;
   // The second press of a double click on the bar is a press like the first.
   if (M.Msg == WM_LBUTTONDBLCLK && PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)))) return;
   if (FScrollPress != mspNone) {
@@ -229,7 +248,7 @@ void TQuickPopupMenuWindow::WMCaptureChanged(TMessage& M) {
 }
 
 void TQuickPopupMenuWindow::WMMouseWheel(TMessage& M) {
-  if (!(FMenu->Options & poScrollOnMouseWheel)) return;
+  if (FFading || !(FMenu->Options & poScrollOnMouseWheel)) return;
   const int32_t Delta = static_cast<int16_t>((M.WParam >> 16) & 0xFFFF);
   const int32_t Notches = Delta / 120;
   if (Notches == 0) return;
