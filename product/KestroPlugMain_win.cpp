@@ -2,6 +2,7 @@
 // through which the host creates instances. This is where the engine gets
 // its real editor: the editor module's maker is installed here.
 #include "base/WinApi.h"
+#include "controls/menus/QuickMenuFade.h"
 #include "dsp/DspLibrary.h"
 #include "editor/SynthFormSeam.h"
 #include "editor/SynthRes.h"
@@ -59,6 +60,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
       if (reserved == nullptr && g_started) {
         try {
           FreeSynthResModule();
+          // A chosen menu row still fading runs on the clock: it goes
+          // before the clock does.
+          FreeFadingMenuWindows();
           LibraryShutdown();
           SetEditorMaker(nullptr);
           UnloadDspLibrary();

@@ -1,16 +1,20 @@
 // What the popup menus ask of the system: the modal loop that runs while a
-// menu is open, desktop composition, the work area around a point and the
-// window styles of a menu window. MenuPlatform_win.cpp runs a real message
-// loop; MenuPlatform_native.cpp returns at once, so that in memory a menu
-// stays open and is driven by direct calls.
+// menu is open, desktop composition, the work area around a point, the
+// window styles of a menu window, and see-through windows that show their
+// own premultiplied pixels. MenuPlatform_win.cpp runs a real message loop;
+// MenuPlatform_native.cpp returns at once, so that in memory a menu stays
+// open and is driven by direct calls, and it records what would reach the
+// screen (MenuPlatformNative.h).
 #pragma once
 #include <cstdint>
 
+#include "base/KP_Types.h"
 #include "framework/GraphicsTypes.h"
 
 namespace kp {
 
 class TQuickPopupMenu;
+class TDIB;
 
 namespace menuplatform {
 
@@ -22,8 +26,21 @@ int32_t CompositionState();
 // The work area of the monitor nearest to P, screen coordinates.
 TRect WorkArea(TPoint P);
 // Extended styles of a menu window: top-most, no taskbar entry, never
-// activated.
-uint32_t MenuWindowExStyle();
+// activated; Layered adds the style of a window that shows pixels pushed
+// with PushLayeredWindow.
+uint32_t MenuWindowExStyle(bool Layered);
+
+// Whether a window can show its pixels with their own alpha over what lies
+// below: the system offers per-pixel-alpha windows and desktop composition
+// is on. Asked once per menu window.
+bool PerPixelAlphaWindows();
+// Shows Pixels (32-bit premultiplied, ScreenRect's size) as the content of
+// a layered window placed at ScreenRect.
+void PushLayeredWindow(THandle Window, const TRect& ScreenRect, TDIB& Pixels);
+// Cuts what the window shows down to R (client coordinates).
+void SetWindowVisibleRect(THandle Window, const TRect& R);
+// Mouse input passes through the window to what lies below it.
+void SetClickThrough(THandle Window);
 
 }  // namespace menuplatform
 }  // namespace kp

@@ -1,15 +1,62 @@
 // In memory there is no message loop: a menu stays open after Popup returns
-// and tests drive it by direct calls. Composition counts as off and the
-// work area is a 1280 x 1024 screen.
+// and tests drive it by direct calls. The work area is a 1280 x 1024
+// screen. Composition and see-through windows are off unless a test turns
+// them on; what would reach the screen is recorded per window.
+#include <map>
+
 #include "controls/menus/MenuPlatform.h"
+#include "controls/menus/MenuPlatformNative.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 namespace menuplatform {
 
-void RunModalLoop(TQuickPopupMenu&) {}
-int32_t CompositionState() { return 0; }
-TRect WorkArea(TPoint) { return Rect(0, 0, 1280, 1024); }
-uint32_t MenuWindowExStyle() { return 0; }
+namespace {
 
+bool gPerPixelAlpha = false;
+
+std::map<THandle, native::TLayeredWindowRecord>& Records() {
+  static std::map<THandle, native::TLayeredWindowRecord> R;
+  return R;
+}
+
+}  // namespace
+
+void RunModalLoop(TQuickPopupMenu&) {}
+int32_t CompositionState() { return gPerPixelAlpha ? 1 : 0; }
+TRect WorkArea(TPoint) { return Rect(0, 0, 1280, 1024); }
+uint32_t MenuWindowExStyle(bool) { return 0; }
+bool PerPixelAlphaWindows() { return gPerPixelAlpha; }
+
+void PushLayeredWindow(THandle Window, const TRect& ScreenRect, TDIB& Pixels) {
+  native::TLayeredWindowRecord& R = Records()[Window];
+  ++R.Pushes;
+  R.ScreenRect = ScreenRect;
+  R.Pixels.assign(size_t(ScreenRect.Width()) * size_t(ScreenRect.Height()), 0);
+  for (int32_t y = 0; y < ScreenRect.Height() && y < Pixels.Height(); ++y)
+    for (int32_t x = 0; x < ScreenRect.Width() && x < Pixels.Width(); ++x)
+      R.Pixels[size_t(y) * size_t(ScreenRect.Width()) + size_t(x)] = *Pixels.PixelWord(x, y);
+}
+
+void SetWindowVisibleRect(THandle Window, const TRect& Rc) {
+  native::TLayeredWindowRecord& R = Records()[Window];
+  R.HasVisibleRect = true;
+  R.VisibleRect = Rc;
+}
+
+void SetClickThrough(THandle Window) { Records()[Window].ClickThrough = true; }
+
+namespace native {
+
+void SetPerPixelAlphaWindows(bool On) { gPerPixelAlpha = On; }
+
+const TLayeredWindowRecord* LayeredRecord(THandle Window) {
+  auto At = Records().find(Window);
+  return At == Records().end() ? nullptr : &At->second;
+}
+
+void ClearLayeredRecords() { Records().clear(); }
+
+}  // namespace native
 }  // namespace menuplatform
 }  // namespace kp

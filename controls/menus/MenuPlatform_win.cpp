@@ -1,11 +1,14 @@
 // The menu's modal loop over the thread's message queue, desktop
-// composition through dwmapi, and the monitor's work area.
+// composition through dwmapi (loaded when first asked: a system without it
+// has no composition), the monitor's work area, and layered windows shown
+// with UpdateLayeredWindow.
 #include "controls/menus/MenuPlatform.h"
 
 #include "base/WinApi.h"
 #include "controls/menus/QuickPopup.h"
 #include "framework/Application.h"
 #include "framework/WindowPlatform.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 namespace menuplatform {
@@ -47,6 +50,15 @@ void RunModalLoop(TQuickPopupMenu& Menu) {
       if (M == WM_SYSKEYUP && Msg.wParam == VK_MENU) Menu.CloseAll();
       continue;
     }
+    if (M == WM_MOUSEWHEEL && !Menu.OwnsWindow(AsHandle(Msg.hwnd))) {
+      // The wheel goes to the focused window, never to a menu window (they
+      // are not activated): it is the menu's while the menu is open.
+      const TPoint At = Point(static_cast<int16_t>(Msg.lParam & 0xFFFF), static_cast<int16_t>((Msg.lParam >> 16) & 0xFFFF));
+      TQuickPopupMenuWindow* W = Menu.WindowAt(At);
+      if (!W) W = Menu.TopWindow();
+      if (W) W->Perform(WM_MOUSEWHEEL, Msg.wParam, Msg.lParam);
+      continue;
+    }
     if (IsPress(M) && !Menu.OwnsWindow(AsHandle(Msg.hwnd))) {
       // Closes the menu; the press then goes on to where it landed, unless
       // the menu eats clicks.
@@ -60,7 +72,7 @@ void RunModalLoop(TQuickPopupMenu& Menu) {
 }
 
 int32_t CompositionState() {
-  static HMODULE Dwm = LoadLibraryW(L"dwmapi.dll");
+  static const HMODULE Dwm = LoadLibraryW(L"dwmapi.dll");
   if (!Dwm) return -1;
   using TIsEnabled = HRESULT(WINAPI*)(BOOL*);
   auto F = reinterpret_cast<TIsEnabled>(reinterpret_cast<void*>(GetProcAddress(Dwm, "DwmIsCompositionEnabled")));
@@ -79,7 +91,50 @@ TRect WorkArea(TPoint P) {
   return Rect(Info.rcWork.left, Info.rcWork.top, Info.rcWork.right, Info.rcWork.bottom);
 }
 
-uint32_t MenuWindowExStyle() { return WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE; }
+uint32_t MenuWindowExStyle(bool Layered) {
+  return WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (Layered ? WS_EX_LAYERED : 0);
+}
+
+namespace {
+
+using TUpdateLayered = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+
+TUpdateLayered UpdateLayeredProc() {
+  static const TUpdateLayered F = reinterpret_cast<TUpdateLayered>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "UpdateLayeredWindow")));
+  return F;
+}
+
+}  // namespace
+
+bool PerPixelAlphaWindows() { return UpdateLayeredProc() && CompositionState() == 1; }
+
+void PushLayeredWindow(THandle Window, const TRect& ScreenRect, TDIB& Pixels) {
+  const TUpdateLayered Update = UpdateLayeredProc();
+  if (!Update) return;
+  HDC Source = AsWin<HDC>(Pixels.DC());
+  if (!Source) return;
+  GdiFlush();
+  POINT To = {ScreenRect.Left, ScreenRect.Top};
+  SIZE Size = {ScreenRect.Width(), ScreenRect.Height()};
+  POINT From = {0, 0};
+  // The pixels carry the window's opacity themselves.
+  BLENDFUNCTION Blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  HDC Screen = GetDC(nullptr);
+  Update(AsWin<HWND>(Window), Screen, &To, &Size, Source, &From, 0, &Blend, ULW_ALPHA);
+  ReleaseDC(nullptr, Screen);
+}
+
+void SetWindowVisibleRect(THandle Window, const TRect& R) {
+  // The system owns the region once it is set.
+  HRGN Rgn = CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom);
+  if (Rgn && !SetWindowRgn(AsWin<HWND>(Window), Rgn, TRUE)) DeleteObject(Rgn);
+}
+
+void SetClickThrough(THandle Window) {
+  HWND H = AsWin<HWND>(Window);
+  SetWindowLongW(H, GWL_EXSTYLE, GetWindowLongW(H, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+}
 
 }  // namespace menuplatform
 }  // namespace kp

@@ -35,6 +35,7 @@ TMenuLayout LayoutMenu(TMenuItem* Parent, TQuickMenuProp& L, const TMenuLayoutOp
   const int32_t N = Parent ? Parent->Count() : 0;
   R.Rows.resize(static_cast<size_t>(N));
   R.ScrollBarHeight = std::max(1, Round(17 * L.Scale)) | 1;
+  R.ScrollArrowWidth = std::max(1, Round(23 * L.Scale));
   R.HasGutter = !O.HideGutter;
   R.HasArrows = !O.HideSubArrows;
   for (int32_t i = 0; i < N; ++i) {

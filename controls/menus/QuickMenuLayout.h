@@ -38,6 +38,7 @@ struct TMenuLayout {
   // The extent of the columns; beyond MaxWidth the scroll bar is needed.
   int32_t ContentWidth = 0;
   int32_t ScrollBarHeight = 0;
+  int32_t ScrollArrowWidth = 0;
   bool ScrollBarShown = false;
   int32_t Hot = -1;  // the default item when it is selectable
 };

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "controls/base/QuickControls.h"
+#include "controls/base/QuickTimers.h"
 #include "controls/menus/QuickMenuItem.h"
 #include "controls/menus/QuickMenuLayout.h"
 #include "controls/menus/QuickMenuProp.h"
+#include "controls/menus/QuickMenuScrollBar.h"
 #include "framework/Menus.h"
 
 namespace kp {
@@ -48,6 +50,11 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   void SetScrollX(int32_t Value);
   // Scrolls so that Row's column is in view.
   void ScrollIntoView(int32_t Row);
+  // The scroll bar's parts as they stand (meaningful while it is shown).
+  TMenuScrollBar ScrollBar() const;
+  // The part of the bar held down by the left button, mspNone when none:
+  // while it is held the mouse scrolls and makes no row hot.
+  TMenuScrollPart ScrollPress() const { return FScrollPress; }
   // Measures and sizes the window (MinWidth: the list's least width).
   void Arrange(int32_t MinWidth);
 
@@ -59,9 +66,32 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   TRect RowRect(int32_t Row) const;
 
   void Paint() override;
+  void PaintScrollBar(TDIB& D);
+  // A see-through window: its pixels, opacity included, go to the screen
+  // through the layered-window path instead of being painted on it.
+  bool Layered() const { return FLayered; }
+  // Paints what is pending into the window's own surface and pushes it.
+  void PushLayer();
+
+  // Fading out the chosen Row: when the window can (animations on, a
+  // see-through window, a clock to run on), it keeps a snapshot of the row,
+  // shows only that, lets the mouse through and leaves its menu when the
+  // menu closes; its opacity then falls from what it is now to 0 over
+  // ChosenItemFadeTime, and at 0 the window frees itself. False: no fade.
+  bool BeginChosenFade(int32_t Row);
+  bool Fading() const { return FFading; }
+  // Where the snapshot is shown (client coordinates).
+  TRect FadeRect() const { return FFadeRect; }
+  // Handed over to the process when its menu closes: the menu is not
+  // referred to again.
+  void Detach();
   // One step of the window's animations; false when nothing is left.
   bool AnimateStep(int32_t Frames);
   bool Animating() const { return FAnimRegistered; }
+  // One step of the chosen row's fade; false when it has faded.
+  bool ChosenFadeStep(int32_t Frames);
+  // The window's step on the animation clock.
+  static TAnimCallback AnimCallbackFor();
   void StartAnimation();
   void StopAnimation();
 
@@ -71,6 +101,8 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   void WMButtonDown(TMessage& M);
   void WMButtonUp(TMessage& M);
   void WMMouseWheel(TMessage& M);
+  void WMCaptureChanged(TMessage& M);
+  void WMPaint(TMessage& M);
 
  private:
   friend class TQuickPopupMenu;
@@ -84,6 +116,18 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   std::vector<int32_t> FAnimated;
   float FDecay750 = 0, FDecay300 = 0, FDecay200 = 0;
   bool FAnimRegistered = false;
+  bool FLayered = false;
+  std::unique_ptr<TDIB> FLayer;  // what a layered window shows
+  bool FFading = false;
+  std::unique_ptr<TDIB> FSnapshot;
+  TRect FFadeRect;
+  int32_t FFadeFrom = 0;  // the opacity when the row was chosen
+  int32_t FFadeTime = 0;  // ms since
+  TMenuScrollPart FScrollPress = mspNone;
+  int32_t FGrabX = 0;  // where in the handle it was grabbed
+  // A left press on the bar: true when it hit a part of it.
+  bool PressScrollBar(TPoint P);
+  void EndScrollPress();
 };
 
 using TOpenWindowEvent = TMethod<void(void* Sender, TQuickPopupMenuWindow* Window)>;

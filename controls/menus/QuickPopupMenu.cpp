@@ -111,6 +111,8 @@ TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem* Item, TPoint At, T
     W->HandleNeeded();
     W->Show();
     if (W->Reveal > 0 || TranslucencyLevel > 1) W->StartAnimation();
+    // A see-through window shows nothing until its pixels are pushed.
+    W->PushLayer();
   } catch (...) {
     FStack.pop_back();
     delete W;
@@ -145,6 +147,11 @@ void TQuickPopupMenu::CloseWindow(TQuickPopupMenuWindow* Window) {
     TQuickPopupMenuWindow* W = FStack.back();
     FStack.pop_back();
     OnCloseWindow(this, W);
+    // A window fading out the chosen row stays on screen on its own.
+    if (W->Fading()) {
+      W->Detach();
+      continue;
+    }
     W->StopAnimation();
     W->Hide();
     // Freed later: this may run inside the window's own message.
@@ -215,6 +222,7 @@ void TQuickPopupMenu::ClickItem(TMenuItem* Item, bool Right, bool Double) {
         return;
       }
       FPendingClick = Item;
+      if (!(F & qmfNoAnim)) W->BeginChosenFade(static_cast<int32_t>(r));
       CloseAll();
       return;
     }

@@ -52,7 +52,7 @@ struct TRowPainter {
     V->LineTo(X + w, CY);
     V->LineTo(X, CY + h);
     V->ClosePolygon();
-    V->SetFillColor((ColorToPixel(C) & 0xFFFFFF) | 0xFF000000u);
+    V->SetFillColor((static_cast<uint32_t>(C) & 0xFFFFFF) | 0xFF000000u);
     V->DrawPath(0);
   }
 
@@ -131,9 +131,43 @@ struct TRowPainter {
 
 }  // namespace
 
+void TQuickPopupMenuWindow::PaintScrollBar(TDIB& D) {
+  // The track, an arrow at each end and the handle for the part in view,
+  // in the bar's own colours; the held part is drawn in the text colour.
+  const TMenuScrollBar S = ScrollBar();
+  const TColor Track = static_cast<TColor>(LerpColor(FLook.TitleBackground, FLook.Background, 128));
+  D.FillRect(S.Bar, Px(Track));
+  auto Ink = [&](TMenuScrollPart Part) { return FScrollPress == Part ? FLook.Text : FLook.HotBackground; };
+  const float Sc = FLook.Scale;
+  if (IVectorRenderer* V = D.Renderer()) {
+    for (const TMenuScrollPart Part : {mspLeftArrow, mspRightArrow}) {
+      const TRect& A = Part == mspLeftArrow ? S.LeftArrow : S.RightArrow;
+      if (A.IsEmpty()) continue;
+      const float cx = (A.Left + A.Right) / 2.0f, cy = (A.Top + A.Bottom) / 2.0f, h = 3.5f * Sc;
+      const float d = Part == mspLeftArrow ? -h * 0.5f : h * 0.5f;
+      V->ResetPath();
+      V->MoveTo(cx - d, cy - h);
+      V->LineTo(cx + d, cy);
+      V->LineTo(cx - d, cy + h);
+      V->ClosePolygon();
+      V->SetFillColor((static_cast<uint32_t>(Ink(Part)) & 0xFFFFFF) | 0xFF000000u);
+      V->DrawPath(0);
+    }
+  }
+  const int32_t Pad = std::max(1, Round(3 * Sc));
+  D.FillRect(Rect(S.Handle.Left + 1, S.Handle.Top + Pad, S.Handle.Right - 1, S.Handle.Bottom - Pad), Px(Ink(mspHandle)));
+}
+
 void TQuickPopupMenuWindow::Paint() {
   TDIB* D = QuickCanvas()->DIB;
   if (!D || D->ClipIsEmpty()) return;
+  if (FFading) {
+    // The chosen row alone, over nothing, at the fade's opacity.
+    D->FillRect(Rect(0, 0, FWidth, FHeight), 0);
+    if (FSnapshot) FSnapshot->CopyTo(*D, FFadeRect.Left, FFadeRect.Top, FSnapshot->BoundsRect());
+    if (Opacity < 255) D->FadeRect(FFadeRect, Opacity / 255.0f);
+    return;
+  }
   const int32_t B = FLook.Border;
   const int32_t Bottom = FHeight - (FLayout.ScrollBarShown ? FLayout.ScrollBarHeight : 0);
   D->FillRect(Rect(0, 0, FWidth, FHeight), Px(FLook.Frame));
@@ -158,17 +192,7 @@ void TQuickPopupMenuWindow::Paint() {
     }
   }
   D->SetClipRect(Saved);
-  if (FLayout.ScrollBarShown) {
-    // A plain bar: the track, and a knob for the part in view.
-    const TRect T = Rect(B, Bottom, FWidth - B, FHeight - B);
-    D->FillRect(T, Px(static_cast<TColor>(LerpColor(FLook.TitleBackground, FLook.Background, 128))));
-    const int32_t Track = T.Width();
-    const int32_t Knob = std::max(8, MulDivInt(Track, FWidth, std::max(1, FLayout.ContentWidth)));
-    const int32_t Range = std::max(1, FLayout.ContentWidth - FWidth);
-    const int32_t X = T.Left + MulDivInt(Track - Knob, ScrollX, Range);
-    const int32_t Pad = std::max(1, Round(3 * FLook.Scale));
-    D->FillRect(Rect(X, T.Top + Pad, X + Knob, T.Bottom - Pad), Px(FLook.HotBackground));
-  }
+  if (FLayout.ScrollBarShown) PaintScrollBar(*D);
   if (Opacity < 255) D->FadeRect(Rect(0, 0, FWidth, FHeight), Opacity / 255.0f);
 }
 

@@ -8,9 +8,11 @@
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/menus/MenuPlatform.h"
+#include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickMenuNav.h"
 #include "controls/menus/QuickPopup.h"
 #include "framework/WindowPlatform.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 
@@ -22,13 +24,26 @@ KP_MESSAGE(WM_LBUTTONUP, WMButtonUp)
 KP_MESSAGE(WM_RBUTTONUP, WMButtonUp)
 KP_MESSAGE(WM_LBUTTONDBLCLK, WMButtonUp)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
+KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+KP_MESSAGE(WM_PAINT, WMPaint)
 KP_END_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
+
+namespace {
+
+void QFV_CALL AnimCallback(void* Object);
+
+}  // namespace
+
+TAnimCallback TQuickPopupMenuWindow::AnimCallbackFor() { return &AnimCallback; }
 
 namespace {
 
 void QFV_CALL AnimCallback(void* Object) {
   auto* W = static_cast<TQuickPopupMenuWindow*>(Object);
-  if (!W->AnimateStep(std::max(1, AnimFramesDue()))) W->StopAnimation();
+  if (W->AnimateStep(std::max(1, AnimFramesDue()))) return;
+  W->StopAnimation();
+  // A faded chosen row is done with its window.
+  if (W->Fading()) delete W;
 }
 
 }  // namespace
@@ -41,14 +56,18 @@ TQuickPopupMenuWindow::TQuickPopupMenuWindow(TQuickPopupMenu* Menu, TMenuItem* P
   FDecay750 = AnimDecay(750);
   FDecay300 = AnimDecay(300);
   FDecay200 = AnimDecay(200);
+  FLayered = menuplatform::PerPixelAlphaWindows();
 }
 
-TQuickPopupMenuWindow::~TQuickPopupMenuWindow() { StopAnimation(); }
+TQuickPopupMenuWindow::~TQuickPopupMenuWindow() {
+  StopAnimation();
+  if (FFading) ForgetFadingMenuWindow(this);
+}
 
 void TQuickPopupMenuWindow::CreateParams(TCreateParams& Params) {
   TQuickCustomControl::CreateParams(Params);
   Params.Style = wsPopup | wsClipChildren;
-  Params.ExStyle |= menuplatform::MenuWindowExStyle();
+  Params.ExStyle |= menuplatform::MenuWindowExStyle(FLayered);
   Params.WndParent = 0;
 }
 
@@ -118,6 +137,7 @@ void TQuickPopupMenuWindow::StopAnimation() {
 }
 
 bool TQuickPopupMenuWindow::AnimateStep(int32_t N) {
+  if (FFading) return ChosenFadeStep(N);
   bool More = false;
   if (Reveal > 0) {
     Reveal *= std::pow(FDecay200, static_cast<float>(N));
@@ -160,23 +180,80 @@ int32_t TQuickPopupMenuWindow::StepSelectableRow(int32_t From, int32_t Dir) cons
   return StepSelectable(FLayout, From, Dir, false);
 }
 
-void TQuickPopupMenuWindow::WMMouseMove(TMessage& M) {
-  FMenu->MouseOver(this, Point(PointX(M.LParam), PointY(M.LParam)));
+TMenuScrollBar TQuickPopupMenuWindow::ScrollBar() const {
+  const int32_t B = FLook.Border;
+  const TRect Bar = Rect(B, FHeight - FLayout.ScrollBarHeight, FWidth - B, FHeight - B);
+  return MenuScrollBar(Bar, FLayout.ScrollArrowWidth, FLayout.ContentWidth, FWidth, ScrollX);
 }
 
-void TQuickPopupMenuWindow::WMButtonDown(TMessage& M) {}
+void TQuickPopupMenuWindow::EndScrollPress() {
+  if (FScrollPress == mspNone) return;
+  FScrollPress = mspNone;
+  Invalidate();
+  if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+}
+
+void TQuickPopupMenuWindow::WMMouseMove(TMessage& M) {
+  if (FFading) return;
+  const TPoint P = Point(PointX(M.LParam), PointY(M.LParam));
+  if (FScrollPress == mspHandle) {
+    SetScrollX(ScrollBar().OffsetForHandleAt(P.X - FGrabX));
+    return;
+  }
+  // A held arrow or track keeps the rows as they are.
+  if (FScrollPress != mspNone) return;
+  FMenu->MouseOver(this, P);
+}
+
+bool TQuickPopupMenuWindow::PressScrollBar(TPoint P) {
+  if (!FLayout.ScrollBarShown) return false;
+  const TMenuScrollBar S = ScrollBar();
+  const TMenuScrollPart Part = S.PartAt(P);
+  if (Part == mspNone) return false;
+  FScrollPress = Part;
+  if (Part == mspHandle)
+    FGrabX = P.X - S.Handle.Left;
+  else
+    SetScrollX(ScrollX + MenuScrollStep(Part));
+  Invalidate();
+  // The drag goes on outside the window.
+  SetCaptureControl(this);
+  return true;
+}
+
+void TQuickPopupMenuWindow::WMButtonDown(TMessage& M) {
+  if (FFading) return;
+  if (M.Msg == WM_LBUTTONDOWN) PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)));
+}
 
 void TQuickPopupMenuWindow::WMButtonUp(TMessage& M) {
+  if (FFading) return;
+  // The second press of a double click on the bar is a press like the first.
+  if (M.Msg == WM_LBUTTONDBLCLK && PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)))) return;
+  if (FScrollPress != mspNone) {
+    // The press that began on the bar ends there: it chooses nothing.
+    if (M.Msg == WM_LBUTTONUP) EndScrollPress();
+    return;
+  }
   FMenu->MouseRelease(this, Point(PointX(M.LParam), PointY(M.LParam)), M.Msg == WM_RBUTTONUP);
 }
 
+void TQuickPopupMenuWindow::WMCaptureChanged(TMessage& M) {
+  // Someone else took the mouse: the drag is over.
+  if (FScrollPress != mspNone && GetCaptureControl() != this) {
+    FScrollPress = mspNone;
+    Invalidate();
+  }
+  TQuickWinControl::WMCaptureChanged(M);
+}
+
 void TQuickPopupMenuWindow::WMMouseWheel(TMessage& M) {
-  if (!(FMenu->Options & poScrollOnMouseWheel)) return;
+  if (FFading || !(FMenu->Options & poScrollOnMouseWheel)) return;
   const int32_t Delta = static_cast<int16_t>((M.WParam >> 16) & 0xFFFF);
   const int32_t Notches = Delta / 120;
   if (Notches == 0) return;
   if (FLayout.ScrollBarShown) {
-    SetScrollX(ScrollX - Notches * 50);
+    SetScrollX(ScrollX - Notches * MenuScrollLine);
   } else {
     int32_t Row = FLayout.Hot;
     for (int32_t i = 0; i < std::abs(Notches); ++i) Row = StepSelectableRow(Row, Notches > 0 ? -1 : 1);
