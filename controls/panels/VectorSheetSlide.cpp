@@ -146,7 +146,6 @@ void TVectorSheet::ApplySlideOffset() {
   }
   Realign();
   EnableAlign();
-  Invalidate();
 }
 
 TRect TVectorSheet::GetAdjustedClientRect() const {
