@@ -1,7 +1,8 @@
 // gallery_menus OUTDIR: the toolkit's menus, combo and panels at 96, 144
 // and 192 PPI (on Windows at the screen's PPI, file names tagged "win_"): an open popup menu with marks, glyphs, a disabled item, a
 // separator, a titled separator, an open submenu and a scroll bar; a combo
-// closed and open; the editor's two panels and a sheet with tabs.
+// closed and open; the editor's two panels and a sheet with tabs, and the
+// tabbed sheets once more in the middle of the slide from one to the next.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -137,7 +138,7 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
 void PanelSheet(const std::string& Dir, int32_t PPI) {
   ConfigureMetrics(PPI, PPI, PPI, PPI, PPI);
   const float s = PPI / 96.0f;
-  TSheet S(int(300 * s) + int(60 * s) * 4 + 10, int(330 * s) + int(100 * s) * 0 + (int(24 * s) * 4 > int(330 * s) ? int(24 * s) * 4 : 0));
+  TSheet S(int(300 * s) + int(60 * s) * 4 + 10, int(450 * s));
   S.Label(8, 4, "editor panels, sheet with tab selector @" + std::to_string(PPI));
   TComponent Owner(nullptr);
   auto* Form = new TFormRoot(&Owner);
@@ -171,6 +172,7 @@ void PanelSheet(const std::string& Dir, int32_t PPI) {
   Sel->QuickFont().SetColor(12828601);
   auto* Second = Panel(u"", Bounds(7, 218, 507, 70));
   (void)Second;
+  TVectorSheet* Tabs[3];
   for (int i = 0; i < 3; ++i) {
     auto* T = new TVectorSheet(&Owner);
     T->SetBounds(7, 222, 507, 66);
@@ -180,6 +182,11 @@ void PanelSheet(const std::string& Dir, int32_t PPI) {
     T->SetCaption(i == 0 ? u"Graph" : i == 1 ? u"Settings" : u"About");
     T->SetParent(Form);
     T->SetSelector(Sel);
+    // Something in each sheet that shows the slide.
+    auto* Inner = Panel(i == 0 ? u"Graph" : i == 1 ? u"Settings" : u"About", Bounds(12 + 60 * i, 16, 150, 40));
+    Inner->SetParent(T);
+    Inner->SetColor(i == 2 ? 0x2E6E3A : 0x5A5450);
+    Tabs[i] = T;
   }
   Sel->SelectIndex(1);
   AssignMetrics(Form, MainMetrics());
@@ -192,6 +199,18 @@ void PanelSheet(const std::string& Dir, int32_t PPI) {
   for (int y = 0; y < Part.Height(); ++y)
     for (int x = 0; x < Part.Width(); ++x)
       S.Dib().FillRect(Bounds(int(300 * s) + 4 * x, int(20 * s) + 4 * y, 4, 4), *Part.PixelWord(x, y));
+  // From Settings to About with the fade on, three frames of 16 ms into a
+  // slide of 150 ms: About's contents stand 8 pixels (at 96 PPI) right of
+  // their place under Settings, which is two thirds faded out.
+  Sel->SetOptions(Sel->Options() | tsFadeAnim);
+  Sel->SelectIndex(2);
+  for (int i = 0; i < 3 && Tabs[2]->Sliding(); ++i) Tabs[2]->SlideStep();
+  S.Label(8, int(330 * s), "sliding from Settings to About, 3 frames in: offset " +
+                               std::to_string(Tabs[2]->SlideOffset()) + " px" +
+                               (Tabs[2]->Sliding() ? "" : " (no animation clock: no slide)"));
+  TDIB Slide(int(521 * s), int(100 * s), 32, true);
+  PaintTreeToDIB(Form, Slide, 0, int(-192 * s));
+  Slide.CopyTo(S.Dib(), int(8 * s), int(344 * s), Slide.BoundsRect());
   Save(S, Dir + "/controls_panels_" + gallery::SheetTag(PPI) + ".png");
 }
 

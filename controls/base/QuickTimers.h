@@ -116,6 +116,9 @@ extern int32_t AnimFramePeriod;
 extern float SmoothingCoef;
 
 bool AnimStart(bool RunNow, TAnimCallback Callback, void* Object);
+// Whether there is a clock to run animations on (acquired here on first
+// need). Controls that prepare costly state for an animation ask first.
+bool AnimAvailable();
 bool AnimStop(TAnimCallback Callback, void* Object);
 bool AnimStopAll(void* Object);
 int32_t AnimFramesDue();

@@ -57,6 +57,8 @@ bool AnimStart(bool RunNow, TAnimCallback Callback, void* Object) {
   return R != 0;
 }
 
+bool AnimAvailable() { return Clock() != nullptr; }
+
 bool AnimStop(TAnimCallback Callback, void* Object) {
   if (!AnimClock) return false;
   return AnimClock->Ops->Remove(AnimClock, Callback, Object) != 0;

@@ -1,8 +1,11 @@
 // The sheet selector and its sheets: registration in SheetIndex order, the
-// active sheet and stepping through the enabled ones.
+// active sheet and stepping through the enabled ones. The sheets' showing,
+// hiding and slide are in VectorSheetSlide.cpp.
 #include <algorithm>
 
+#include "controls/base/QuickTimers.h"
 #include "controls/panels/QuickTabSelector.h"
+#include "graphics/surface/DIBmp.h"
 
 namespace kp {
 
@@ -58,20 +61,22 @@ void TQuickSheetSelector::SetActiveSheet(TVectorSheet* Sheet) {
   if (Sheet && At == FSheets.end()) return;
   const int32_t New = Sheet ? static_cast<int32_t>(At - FSheets.begin()) : -1;
   const int32_t Dir = New > Old ? 1 : -1;
-  if (FActiveSheet) {
+  TVectorSheet* const Previous = FActiveSheet;
+  if (Previous) {
     SetTabDown(Old, false);
-    FActiveSheet->HideSheet(Dir);
+    Previous->HideSheet(Dir);
   }
   TQuickCustomControl* Target = Sheet;
   OnChanging(this, Target);
   TVectorSheet* Chosen = nullptr;
   for (TVectorSheet* S : FSheets)
     if (S == Target) Chosen = S;
+  // The previous sheet is still the active one while the chosen one shows:
+  // that is the sheet whose snapshot it takes over.
+  if (Chosen) Chosen->ShowSheet(-2 * Dir);
+  if (Previous) Previous->DropPendingSnapshot();
   FActiveSheet = Chosen;
-  if (Chosen) {
-    Chosen->ShowSheet(-2 * Dir);
-    SetTabDown(ActiveIndex(), true);
-  }
+  if (Chosen) SetTabDown(ActiveIndex(), true);
   OnChange(this);
 }
 
@@ -95,11 +100,21 @@ void TQuickSheetSelector::SelectNext(int32_t Step) {
 
 void TQuickSheetSelector::TabPressed(int32_t Index) { SelectIndex(Index); }
 
+void TQuickSheetSelector::SheetEnabledChanged(TVectorSheet* Sheet) {
+  auto At = std::find(FSheets.begin(), FSheets.end(), Sheet);
+  if (At == FSheets.end()) return;
+  MutableTab(static_cast<int32_t>(At - FSheets.begin())).Enabled = Sheet->Enabled();
+  Invalidate();
+}
+
 TVectorSheet::TVectorSheet(TComponent* AOwner) : TVectorPanel(AOwner) {
   SetBorderStyle(bsDouble);
 }
 
-TVectorSheet::~TVectorSheet() { SetSelector(nullptr); }
+TVectorSheet::~TVectorSheet() {
+  AnimStopAll(this);
+  SetSelector(nullptr);
+}
 
 void TVectorSheet::SetSelector(TQuickSheetSelector* S) {
   if (S == FSelector) return;
@@ -107,18 +122,6 @@ void TVectorSheet::SetSelector(TQuickSheetSelector* S) {
   FSelector = S;
   if (Old) Old->RemoveSheet(this);
   if (S) S->RegisterSheet(this);
-}
-
-void TVectorSheet::ShowSheet(int32_t) {
-  if (FVisible) return;
-  Show();
-  OnVisibleChanged(this);
-}
-
-void TVectorSheet::HideSheet(int32_t) {
-  if (!FVisible) return;
-  Hide();
-  OnVisibleChanged(this);
 }
 
 }  // namespace kp

@@ -28,6 +28,7 @@ constexpr TTabSelectorOptions tsFixedWidth = 1u << 0, tsFillWidth = 1u << 1, tsS
                               tsEnlargeActive = 1u << 11, tsAltZOrder = 1u << 12, tsRoughHitTest = 1u << 13,
                               tsFadeAnim = 1u << 14;
 
+class TDIB;
 class TVectorSheet;
 class TQuickCustomControl;
 
@@ -109,6 +110,8 @@ class TQuickSheetSelector : public TQuickCustomTabSelector {
   // Called by the sheets themselves (TVectorSheet::SetSelector).
   void RegisterSheet(TVectorSheet* Sheet);
   void RemoveSheet(TVectorSheet* Sheet);
+  // A sheet's Enabled changed: its tab follows.
+  void SheetEnabledChanged(TVectorSheet* Sheet);
 
  protected:
   void TabPressed(int32_t Index) override;
@@ -119,6 +122,8 @@ class TQuickSheetSelector : public TQuickCustomTabSelector {
 };
 
 class TVectorSheet : public TVectorPanel {
+  KP_MESSAGES();
+
  public:
   explicit TVectorSheet(TComponent* AOwner);
   ~TVectorSheet() override;
@@ -134,14 +139,54 @@ class TVectorSheet : public TVectorPanel {
   TNotifyEvent OnVisibleChanged;
 
   // Shows or hides the sheet for its selector; Direction tells the side a
-  // transition would slide from (+-1 hiding, +-2 showing).
+  // transition slides from (+-1 hiding, +-2 showing, 0 none). With
+  // tsFadeAnim on the selector, animations running and the parent window
+  // visible, hiding keeps a snapshot of the sheet as it stood, and the sheet
+  // shown in its place takes the snapshot over and slides in under it
+  // (VectorSheetSlide.cpp). A disabled sheet stays hidden.
   void ShowSheet(int32_t Direction);
   void HideSheet(int32_t Direction);
 
+  // The slide. While the sheet owns a snapshot it paints it over its
+  // contents, fading out as the slide amount runs from +-1 to 0, and its
+  // contents stand SlideOffset pixels to the side.
+  bool Sliding() const { return FVisible && FSlideDIB != nullptr; }
+  const TDIB* Snapshot() const { return FSlideDIB.get(); }
+  float SlideAmount() const { return FSlide; }
+  int32_t SlideDirection() const { return FSlideDirection; }
+  int32_t SlideOffset() const { return FSlideOffset; }
+  int32_t SlideReach() const { return FSlideReach; }
+  // One step on the animation clock; false once the slide has ended.
+  bool SlideStep();
+
+  // The aligned children's area follows the slide offset.
+  TRect GetAdjustedClientRect() const override;
+  void Paint() override;
+
+ protected:
+  void CMEnabledChanged(TMessage& M);
+
  private:
+  friend class TQuickSheetSelector;
+  bool CanSlide() const;
+  std::unique_ptr<TDIB> TakeSnapshot();
+  void StartSlide(TVectorSheet& From, int32_t Direction);
+  void EndSlide();
+  void ApplySlideOffset();
+  // A hidden sheet's snapshot that no sheet took over.
+  void DropPendingSnapshot();
+
   std::u16string FBtnHint;
   int32_t FSheetIndex = 0;
   TQuickSheetSelector* FSelector = nullptr;
+  std::unique_ptr<TDIB> FSlideDIB;
+  float FSlide = 0;
+  int32_t FSlideDirection = 0;
+  int32_t FSlideOffset = 0;
+  int32_t FSlideReach = 0;
+  // Where the snapshot goes, in own coordinates (while sliding), or where
+  // it was taken, in the parent's (while a hidden sheet keeps it).
+  TPoint FSlideAt;
 };
 
 }  // namespace kp

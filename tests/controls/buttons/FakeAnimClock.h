@@ -13,6 +13,9 @@ struct FakeAnimClock {
   QFV_AnimClock Base;
   std::vector<std::pair<QFV_AnimCallback, void*>> Pairs;
   int32_t Frames = 1;
+  // When set, FrameTime is the length of one frame, as the font cache's
+  // clock gives it; otherwise the time of all frames due.
+  int32_t Period = 0;
 
   static FakeAnimClock& Get() {
     static FakeAnimClock C;
@@ -20,7 +23,9 @@ struct FakeAnimClock {
   }
   static FakeAnimClock* Of(QFV_AnimClock* S) { return reinterpret_cast<FakeAnimClock*>(S); }
   static int32_t QFV_CALL FramesDue(QFV_AnimClock* S) { return Of(S)->Frames; }
-  static int32_t QFV_CALL FrameTime(QFV_AnimClock* S) { return 16 * Of(S)->Frames; }
+  static int32_t QFV_CALL FrameTime(QFV_AnimClock* S) {
+    return Of(S)->Period > 0 ? Of(S)->Period : 16 * Of(S)->Frames;
+  }
   static void QFV_CALL SetFramePeriod(QFV_AnimClock*, int32_t) {}
   static int32_t QFV_CALL Add(QFV_AnimClock* S, QFV_AnimCallback Cb, void* O) {
     for (auto& P : Of(S)->Pairs)
