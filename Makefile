@@ -97,6 +97,9 @@ demo: dist
 	@bash host/demo.sh
 
 # The Windows benchmarks include real windows: they run with a private Xvfb.
+# The live editor for ten seconds with the drum pattern playing: the UI
+# thread's CPU share goes into gui.tsv as one more row.
+UI_CPU_RUN := --synth 10 --bpm 120 --unmute --set 1=179 --editor --run 10
 bench: dist native
 	@rm -rf out/bench; mkdir -p out/bench
 	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done
@@ -105,7 +108,9 @@ bench: dist native
 	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
 	export DISPLAY=:$$disp; \
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
-	for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; true
+	for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; \
+	$(WINE) dist/kphost.exe --dll dist/KestroPlug.dll $(UI_CPU_RUN) --ui-cpu-row out/bench/gui.tsv \
+	  | tr -d '\r' | grep -E '^ui thread:' || echo "bench: the live editor run failed" >&2; true
 	@echo "figures in out/bench/"
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:

@@ -38,9 +38,10 @@ int32_t TSynthFormSeam::MeterWidth() const { return FForm->MeterVisual->Width();
 
 float TSynthFormSeam::MeterInvScale() const { return MetricsOf(FForm->MeterVisual).InvScale; }
 
-// Painted now, from the clock's step: a repaint request left for the
-// message loop costs a round of the queue (and of its hooks) per frame.
-void TSynthFormSeam::InvalidateMeter() { FForm->MeterVisual->Repaint(); }
+// Painted now, from the clock's step, straight to the window: a repaint
+// request left for the message loop costs a round of the queue, its hooks
+// and a paint session per frame.
+void TSynthFormSeam::InvalidateMeter() { FForm->MeterVisual->RepaintNow(); }
 
 void TSynthFormSeam::SetSwitches(bool Mute, bool Ramp) {
   FForm->MuteBtn->SetChecked(Mute);

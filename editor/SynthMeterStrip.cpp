@@ -1,7 +1,7 @@
 #include "editor/SynthMeterStrip.h"
 
+#include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "graphics/draw/DrawSpans.h"
 
@@ -22,25 +22,38 @@ bool TMeterLook::operator==(const TMeterLook& O) const {
   return true;
 }
 
+// Strip columns [From, W) in ring columns: the strip's column x lives in the
+// surface's column (FHead + x) mod W, so a scroll moves no pixels.
 void TMeterStrip::DrawColumns(int32_t Pos, int32_t From) {
   const TMeterLook& L = FLook;
   const int32_t W = L.Width, H = L.Height;
   TDIB& S = FPixels;
-  S.SetClipRect(Rect(From, 0, W, H));
-  S.FillRect(Rect(From, 0, W, H), L.Back, 256);
+  auto RingX = [&](int32_t x) { return (FHead + x) % W; };
+  // The background and the grid lines, in one or two pieces of the ring.
+  const int32_t A = RingX(From), Len = W - From;
+  const TRect Pieces[2] = {Rect(A, 0, std::min(W, A + Len), H), Rect(0, 0, A + Len - W, H)};
   const float q = 0.25f * static_cast<float>(H - 1);
-  for (int i = 1; i <= 3; ++i) {
-    const float y = static_cast<float>(i) * q;
-    S.FillRectF(TRectF{0, y, static_cast<float>(W), y + 1}, L.Grid, 256, 2);
+  for (const TRect& P : Pieces) {
+    if (P.Right <= P.Left) continue;
+    S.SetClipRect(P);
+    S.FillRect(P, L.Back, 256);
+    for (int i = 1; i <= 3; ++i) {
+      const float y = static_cast<float>(i) * q;
+      S.FillRectF(TRectF{0, y, static_cast<float>(W), y + 1}, L.Grid, 256, 2);
+    }
   }
+  S.ResetClip();
   const THMinMax* Ring = L.Ring;
   const int32_t N = L.RingLength;
   if (Ring && N > 0) {
     const float Hb = static_cast<float>(H - 1);
     const int32_t PPQ = L.PPQ > 0 ? L.PPQ : 96;
     // Column W - 1 shows the newest finished entry, the one before Pos;
-    // columns -2 and -1 only start the traces.
-    int32_t s0 = Pos - W - 2;
+    // columns -2 and -1 only start the traces. A column's span depends on
+    // its entry and the two before it, so tracking starts two columns
+    // before the first one drawn.
+    const int32_t Start = std::max(-2, From - 2);
+    int32_t s0 = Pos - W + Start;
     while (s0 < 0) s0 += N;
     s0 %= N;
     const int First = L.Solo >= 1 ? L.Solo : 0;
@@ -49,7 +62,7 @@ void TMeterStrip::DrawColumns(int32_t Pos, int32_t From) {
       int32_t i = s0;
       int32_t Skip = 1;
       TSpanTracker Tracker;
-      for (int32_t x = -2; x <= W - 1; ++x) {
+      for (int32_t x = Start; x <= W - 1; ++x) {
         const THMinMax& e = Ring[i];
         if (e.Position == INT_MAX) Skip = 2;
         const float yMin = Hb - Hb * e.Min[t];
@@ -58,14 +71,14 @@ void TMeterStrip::DrawColumns(int32_t Pos, int32_t From) {
         if (Skip > 0) {
           --Skip;
         } else if (x >= From) {
-          if (t == First && ((e.Position / PPQ) & 1)) S.FillRect(Rect(x, 0, x + 1, H), 0xFF000000, 12);
-          S.DrawVSpanAA(x, L.Trace[t], Tracker.PrevTop, Tracker.Top, Tracker.PrevBottom, Tracker.Bottom, 0, 256);
+          const int32_t rx = RingX(x);
+          if (t == First && ((e.Position / PPQ) & 1)) S.FillRect(Rect(rx, 0, rx + 1, H), 0xFF000000, 12);
+          S.DrawVSpanAA(rx, L.Trace[t], Tracker.PrevTop, Tracker.Top, Tracker.PrevBottom, Tracker.Bottom, 0, 256);
         }
         if (++i >= N) i = 0;
       }
     }
   }
-  S.ResetClip();
 }
 
 void TMeterStrip::Draw(TDIB& D, const TMeterLook& Look, int32_t Pos, uint32_t Advances) {
@@ -75,6 +88,7 @@ void TMeterStrip::Draw(TDIB& D, const TMeterLook& Look, int32_t Pos, uint32_t Ad
   if (!FValid || !(Look == FLook) || FPixels.Width() != W || FPixels.Height() != H) {
     FPixels.SetSize(W, H, 32);
     FLook = Look;
+    FHead = 0;
   } else {
     // How far the ring moved; anything that does not add up (a reset, a
     // read between the two stores of an advance, more than a width) draws
@@ -85,11 +99,9 @@ void TMeterStrip::Draw(TDIB& D, const TMeterLook& Look, int32_t Pos, uint32_t Ad
       From = W;
     } else if (N > 0 && k < uint32_t(W) && (int64_t(FPos) + k) % N == Pos) {
       From = W - int32_t(k);
-      const size_t Keep = size_t(From) * 4;
-      for (int32_t y = 0; y < H; ++y) {
-        uint32_t* Row = FPixels.PixelWord(0, y);
-        std::memmove(Row, Row + k, Keep);
-      }
+      FHead = (FHead + int32_t(k)) % W;
+    } else {
+      FHead = 0;
     }
   }
   FValid = false;
@@ -98,7 +110,9 @@ void TMeterStrip::Draw(TDIB& D, const TMeterLook& Look, int32_t Pos, uint32_t Ad
   FPos = Pos;
   FAdvances = Advances;
   FValid = true;
-  FPixels.CopyTo(D, 0, 0, Rect(0, 0, W, H));
+  // The oldest column first: from the head to the end, then the start.
+  FPixels.CopyTo(D, 0, 0, Rect(FHead, 0, W, H));
+  if (FHead > 0) FPixels.CopyTo(D, W - FHead, 0, Rect(0, 0, FHead, H));
 }
 
 }  // namespace kp

@@ -1,9 +1,10 @@
 // The meter graph's background, grid, beat bands and traces, kept in a
 // surface of their own that scrolls with the history ring: when the ring
-// has moved by k entries since the last paint, the strip's pixels move k
-// columns to the left and only the k new columns are drawn. Every column
-// depends only on its own entry and the two before it, so the result is
-// the same as drawing the whole graph again, at a fraction of the cost.
+// has moved by k entries since the last paint, only the k new columns are
+// drawn, over the k oldest ones: the surface is a ring of columns itself,
+// copied out oldest first, so no pixel moves. Every column depends only on
+// its own entry and the two before it, so the result is the same as
+// drawing the whole graph again, at a fraction of the cost.
 #pragma once
 #include <cstdint>
 
@@ -39,6 +40,7 @@ class TMeterStrip {
   TMeterLook FLook;
   int32_t FPos = 0;
   uint32_t FAdvances = 0;
+  int32_t FHead = 0;  // the surface column that holds the strip's column 0
   bool FValid = false;
   int32_t FLastDrawn = 0;
 };

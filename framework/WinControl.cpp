@@ -454,6 +454,7 @@ void TWinControl::WMSetCursor(TMessage& M) {
 }
 
 void TWinControl::WMDestroy(TMessage& M) {
+  wnd::ReleaseKeptDC(FHandle);
   DefaultHandler(M);
   FHandle = 0;
   FShowing = false;

@@ -68,6 +68,14 @@ THandle BeginPaint(THandle Window, TRect& Area);
 // read from the session's DC rather than asked of the system beforehand.
 THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update);
 void EndPaint(THandle Window);
+// A DC on the client area for painting outside paint sessions, clipped as
+// the window's own painting is; the pending update region stays as it was.
+// It is kept for the next call (taking and releasing a DC every frame costs
+// more than a frame's paint on some systems) until the window is destroyed
+// or ReleaseKeptDC; whoever changes its state puts it back. Natively 0.
+// False when the system gives none.
+bool KeptWindowDC(THandle Window, THandle& DC);
+void ReleaseKeptDC(THandle Window);
 
 // Device-context state the composited painting changes and restores. All do
 // nothing for DC 0.

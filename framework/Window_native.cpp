@@ -275,6 +275,12 @@ THandle BeginPaint(THandle Window, TRect& Area, TRegion& Update) {
 
 void EndPaint(THandle Window) {}
 
+bool KeptWindowDC(THandle Window, THandle& DC) {
+  DC = 0;
+  return Find(Window) != nullptr;
+}
+void ReleaseKeptDC(THandle Window) {}
+
 TRect GetClipBox(THandle DC) { return TRect(); }
 bool GetClipRegion(THandle DC, TRegion& Rgn) { return false; }
 void SetClipRegion(THandle DC, const TRegion* Rgn) {}

@@ -245,6 +245,46 @@ void EndPaint(THandle Window) {
     }
 }
 
+namespace {
+struct TKeptDC {
+  HWND Window;
+  HDC DC;
+};
+std::vector<TKeptDC>& KeptDCs() {
+  static std::vector<TKeptDC> L;
+  return L;
+}
+}  // namespace
+
+bool KeptWindowDC(THandle Window, THandle& DC) {
+  auto& L = KeptDCs();
+  for (size_t i = 0; i < L.size(); ++i) {
+    if (L[i].Window != W(Window)) continue;
+    if (WindowFromDC(L[i].DC) == L[i].Window) {
+      DC = AsHandle(L[i].DC);
+      return true;
+    }
+    // The system took it back with a window of this handle that is gone.
+    L.erase(L.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  HDC New = ::GetDC(W(Window));
+  DC = AsHandle(New);
+  if (!New) return false;
+  L.push_back(TKeptDC{W(Window), New});
+  return true;
+}
+
+void ReleaseKeptDC(THandle Window) {
+  auto& L = KeptDCs();
+  for (size_t i = 0; i < L.size(); ++i)
+    if (L[i].Window == W(Window)) {
+      ::ReleaseDC(L[i].Window, L[i].DC);
+      L.erase(L.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
 TRect GetClipBox(THandle DC) {
   if (!DC) return TRect();
   RECT R;

@@ -60,6 +60,10 @@ class TQuickGraphicControl : public TControl {
   virtual bool PaintIsReplayable() const { return false; }
   // Moves on every Invalidate, shown or not.
   uint32_t PaintStamp() const { return FPaintStamp; }
+  // For a control that changes every frame: paints its visible part now,
+  // straight to its root's window, where the root allows it
+  // (PaintControlNow); elsewhere the usual Repaint.
+  void RepaintNow();
   // A digest of looks a class keeps in plain fields that may be written
   // without an Invalidate; part of what a replay must match.
   virtual uint32_t PaintLooksDigest() const { return 0; }

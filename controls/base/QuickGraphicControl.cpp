@@ -105,6 +105,11 @@ void TQuickGraphicControl::Invalidate() {
   InvalidateThroughRoot(FParent, this, OffsetRect(R, FLeft, FTop));
 }
 
+void TQuickGraphicControl::RepaintNow() {
+  ++FPaintStamp;
+  if (!PaintControlNow(this)) Repaint();
+}
+
 void TQuickGraphicControl::InvalidateControl(bool IsVisible, bool IsOpaque) {
   if (IsVisible) Invalidate();
 }

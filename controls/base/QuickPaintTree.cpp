@@ -24,6 +24,12 @@ TRect Meet(const TRect& A, const TRect& B) {
   return R;
 }
 
+bool Covers(const TRegion& R, const TRect& A) {
+  TRegion Rest(A);
+  Rest.Subtract(R);
+  return Rest.IsEmpty();
+}
+
 // Points a control's canvas at a surface and DC for one paint, and back.
 class TCanvasTarget {
  public:
@@ -325,9 +331,14 @@ void PaintControlTree(TWinControl* W, TMessage& Message) {
       if (Began) wnd::EndPaint(W->Handle());
     }
   } End{W, Began};
-  if (Area.IsEmpty() || W->IsDestroying()) return;
   // A DC-only paint captured no update region worth keeping when empty.
-  const TRegion* UpdateClip = (HasUpdate && !Update.IsEmpty()) ? &Update : nullptr;
+  PaintTreeArea(W, Dib, DC, Area, (HasUpdate && !Update.IsEmpty()) ? &Update : nullptr);
+}
+
+void PaintTreeArea(TWinControl* W, TDIB* Dib, THandle DC, const TRect& Area, const TRegion* UpdateClip) {
+  TQuickControlCanvasEx* Cv = QuickCanvasOf(W);
+  if (!Cv || Area.IsEmpty() || W->IsDestroying()) return;
+  const bool Buffered = (QuickFlagsOf(W) & qcNoFlicker) || Cv->HasPaintList();
 
   TQuickPaintList* List = Cv->HasPaintList() ? &Cv->PaintList() : nullptr;
   if (List && !List->Valid) EnsurePaintList(W);
@@ -338,7 +349,9 @@ void PaintControlTree(TWinControl* W, TMessage& Message) {
   TDIB* Target = Dib;
   THandle PaintDC = DC;
   if (!Dib && Buffered) {
-    if (List && List->HasBaseClip && DC) {
+    // The root's base clip keeps the copy off real child windows; an area
+    // it covers whole needs no narrowing (a clip change is not free).
+    if (List && List->HasBaseClip && DC && !Covers(List->BaseClip, Area)) {
       RealDC = std::make_unique<TDCState>(DC);
       TRegion Narrow = RealDC->HadClip ? RealDC->Clip : TRegion(Area);
       Narrow.Intersect(List->BaseClip);

@@ -147,3 +147,28 @@ TEST_F(RootFixture, EachControlTakingTheDCGetsItsOwnPlaceAndClip) {
   };
   for (const auto& C : Cases) EXPECT_EQ(WindowPixel(Root, C.X, C.Y), C.Expected) << C.X << "," << C.Y;
 }
+
+TEST_F(RootFixture, APaintNowShowsAtOnceAndLeavesThePendingAreaAndChildWindowsAlone) {
+  auto* Graph = new TFill(&Owner, Root, Bounds(10, 10, 60, 40), Px(255, 0, 0));
+  auto* Apart = new TFill(&Owner, Root, Bounds(90, 50, 20, 20), Px(0, 0, 0));
+  auto* Real = new TSystemPainted(&Owner);
+  Real->SetBounds(50, 20, 30, 20);  // a real window over the graph's right part
+  Real->SetParent(Root);
+  RedrawWindow(AsWin<HWND>(Root->Handle()), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ASSERT_EQ(WindowPixel(Root, 20, 20), Px(255, 0, 0));
+  const int RealPaints = Real->Paints;
+
+  Graph->Pixel = Px(0, 255, 255);
+  Apart->Pixel = Px(255, 255, 255);
+  Apart->Invalidate();
+  Graph->RepaintNow();
+  // No message was handled in between: the new colour is on screen already.
+  EXPECT_EQ(WindowPixel(Root, 20, 20), Px(0, 255, 255));
+  EXPECT_EQ(WindowPixel(Root, 60, 30), Px(0, 200, 0)) << "the real window keeps its own pixels";
+  EXPECT_EQ(Real->Paints, RealPaints);
+  // The other control's invalidation still waits for its paint message.
+  EXPECT_EQ(WindowPixel(Root, 100, 60), Px(0, 0, 0));
+  EXPECT_FALSE(Pending().IsEmpty());
+  wnd::UpdateWindow(Root->Handle());
+  EXPECT_EQ(WindowPixel(Root, 100, 60), Px(255, 255, 255));
+}
