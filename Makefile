@@ -110,7 +110,8 @@ bench: dist native
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
 	for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; \
 	$(WINE) dist/kphost.exe --dll dist/KestroPlug.dll $(UI_CPU_RUN) --ui-cpu-row out/bench/gui.tsv \
-	  | tr -d '\r' | grep -E '^ui thread:' || echo "bench: the live editor run failed" >&2; true
+	  | tr -d '\r' | grep -E '^ui thread:' || echo "bench: the live editor run failed" >&2; \
+	wineserver -w; true
 	@echo "figures in out/bench/"
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:

@@ -194,4 +194,13 @@ std::vector<Result> RunCases(const std::string& area, const std::vector<Case>& c
   return results;
 }
 
+TBufferPair::TBufferPair(size_t Floats) {
+  constexpr size_t kPage = 4096 / sizeof(float);
+  const size_t Span = (Floats + kPage - 1) / kPage * kPage;
+  FStore.assign(kPage + Span + kPage / 2 + Floats, 0.0f);
+  const uintptr_t At = reinterpret_cast<uintptr_t>(FStore.data());
+  Src = reinterpret_cast<float*>((At + 4095) & ~uintptr_t(4095));
+  Dst = Src + Span + kPage / 2;
+}
+
 }  // namespace kpbench

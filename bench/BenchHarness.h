@@ -13,6 +13,8 @@
 // not, and moved by a third between runs where the ratio of the fastest
 // rounds moved by a few per cent.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +78,22 @@ std::vector<Result> RunCases(const std::string& area, const std::vector<Case>& c
 
 // The row as written to the .tsv file, without its line end.
 std::string FormatRow(const Result& r);
+
+// A source and a destination of Floats each, laid out alike in every run:
+// the source on a page boundary, the destination half a page past the page
+// boundary after it, so that a copy between them never has a load and a
+// store at the same place within a page. Where the heap put two plain
+// vectors, the C library's copy (the yardstick of several cases) ran fast
+// in one run and a third slower in the next.
+class TBufferPair {
+ public:
+  explicit TBufferPair(size_t Floats);
+  float* Src = nullptr;
+  float* Dst = nullptr;
+
+ private:
+  std::vector<float> FStore;
+};
 
 // Keeps the optimiser from discarding a computed value.
 template <class T> inline void DoNotOptimize(T const& value) {

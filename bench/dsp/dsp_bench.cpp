@@ -17,19 +17,12 @@
 
 namespace {
 
-// Source and destination on 64-byte boundaries, as a host's audio buffers
-// usually are; both sides of a case use the same ones.
-struct Buffers {
-  std::vector<float> SrcStore, DstStore;
-  float* Src;
-  float* Dst;
-  explicit Buffers(int floats) : SrcStore(floats + 16), DstStore(floats + 16) {
-    Src = Align(SrcStore.data());
-    Dst = Align(DstStore.data());
+// Source and destination on aligned boundaries, as a host's audio buffers
+// usually are, at the same distance in every run; both sides of a case use
+// the same ones.
+struct Buffers : kpbench::TBufferPair {
+  explicit Buffers(int floats) : TBufferPair(static_cast<size_t>(floats)) {
     for (int i = 0; i < floats; ++i) Src[i] = static_cast<float>((i * 7919) % 2001 - 1000) / 1000.0f;
-  }
-  static float* Align(float* p) {
-    return reinterpret_cast<float*>((reinterpret_cast<uintptr_t>(p) + 63) & ~uintptr_t(63));
   }
 };
 

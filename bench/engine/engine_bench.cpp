@@ -52,7 +52,9 @@ int main() {
   plug.ProcessParam(2, -40, ppStore);
 
   const int frames = 512;
-  std::vector<float> in(2 * frames), out(2 * frames);
+  kpbench::TBufferPair buffers(2 * frames);
+  float* const in = buffers.Src;
+  float* const out = buffers.Dst;
   for (int i = 0; i < 2 * frames; ++i) in[i] = std::sin(i * 0.01f) * 0.8f;
   float refPeak = 0;
 
@@ -61,11 +63,11 @@ int main() {
   cases.push_back(kpbench::LoopCase(
       "RenderEffect 512 frames vs scalar peak + memcpy",
       [&] {
-        plug.RenderEffect(in.data(), out.data(), frames);
+        plug.RenderEffect(in, out, frames);
         kpbench::ClobberMemory();
       },
       [&] {
-        ScalarPeakAndCopy(in.data(), out.data(), frames, refPeak);
+        ScalarPeakAndCopy(in, out, frames, refPeak);
         kpbench::ClobberMemory();
       },
       0.2));
@@ -73,11 +75,11 @@ int main() {
   cases.push_back(kpbench::LoopCase(
       "RenderEffect 512 frames in place vs scalar peak",
       [&] {
-        plug.RenderEffect(out.data(), out.data(), frames);
+        plug.RenderEffect(out, out, frames);
         kpbench::ClobberMemory();
       },
       [&] {
-        ScalarPeakAndCopy(out.data(), out.data(), frames, refPeak, false);
+        ScalarPeakAndCopy(out, out, frames, refPeak, false);
         kpbench::ClobberMemory();
       },
       0.2));
