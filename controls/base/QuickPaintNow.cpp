@@ -62,6 +62,10 @@ bool PaintControlNow(const TControl* C) {
 
   THandle DC = 0;
   if (!wnd::KeptWindowDC(Root->Handle(), DC)) return false;
+  // A minimised window (or one the system clips for the windows over it)
+  // shows nothing of the area: no paint message would have come either.
+  TRect Shown;
+  if (DC && !IntersectRect(Shown, wnd::GetClipBox(DC), Area)) return true;
   const TRegion* Exact = Kind == vpRegion ? &Part : nullptr;
   TClipFor Clip(DC, Exact);
   PaintTreeArea(Root, nullptr, DC, Area, Exact);

@@ -172,3 +172,18 @@ TEST_F(RootFixture, APaintNowShowsAtOnceAndLeavesThePendingAreaAndChildWindowsAl
   wnd::UpdateWindow(Root->Handle());
   EXPECT_EQ(WindowPixel(Root, 100, 60), Px(255, 255, 255));
 }
+
+TEST_F(RootFixture, APaintNowInAMinimisedWindowPaintsNothing) {
+  auto* Graph = new TFill(&Owner, Root, Bounds(10, 10, 60, 40), Px(255, 0, 0));
+  wnd::InvalidateRect(Root->Handle(), nullptr, true);
+  wnd::UpdateWindow(Root->Handle());
+  const int Before = Graph->Paints;
+  HWND Top = AsWin<HWND>(Host->Handle());
+  ShowWindow(Top, SW_MINIMIZE);
+  Graph->RepaintNow();
+  const int WhileMinimised = Graph->Paints;
+  ShowWindow(Top, SW_RESTORE);
+  Graph->RepaintNow();
+  EXPECT_EQ(WhileMinimised, Before) << "painted in a minimised window";
+  EXPECT_EQ(Graph->Paints, Before + 1);
+}
