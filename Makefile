@@ -96,10 +96,10 @@ test: dist native asan tsan
 demo: dist
 	@bash host/demo.sh
 
-# The Windows benchmarks include real windows: they run with a private Xvfb.
 # The live editor for ten seconds with the drum pattern playing: the UI
 # thread's CPU share goes into gui.tsv as one more row.
 UI_CPU_RUN := --synth 10 --bpm 120 --unmute --set 1=179 --editor --run 10
+# The Windows benchmarks include real windows: they run with a private Xvfb.
 bench: dist native
 	@rm -rf out/bench; mkdir -p out/bench
 	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done

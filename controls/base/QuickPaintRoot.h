@@ -43,10 +43,11 @@ void PaintControlTree(TWinControl* W, TMessage& Message);
 // The body of that paint: Area (W's coordinates) of W's tree into Dib, or
 // through a scratch surface into DC, only UpdateClip of it when given.
 void PaintTreeArea(TWinControl* W, TDIB* Dib, THandle DC, const TRect& Area, const TRegion* UpdateClip);
-// Paints C's visible part at once through a DC of its root's window, for a
-// control that changes every frame: no invalidation, no paint message, and
-// whatever else is pending stays pending. False when it cannot (no window,
-// hidden, painting locked or copied): the caller invalidates instead.
+// Paints C's visible part at once through the DC its root's window keeps,
+// for a control that changes every frame: no invalidation, no paint
+// message, and whatever else is pending stays pending; nothing while the
+// window shows none of it. False when it cannot (no window, hidden,
+// painting locked or copied): the caller invalidates instead.
 bool PaintControlNow(const TControl* C);
 // Paints one item of a list (Kind from the item) with C's paint alpha.
 void PaintItem(TControl* C, uint32_t Kind);
