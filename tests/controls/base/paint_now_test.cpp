@@ -37,6 +37,18 @@ TEST_F(PaintNow, PaintsTheTreeOverTheControlAndInvalidatesNothing) {
   EXPECT_NE(Graph->PaintStamp(), Stamp) << "a remembered paint of it must not be replayed";
 }
 
+TEST_F(PaintNow, APartlyCoveredControlPaintsOnlyTheRestOfItself) {
+  // An opaque sibling over the graph's top left corner leaves an L-shaped
+  // part visible: the graph is painted there, the sibling not at all.
+  auto* Corner = new TFill(&Owner, Root, Bounds(5, 5, 20, 15), Px(9, 9, 9));
+  Flush();
+  Graph->Paints = Corner->Paints = 0;
+  Graph->RepaintNow();
+  EXPECT_EQ(Graph->Paints, 1);
+  EXPECT_EQ(Corner->Paints, 0);
+  EXPECT_TRUE(Pending().IsEmpty());
+}
+
 TEST_F(PaintNow, WhatWasPendingElsewhereStaysPending) {
   Apart->Invalidate();
   const TRegion Before = Pending();
