@@ -49,20 +49,41 @@ inline __m128 Load4(const float* p) {
           KP_SSE2_ACC(LOAD, "a2", "t0", "32", "96") KP_SSE2_ACC(LOAD, "a3", "t1", "48", "112")              \
       : [a0] "+x"(a0), [a1] "+x"(a1), [a2] "+x"(a2), [a3] "+x"(a3), [t0] "=&x"(t0), [t1] "=&x"(t1)        \
       : [p] "r"(p), [m] "x"(mask), "m"(*reinterpret_cast<const Block128*>(p)))
+// Two passes in one (32 frames, 256 bytes): the loop's own count and step
+// come once per 16 vectors instead of once per 8.
+#define KP_SSE2_PASS2(LOAD)                                                                                   \
+  asm(KP_SSE2_ACC(LOAD, "a0", "t0", "0", "64") KP_SSE2_ACC(LOAD, "a1", "t1", "16", "80")                        \
+          KP_SSE2_ACC(LOAD, "a2", "t0", "32", "96") KP_SSE2_ACC(LOAD, "a3", "t1", "48", "112")                  \
+              KP_SSE2_ACC(LOAD, "a0", "t0", "128", "192") KP_SSE2_ACC(LOAD, "a1", "t1", "144", "208")           \
+                  KP_SSE2_ACC(LOAD, "a2", "t0", "160", "224") KP_SSE2_ACC(LOAD, "a3", "t1", "176", "240")       \
+      : [a0] "+x"(a0), [a1] "+x"(a1), [a2] "+x"(a2), [a3] "+x"(a3), [t0] "=&x"(t0), [t1] "=&x"(t1)            \
+      : [p] "r"(p), [m] "x"(mask), "m"(*reinterpret_cast<const Block256*>(p)))
 
 struct Block128 {
   float F[32];
 };
+struct Block256 {
+  float F[64];
+};
 
-// 16 frames per pass, then one 8-frame step.
+// Two passes (32 frames) per turn of the loop, then at most one pass and one
+// 8-frame step.
 template <bool Aligned>
 inline void Passes(const float*& p, int& frames, __m128& a0, __m128& a1, __m128& a2, __m128& a3, __m128 mask) {
   __m128 t0, t1;
-  for (; frames >= 16; frames -= 16, p += 32) {
+  for (; frames >= 32; frames -= 32, p += 64) {
+    if (Aligned)
+      KP_SSE2_PASS2("movaps");
+    else
+      KP_SSE2_PASS2("movups");
+  }
+  if (frames >= 16) {
     if (Aligned)
       KP_SSE2_PASS("movaps");
     else
       KP_SSE2_PASS("movups");
+    frames -= 16;
+    p += 32;
   }
   if (frames >= 8) {
     a0 = _mm_max_ps(_mm_and_ps(Load4<Aligned>(p), mask), a0);
@@ -75,6 +96,7 @@ inline void Passes(const float*& p, int& frames, __m128& a0, __m128& a1, __m128&
 }
 
 #undef KP_SSE2_PASS
+#undef KP_SSE2_PASS2
 
 }  // namespace
 
