@@ -8,6 +8,10 @@ namespace kp {
 // Largest absolute left and right sample of Frames interleaved stereo frames.
 // Both 0 when Frames <= 0. -0.0 counts as 0.
 void GetStereoPeak(const float* Samples, int Frames, float& PeakLeft, float& PeakRight);
+// The same peak, and the 2 * Frames floats copied to Dest in the same pass
+// where the chosen kernel can (the blocks apart); otherwise the peak, then
+// the primitive copy.
+void GetStereoPeakAndCopy(const float* Samples, float* Dest, int Frames, float& PeakLeft, float& PeakRight);
 
 // Holds the sample rate and the constants derived from it.
 class TAudioRenderer {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "dsp/IppPrims.h"
 #include "dsp/SoundProcs.h"
 #include "dsp/StereoPeakKernels.h"
 
@@ -127,9 +128,9 @@ void StereoPeakSse2(const float* Samples, int Frames, float& PeakLeft, float& Pe
 namespace {
 
 const TStereoPeakKernel kKernels[] = {
-    {"sse2", slSse2, StereoPeakSse2},
-    {"avx2", slAvx2, StereoPeakAvx2},
-    {"avx512", slAvx512, StereoPeakAvx512},
+    {"sse2", slSse2, StereoPeakSse2, nullptr},
+    {"avx2", slAvx2, StereoPeakAvx2, StereoPeakCopyAvx2},
+    {"avx512", slAvx512, StereoPeakAvx512, nullptr},
 };
 constexpr int kKernelCount = int(sizeof kKernels / sizeof kKernels[0]);
 
@@ -146,10 +147,12 @@ const TStereoPeakKernel* Widest() {
 // loads, before any other thread can see it.
 const TStereoPeakKernel* gChosen = &kKernels[0];
 TStereoPeakFn gRun = StereoPeakSse2;  // gChosen->Run, one load away for the audio path
+TStereoPeakCopyFn gRunCopy = nullptr;  // gChosen->RunCopy
 struct TChooseAtLoad {
   TChooseAtLoad() {
     gChosen = Widest();
     gRun = gChosen->Run;
+    gRunCopy = gChosen->RunCopy;
   }
 } gChooseAtLoad;
 
@@ -169,6 +172,22 @@ void GetStereoPeak(const float* Samples, int Frames, float& PeakLeft, float& Pea
     return;
   }
   gRun(Samples, Frames, PeakLeft, PeakRight);
+}
+
+void GetStereoPeakAndCopy(const float* Samples, float* Dest, int Frames, float& PeakLeft, float& PeakRight) {
+  if (Frames <= 0 || !Samples || !Dest) {
+    PeakLeft = 0;
+    PeakRight = 0;
+    return;
+  }
+  const uintptr_t s = reinterpret_cast<uintptr_t>(Samples), d = reinterpret_cast<uintptr_t>(Dest);
+  const uintptr_t bytes = uintptr_t(Frames) * 8;
+  if (gRunCopy && (d + bytes <= s || s + bytes <= d)) {
+    gRunCopy(Samples, Dest, Frames, PeakLeft, PeakRight);
+    return;
+  }
+  gRun(Samples, Frames, PeakLeft, PeakRight);
+  ippsCopy_64s(reinterpret_cast<const Ipp64s*>(Samples), reinterpret_cast<Ipp64s*>(Dest), Frames);
 }
 
 }  // namespace kp

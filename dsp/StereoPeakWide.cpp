@@ -110,6 +110,67 @@ __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Fr
 
 #undef KP_AVX2_STEP
 
+// The AVX2 peak with the copy on the way: each vector is stored as it was
+// loaded, then folded as above. Four accumulators, the mask and the vector
+// in hand: six registers.
+#define KP_AVX2_COPY_STEP(a, p, d)                 \
+  do {                                            \
+    const __m256 x_ = _mm256_loadu_ps(p);         \
+    _mm256_storeu_ps(d, x_);                    \
+    a = _mm256_max_ps(_mm256_and_ps(x_, mask), a); \
+  } while (0)
+
+__attribute__((target("avx2"))) void StereoPeakCopyAvx2(const float* Samples, float* Dest, int Frames,
+                                                        float& PeakLeft, float& PeakRight) {
+  const __m256 mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+  __m256 a0 = _mm256_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+  const float* p = Samples;
+  float* d = Dest;
+  int frames = Frames > 0 ? Frames : 0;
+  if (frames >= kAlignFromFrames && (reinterpret_cast<uintptr_t>(p) & 7) == 0) {
+    const int head = int((32 - (reinterpret_cast<uintptr_t>(p) & 31)) & 31) / 8;
+    const __m256i take = Avx2Take(2 * head);
+    const __m256 x = _mm256_maskload_ps(p, take);
+    _mm256_maskstore_ps(d, take, x);
+    a0 = _mm256_max_ps(_mm256_and_ps(x, mask), a0);  // into the zeroed accumulator
+    frames -= head;
+    p += 2 * head;
+    d += 2 * head;
+  }
+  for (; frames >= 16; frames -= 16, p += 32, d += 32) {  // 128 bytes per pass
+    KP_AVX2_COPY_STEP(a0, p, d);
+    KP_AVX2_COPY_STEP(a1, p + 8, d + 8);
+    KP_AVX2_COPY_STEP(a2, p + 16, d + 16);
+    KP_AVX2_COPY_STEP(a3, p + 24, d + 24);
+  }
+  if (frames & 15) {
+    if (frames & 8) {
+      KP_AVX2_COPY_STEP(a0, p, d);
+      KP_AVX2_COPY_STEP(a1, p + 8, d + 8);
+      p += 16;
+      d += 16;
+    }
+    if (frames & 4) {
+      KP_AVX2_COPY_STEP(a2, p, d);
+      p += 8;
+      d += 8;
+    }
+    if (frames & 3) {  // 1 to 3 frames: masked, so nothing past the block is read or written
+      const __m256i take = Avx2Take(2 * (frames & 3));
+      const __m256 x = _mm256_maskload_ps(p, take);
+      _mm256_maskstore_ps(d, take, x);
+      a3 = _mm256_max_ps(_mm256_and_ps(x, mask), a3);
+    }
+  }
+  __m256 m = _mm256_max_ps(_mm256_max_ps(a0, a1), _mm256_max_ps(a2, a3));
+  __m128 x = _mm_max_ps(_mm256_castps256_ps128(m), _mm256_extractf128_ps(m, 1));
+  x = _mm_max_ps(x, _mm_movehl_ps(x, x));
+  PeakLeft = _mm_cvtss_f32(x);
+  PeakRight = _mm_cvtss_f32(_mm_shuffle_ps(x, x, 1));
+}
+
+#undef KP_AVX2_COPY_STEP
+
 #define KP_AVX512_STEP(a, load) a = _mm512_max_ps(_mm512_abs_ps(load), a)
 
 // The first Frames frames of a 16-float vector (Frames 0 to 8).

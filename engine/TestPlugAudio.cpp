@@ -17,9 +17,17 @@ void TTestPlug::RenderEffect(const float* Source, float* Dest, int32_t Length) {
     if (Mute) ippsZero_64s(reinterpret_cast<Ipp64s*>(Dest), Length);
     return;
   }
+  const bool copy = !Mute && Dest != Source;
+  bool copied = false;
   if (Amount[0] != 0 || !EditorHidden) {
     float l = 0, r = 0;
-    GetStereoPeak(Source, Length, l, r);
+    // Passed on in the same pass that measures it, where it must be copied.
+    if (copy) {
+      GetStereoPeakAndCopy(Source, Dest, Length, l, r);
+      copied = true;
+    } else {
+      GetStereoPeak(Source, Length, l, r);
+    }
     // An infinite sample would hold the follower at the top for good (it
     // only ever decays by a finite step), so such blocks raise nothing.
     if (std::isfinite(l) && l > PeakLevel) PeakLevel = l;
@@ -27,7 +35,7 @@ void TTestPlug::RenderEffect(const float* Source, float* Dest, int32_t Length) {
   }
   if (Mute)
     ippsZero_64s(reinterpret_cast<Ipp64s*>(Dest), Length);
-  else if (Dest != Source)
+  else if (copy && !copied)
     ippsCopy_64s(reinterpret_cast<const Ipp64s*>(Source), reinterpret_cast<Ipp64s*>(Dest), Length);
 }
 

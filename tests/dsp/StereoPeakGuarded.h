@@ -85,7 +85,7 @@ inline void RunGuardedPeakCases() {
   // Sprinkled among the random values; none above the last frame's.
   const float awkward[] = {std::numeric_limits<float>::quiet_NaN(), -0.0f, -FLT_MIN,
                            -std::numeric_limits<float>::quiet_NaN(), 1e-40f, -1.0f};
-  long checked = 0;
+  long checked = 0, copied = 0;
   uint32_t seed = 7;
   for (const GuardPlacement& pl : placements)
     for (int frames : lengths) {
@@ -115,6 +115,21 @@ inline void RunGuardedPeakCases() {
         ASSERT_EQ(GuardBits(l), GuardBits(wl)) << k.Name << ", " << pl.Name << ", " << frames << " frames";
         ASSERT_EQ(GuardBits(r), GuardBits(wr)) << k.Name << ", " << pl.Name << ", " << frames << " frames";
         ++checked;
+        if (!k.RunCopy) continue;
+        // Copying: reading the guarded block into a plain one, then writing
+        // a plain copy back into the guarded place; a store past either end
+        // faults like a load.
+        std::vector<float> plain(size_t(2 * frames) + 1, 0.0f), from(s, s + 2 * frames);
+        from.push_back(0.0f);  // never empty: its data is never a null pointer
+        float cl = -1, cr = -1;
+        k.RunCopy(s, plain.data(), frames, cl, cr);
+        ASSERT_EQ(GuardBits(cl), GuardBits(wl)) << k.Name << " copying, " << pl.Name << ", " << frames << " frames";
+        ASSERT_EQ(GuardBits(cr), GuardBits(wr)) << k.Name << " copying, " << pl.Name << ", " << frames << " frames";
+        ASSERT_EQ(std::memcmp(plain.data(), from.data(), size_t(frames) * 8), 0) << k.Name << ", " << frames;
+        for (int i = 0; i < 2 * frames; ++i) s[i] = 0.0f;
+        k.RunCopy(from.data(), s, frames, cl, cr);
+        ASSERT_EQ(std::memcmp(s, from.data(), size_t(frames) * 8), 0) << k.Name << ", " << frames;
+        ++copied;
       }
       float l = -1, r = -1;
       kp::GetStereoPeak(s, frames, l, r);
@@ -126,7 +141,7 @@ inline void RunGuardedPeakCases() {
       }
     }
   EXPECT_EQ(checked, long(4 * lengths.size() * kernels.size()));
-  std::printf("note: %ld guarded blocks, %zu kernels\n", checked, kernels.size());
+  std::printf("note: %ld guarded blocks, %zu kernels, %ld copied both ways\n", checked, kernels.size(), copied);
   UnmapGuardedPages(g);
 }
 

@@ -182,6 +182,68 @@ TEST(StereoPeakKernels, BitIdenticalToThePlainLoop) {
   EXPECT_GT(cases, 4000);
 }
 
+// A kernel that copies while it measures: the same peak bits, every float of
+// the block in the destination bit for bit (NaN payloads and -0 included),
+// and not one float written before or after it, at every pair of starts.
+TEST(StereoPeakKernels, CopyingKernelsMeasureAndCopyExactly) {
+  static WideBlock src, dst;
+  int copying = 0;
+  std::vector<int> lengths;
+  for (int i = 0; i <= 40; ++i) lengths.push_back(i);
+  for (int i : {255, 256, 257, 260, 511, 513, 699}) lengths.push_back(i);
+  uint32_t seed = 7;
+  for (const kp::TStereoPeakKernel& k : RunnableKernels()) {
+    if (!k.RunCopy) continue;
+    ++copying;
+    for (int so : {0, 4, 8, 28, 60})
+      for (int dof : {0, 4, 12, 32, 36})
+        for (int frames : lengths) {
+          float* s = src.At(so);
+          float* d = dst.At(dof + 64);
+          Fill(s, 2 * frames, 5, seed++);
+          for (int g = -16; g < 2 * frames + 16; ++g) d[g] = FromBits(0x7F8DEAD0);
+          float wl, wr, l = -1, r = -1;
+          ScalarPeak(s, frames, wl, wr);
+          k.RunCopy(s, d, frames, l, r);
+          ASSERT_EQ(Bits(l), Bits(wl)) << k.Name << " " << so << " " << dof << " " << frames;
+          ASSERT_EQ(Bits(r), Bits(wr)) << k.Name << " " << so << " " << dof << " " << frames;
+          ASSERT_EQ(std::memcmp(d, s, sizeof(float) * size_t(2 * frames)), 0) << k.Name << " " << frames;
+          for (int g = 1; g <= 16; ++g) {
+            ASSERT_EQ(Bits(d[-g]), 0x7F8DEAD0u) << k.Name << " wrote before the block, " << frames;
+            ASSERT_EQ(Bits(d[2 * frames + g - 1]), 0x7F8DEAD0u) << k.Name << " wrote past the block, " << frames;
+          }
+        }
+  }
+  if (!copying) std::printf("note: no copying kernel runs on this machine\n");
+}
+
+// The entry the audio path calls: blocks apart take the chosen kernel's
+// copying pass where it has one; over an overlapping destination the peak
+// is still that of the block as it was (measured before anything moves).
+TEST(StereoPeak, PeakAndCopyGivesThePeakAndTheBlock) {
+  static WideBlock b;
+  float* s = b.At(0);
+  Fill(s, 2 * 300, 0, 99);
+  std::vector<float> keep(s, s + 600);
+  float wl, wr, l, r;
+  ScalarPeak(s, 300, wl, wr);
+  std::vector<float> out(600, 5.0f);
+  kp::GetStereoPeakAndCopy(s, out.data(), 300, l, r);
+  EXPECT_EQ(Bits(l), Bits(wl));
+  EXPECT_EQ(Bits(r), Bits(wr));
+  EXPECT_EQ(std::memcmp(out.data(), keep.data(), sizeof(float) * 600), 0);
+  // Destination half a block further on, over the source's second half;
+  // the loudest frames lie in that half.
+  s[450] = 7.0f;
+  s[451] = -6.0f;
+  kp::GetStereoPeakAndCopy(s, s + 300, 300, l, r);
+  EXPECT_EQ(l, 7.0f);
+  EXPECT_EQ(r, 6.0f);
+  kp::GetStereoPeakAndCopy(s, out.data(), 0, l, r);
+  EXPECT_EQ(l, 0.0f);
+  EXPECT_EQ(r, 0.0f);
+}
+
 // Blocks made only of awkward values, so NaN runs, NaN first, NaN last and
 // the largest finite value next to infinity are all met by every lane.
 TEST(StereoPeakKernels, AwkwardValuesOnly) {
