@@ -1,7 +1,8 @@
-// Stereo block peak, AVX2 and AVX-512 kernels. Only these two functions
-// are compiled for the wide instruction sets (per-function target); nothing
-// else in the library may use them, so the DLL still runs on any SSE2
-// processor, and these are called only when the start-up check allows it.
+// Stereo block peak, AVX2 and AVX-512 kernels (and the AVX2 one that copies
+// as it measures). Only these functions are compiled for the wide
+// instruction sets (per-function target); nothing else in the library may
+// use them, so the DLL still runs on any SSE2 processor, and these are
+// called only when the start-up check allows it.
 //
 // Same rules as the SSE2 kernel: lanes alternate left and right, absolute
 // values by clearing the sign bit, maximum as max(sample, accumulator) so a
