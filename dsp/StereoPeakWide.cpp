@@ -46,6 +46,18 @@ __attribute__((target("avx2"))) static inline __m256i Avx2Take(int Floats) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(Floats), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
+// The four accumulators folded into the left and right maxima. Inlined
+// always: a 256-bit argument passed on the stack of 32-bit code would need
+// an alignment that stack does not have.
+__attribute__((target("avx2"), always_inline)) static inline void FoldAvx2(__m256 a0, __m256 a1, __m256 a2, __m256 a3,
+                                                                          float& PeakLeft, float& PeakRight) {
+  __m256 m = _mm256_max_ps(_mm256_max_ps(a0, a1), _mm256_max_ps(a2, a3));
+  __m128 x = _mm_max_ps(_mm256_castps256_ps128(m), _mm256_extractf128_ps(m, 1));
+  x = _mm_max_ps(x, _mm_movehl_ps(x, x));
+  PeakLeft = _mm_cvtss_f32(x);
+  PeakRight = _mm_cvtss_f32(_mm_shuffle_ps(x, x, 1));
+}
+
 __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Frames, float& PeakLeft,
                                                     float& PeakRight) {
   const __m256 mask = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
@@ -102,11 +114,7 @@ __attribute__((target("avx2"))) void StereoPeakAvx2(const float* Samples, int Fr
     if (frames & 3)  // 1 to 3 frames
       a3 = _mm256_max_ps(_mm256_and_ps(_mm256_maskload_ps(p, Avx2Take(2 * (frames & 3))), mask), a3);
   }
-  __m256 m = _mm256_max_ps(_mm256_max_ps(a0, a1), _mm256_max_ps(a2, a3));
-  __m128 x = _mm_max_ps(_mm256_castps256_ps128(m), _mm256_extractf128_ps(m, 1));
-  x = _mm_max_ps(x, _mm_movehl_ps(x, x));
-  PeakLeft = _mm_cvtss_f32(x);
-  PeakRight = _mm_cvtss_f32(_mm_shuffle_ps(x, x, 1));
+  FoldAvx2(a0, a1, a2, a3, PeakLeft, PeakRight);
 }
 
 #undef KP_AVX2_STEP
@@ -163,11 +171,7 @@ __attribute__((target("avx2"))) void StereoPeakCopyAvx2(const float* Samples, fl
       a3 = _mm256_max_ps(_mm256_and_ps(x, mask), a3);
     }
   }
-  __m256 m = _mm256_max_ps(_mm256_max_ps(a0, a1), _mm256_max_ps(a2, a3));
-  __m128 x = _mm_max_ps(_mm256_castps256_ps128(m), _mm256_extractf128_ps(m, 1));
-  x = _mm_max_ps(x, _mm_movehl_ps(x, x));
-  PeakLeft = _mm_cvtss_f32(x);
-  PeakRight = _mm_cvtss_f32(_mm_shuffle_ps(x, x, 1));
+  FoldAvx2(a0, a1, a2, a3, PeakLeft, PeakRight);
 }
 
 #undef KP_AVX2_COPY_STEP

@@ -8,26 +8,16 @@
 #include <memory>
 
 #include "QuickTestFonts.h"
+#include "FormRoot.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/panels/CommonQuickControls2.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
+using kp::test::TFormRoot;
 
 namespace {
-
-// A paint root that fills itself with its colour, as the editor's form does.
-class TFormRoot : public TQuickCustomControl {
- public:
-  explicit TFormRoot(TComponent* Owner) : TQuickCustomControl(Owner) {
-    SetQuickFlags(qcPaintRoot | qcSolid);
-    ControlStyle |= csAcceptsControls;
-  }
-  void Paint() override {
-    if (TDIB* D = QuickCanvas()->DIB) D->FillRect(Rect(0, 0, Width(), Height()), ColorToOpaquePixel(Color()));
-  }
-};
 
 constexpr TColor kFormColor = 3880753;   // RGB 49, 55, 59
 constexpr TColor kPanelColor = 4209718;  // RGB 54, 60, 64

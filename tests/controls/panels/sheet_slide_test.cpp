@@ -10,6 +10,7 @@
 #include "buttons/FakeAnimClock.h"
 #include "common/ControlTestFonts.h"
 #include "controls/base/QuickMetricsAssign.h"
+#include "FormRoot.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/panels/QuickTabSelector.h"
@@ -18,22 +19,12 @@
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
+using kp::test::TFormRoot;
 using kp::test::FakeAnimClock;
 
 namespace {
 
 auto* const gFonts = ::testing::AddGlobalTestEnvironment(new kp::test::ControlFonts(&FakeAnimClock::Acquire));
-
-class TFormRoot : public TQuickCustomControl {
- public:
-  explicit TFormRoot(TComponent* Owner) : TQuickCustomControl(Owner) {
-    SetQuickFlags(qcPaintRoot | qcSolid);
-    ControlStyle |= csAcceptsControls;
-  }
-  void Paint() override {
-    if (TDIB* D = QuickCanvas()->DIB) D->FillRect(Rect(0, 0, Width(), Height()), ColorToOpaquePixel(Color()));
-  }
-};
 
 uint32_t PixelOf(TColor C) { return ColorToOpaquePixel(static_cast<uint32_t>(C)); }
 
