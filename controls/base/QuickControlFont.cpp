@@ -27,14 +27,6 @@ TFontInfo FontInfoOf(const TFont& F) {
   return I;
 }
 
-// The size becomes |M*Size/D| held in 1..1000, set only when it differs.
-void ScaleFontSize(TQuickFont& F, int32_t M, int32_t D) {
-  if (D == 0) return;
-  double S = std::fabs(static_cast<double>(M) * F.Size() / D);
-  S = S < 1 ? 1 : (S > 1000 ? 1000 : S);
-  if (S != F.Size()) F.SetSize(S);
-}
-
 // What a font change means to the control that owns the font.
 void FontChangedOf(TControl* C, bool& ParentFont) {
   if (!(C->ComponentState & csLoading)) ParentFont = false;
@@ -58,6 +50,14 @@ void CompleteFromFramework(TControl* C, TQuickFont& Own, bool ParentFont) {
 }
 
 }  // namespace
+
+// The size becomes |M*Size/D| held in 1..1000, set only when it differs.
+void ScaleFontSize(TQuickFont& F, int32_t M, int32_t D) {
+  if (D == 0) return;
+  double S = std::fabs(static_cast<double>(M) * F.Size() / D);
+  S = S < 1 ? 1 : (S > 1000 ? 1000 : S);
+  if (S != F.Size()) F.SetSize(S);
+}
 
 // --- TQuickGraphicControl ------------------------------------------------------
 

@@ -207,4 +207,9 @@ class TExtraQuickCustomControl : public TQuickCustomControl {
   void WMDropFiles(TMessage& M);
 };
 
+// A toolkit font scaled as its control is: the size becomes |M*Size/D|,
+// held in 1..1000. For controls that keep a font of their own besides the
+// control base's.
+void ScaleFontSize(TQuickFont& F, int32_t M, int32_t D);
+
 }  // namespace kp

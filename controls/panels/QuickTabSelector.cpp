@@ -52,6 +52,13 @@ int32_t TQuickCustomTabSelector::TabAt(int32_t X, int32_t Y) const {
   return -1;
 }
 
+// The captions' font is the selector's own, so it scales here with the tabs.
+void TQuickCustomTabSelector::ChangeScale(int32_t M, int32_t D) {
+  ScaleFontSize(*FQuickFont, M, D);
+  TQuickGraphicControl::ChangeScale(M, D);
+  Arrange();
+}
+
 void TQuickCustomTabSelector::Arrange() {
   const TDispMetrics& M = MetricsOf(this);
   const int32_t N = TabCount();

@@ -70,6 +70,7 @@ class TQuickCustomTabSelector : public TQuickGraphicControl {
   // Lays the tabs out along the row.
   void Arrange();
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
+  void ChangeScale(int32_t M, int32_t D) override;
   void Paint() override;
 
  protected:

@@ -217,6 +217,15 @@ TEST_F(Sheets, RegistrationKeepsSheetIndexOrderAndTheFirstBecomesActive) {
   EXPECT_LE(Sel->Tab(0).Bounds.Right, Sel->Tab(1).Bounds.Left);
 }
 
+TEST_F(Sheets, TheTabCaptionsScaleWithTheSelector) {
+  Sheet(0, u"Settings");
+  const double Size = Sel->QuickFont().Size();
+  const int32_t Wide = Sel->Tab(0).Bounds.Width();
+  Sel->ScaleBy(2, 1);
+  EXPECT_DOUBLE_EQ(Sel->QuickFont().Size(), 2 * Size);
+  EXPECT_GT(Sel->Tab(0).Bounds.Width(), Wide) << "laid out again for the larger captions";
+}
+
 TEST_F(Sheets, SelectNextWrapsOverEnabledSheets) {
   TVectorSheet* A = Sheet(0, u"A");
   TVectorSheet* B = Sheet(1, u"B");
