@@ -2,16 +2,16 @@
 // plugin frame installs (idle time, main-form handle, hint), standing in for
 // the GUI framework's application, and the mouse questions a hint poller
 // asks of it (who holds the capture, which control is under the cursor).
-// The idle hook that raises OnIdle is the system's: it is declared in
-// ApplicationPlatform.h, which comes with this header for the plugin frame
-// that installs it.
+// Where idle time comes from (the system's message hook, or the frames of
+// a running animation) is IdleTime.h, which comes with this header for the
+// plugin frame that sets it up.
 #pragma once
 #include <string>
 
 #include "base/Event.h"
 #include "base/KP_Types.h"
 #include "framework/GraphicsTypes.h"
-#include "framework/ApplicationPlatform.h"
+#include "framework/IdleTime.h"
 
 namespace kp {
 
@@ -35,8 +35,8 @@ class TApplication {
   TGetHandleEvent OnGetMainFormHandle;
   TNotifyEvent OnHint;  // Sender: the application
 
-  // Runs the idle event once (what the message hook calls when the queue is
-  // empty), after the hint tracking when it is on.
+  // Runs the idle event once (what idle time raises, IdleTime.h), after the
+  // hint tracking when it is on.
   void DoIdle();
   // Sets Hint and raises OnHint (also when the text is the same: a new
   // control may say the same thing).

@@ -1,13 +1,16 @@
-// Idle time from the system. A plugin DLL has no message loop of its own, so
-// Application_win.cpp raises the application's idle event from a message hook
-// on the thread that owns the windows; natively (Application_native.cpp)
-// there are no windows and the hook does nothing.
+// Idle time from the system: the message hook on the thread that owns the
+// windows (Application_win.cpp), and the question whether that thread's
+// queue holds anything. Natively (Application_native.cpp) there is no
+// message loop: no hook, and the queue is always empty.
 #pragma once
 
 namespace kp {
 
-// Installs (once) the hook on the calling thread; removes it again.
-void InstallIdleHook();
-void RemoveIdleHook();
+// Installs the hook on the calling thread (once) or removes it. The hook
+// calls RaiseIdleTime (IdleTime.h) when a message was taken and nothing
+// else waits.
+void SetSystemIdleHook(bool Installed);
+// No message of any kind waits in the calling thread's queue.
+bool ThreadQueueEmpty();
 
 }  // namespace kp

@@ -1,9 +1,9 @@
-// Natively there is no message loop to hook: idle time is never raised.
+// Natively there is no message loop to hook and no queue: nothing waits.
 #include "framework/ApplicationPlatform.h"
 
 namespace kp {
 
-void InstallIdleHook() {}
-void RemoveIdleHook() {}
+void SetSystemIdleHook(bool) {}
+bool ThreadQueueEmpty() { return true; }
 
 }  // namespace kp

@@ -228,7 +228,15 @@ void TWinControl::SetParentWindow(THandle Value) {
   FParentWindow = Value;
 }
 
+namespace {
+uint32_t g_mouseSerial = 0;
+}  // namespace
+
+uint32_t MouseInputSerial() { return g_mouseSerial; }
+void NoteMouseInput() { ++g_mouseSerial; }
+
 void TWinControl::MainWndProc(TMessage& Message) {
+  if (IsMouseMessage(Message.Msg) || Message.Msg == WM_SETCURSOR || Message.Msg == WM_MOUSELEAVE) NoteMouseInput();
   try {
     WndProc(Message);
   } catch (...) {

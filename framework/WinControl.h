@@ -179,6 +179,13 @@ void SetCaptureControl(TControl* Control);
 TControl* FindDragTarget(TPoint Pos, bool AllowDisabled);
 // The control the mouse is over, as the framework last saw it.
 TControl* MouseControl();
+// Changes with every mouse message a window of ours is handed (moves,
+// buttons, the cursor's shape asked for, the mouse leaving). While it stays
+// the same, the cursor has not entered, crossed or left a window of ours:
+// the system tells a window of each of these. The in-memory window system
+// of the native build changes it with every move of its cursor.
+uint32_t MouseInputSerial();
+void NoteMouseInput();
 // Drops every reference the capture and mouse tracking hold to Control.
 void ForgetControl(TControl* Control);
 

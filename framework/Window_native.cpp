@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/WinControl.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {
@@ -329,7 +330,10 @@ THandle GetFocus() { return State().Focus; }
 void TrackMouseLeave(THandle Window) {}
 void SetCursor(TCursor Cursor) { State().Cursor = Cursor; }
 TCursor CurrentCursor() { return State().Cursor; }
-void SetCursorPos(TPoint P) { State().CursorPos = P; }
+void SetCursorPos(TPoint P) {
+  State().CursorPos = P;
+  NoteMouseInput();  // a real system would hand the window under it a mouse message
+}
 TPoint CursorPos() { return State().CursorPos; }
 
 THandle WindowFromPoint(TPoint P) {

@@ -24,6 +24,9 @@ void QFV_CALL EditorIdleFrame(void* Instance) {
 
 void QFV_CALL PollHintFrame(void* Helper) {
   GuardHostCallVoid([&] { static_cast<TPlugHelper*>(Helper)->PollHint(); });
+  // This frame runs exactly while editors are shown: it brings the idle
+  // time meanwhile, in place of the message hook.
+  FrameIdle();
 }
 
 bool InstanceOwnsControl(TStdKestroPlug* P, const TControl* C) {

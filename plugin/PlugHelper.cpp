@@ -48,13 +48,14 @@ void TPlugHelper::Unregister(TStdKestroPlug* P) {
   RemoveFrom(Plugins, P);
   const bool wasOpen = Contains(OpenEditors, P);
   RemoveFrom(OpenEditors, P);
-  if (wasOpen && OpenEditors.empty()) AnimStop(&PollHintFrame, this);
+  if (wasOpen && OpenEditors.empty()) StopEditorFrames();
 }
 
 void TPlugHelper::EditorShown(TStdKestroPlug* P) {
   if (OpenEditors.empty()) {
     FPolled = false;  // the first frame looks at once
     AnimStart(false, &PollHintFrame, this);
+    SetIdleFromFrames(true);
   }
   if (!Contains(OpenEditors, P)) OpenEditors.push_back(P);
   AnimStart(false, &EditorIdleFrame, P);
@@ -63,14 +64,26 @@ void TPlugHelper::EditorShown(TStdKestroPlug* P) {
 void TPlugHelper::EditorHidden(TStdKestroPlug* P) {
   if (!P->KeepIdleWhileHidden()) AnimStop(&EditorIdleFrame, P);
   RemoveFrom(OpenEditors, P);
-  if (OpenEditors.empty()) AnimStop(&PollHintFrame, this);
+  if (OpenEditors.empty()) StopEditorFrames();
+}
+
+void TPlugHelper::StopEditorFrames() {
+  AnimStop(&PollHintFrame, this);
+  SetIdleFromFrames(false);
 }
 
 void TPlugHelper::PollHint() {
   if (FPolled && ++FFrames < kCursorPollFrames) return;
   FFrames = 0;
+  // With no mouse message to a window of ours since the last look, the
+  // cursor has not come to, moved over or left one of them: it counts as
+  // still without being asked for.
+  const uint32_t Serial = MouseInputSerial();
+  const bool Quiet = FPolled && Serial == FMouseSerial;
+  FMouseSerial = Serial;
+  if (Quiet && ++FStillPolls < kStillPolls) return;
   const TPoint At = wnd::CursorPos();
-  if (FPolled && At.X == FPolledAt.X && At.Y == FPolledAt.Y && ++FStillPolls < kStillPolls) return;
+  if (FPolled && !Quiet && At.X == FPolledAt.X && At.Y == FPolledAt.Y && ++FStillPolls < kStillPolls) return;
   FPolled = true;
   FPolledAt = At;
   FStillPolls = 0;
@@ -128,6 +141,7 @@ void LibraryShutdown() {
   app.OnHint = nullptr;
   app.HintControl = nullptr;
   RemoveIdleHook();
+  SetIdleFromFrames(false);
   g_helper.reset();
   if (g_toolkit) {
     // The timers first: their window and the shared timer; then the fonts,

@@ -32,7 +32,8 @@ class TPlugHelper {
   // shown editor.
   void Unregister(TStdKestroPlug* P);
   // The editor of P was given a parent window: the hint polling starts with
-  // the first shown editor, P's idle call runs on the animation clock.
+  // the first shown editor, and with it idle time from frames; P's idle call
+  // runs on the animation clock.
   void EditorShown(TStdKestroPlug* P);
   // The editor of P was withdrawn: its idle call stops (unless it keeps
   // running while hidden); the polling stops with the last shown editor.
@@ -47,6 +48,9 @@ class TPlugHelper {
   // kStillPolls looks: each question to the window system is a round trip
   // to a window server under some systems, and sixty a second of them for
   // an answer that has not changed cost more than the editor's drawing.
+  // While no mouse message reached a window of ours since the last look
+  // (MouseInputSerial), the cursor is not even asked for: it counts as
+  // still, and the search every kStillPolls looks asks for it.
   void PollHint();
   static constexpr int32_t kCursorPollFrames = 3;
   static constexpr int32_t kStillPolls = 5;
@@ -58,8 +62,13 @@ class TPlugHelper {
   TStdKestroPlug* HintTarget() const;
 
  private:
+  // The last shown editor went: the polling stops, and idle time comes from
+  // the message hook again (while editors are shown it comes with the
+  // polling's frame, IdleTime.h).
+  void StopEditorFrames();
   TPoint FPolledAt{};
   int32_t FFrames = 0, FStillPolls = 0;
+  uint32_t FMouseSerial = 0;
   bool FPolled = false;
 };
 

@@ -63,6 +63,7 @@ struct Host {
   std::vector<std::string> Hints;
   std::vector<THostMenuEntry> Entries;
   std::vector<std::pair<intptr, intptr>> MenuAsks;
+  int32_t Idles = 0;
   Host() {
     Ops.HostRequest = &Request;
     Ops.ShowHintText = &Hint;
@@ -72,6 +73,7 @@ struct Host {
   static intptr KP_STDCALL Request(TKestroPlugHost* H, int32_t, int32_t Id, intptr Index, intptr Value) {
     Host* h = Of(H);
     if (Id == hrHostText) return reinterpret_cast<intptr>("test host");
+    if (Id == hrIdle) ++h->Idles;
     if (Id != hrParamMenuEntry) return 0;
     h->MenuAsks.push_back({Index, Value});
     return Value >= 0 && Value < intptr(h->Entries.size()) ? reinterpret_cast<intptr>(&h->Entries[Value]) : 0;
@@ -184,6 +186,31 @@ TEST_F(Hosting, HintsGoToTheHostOfTheEditorUnderTheMouse) {
   b->Ops->DestroyPlugin(b);
   // No editor shown: nothing goes anywhere.
   app.SetHint(u"|nobody");
+}
+
+// While an editor is shown, idle time comes once per frame (to the host of
+// the oldest instance) instead of from the message hook, which is back when
+// the last editor goes.
+TEST_F(Hosting, WhileAnEditorIsShownEachFrameBringsIdleTime) {
+  Host h1, h2;
+  auto* a = new TTestPlug(1, &h1.Object);
+  auto* b = new TTestPlug(2, &h2.Object);
+  HostWindow wb(0);
+  EXPECT_FALSE(IdleFromFrames());
+  Show(b, wb);
+  EXPECT_TRUE(IdleFromFrames());
+  for (int f = 0; f < 3; ++f) PollHintFrame(PlugHelper());
+  EXPECT_EQ(h1.Idles, 3) << "the oldest instance's host";
+  EXPECT_EQ(h2.Idles, 0);
+  Hide(b);
+  EXPECT_FALSE(IdleFromFrames());
+  PollHintFrame(PlugHelper());
+  EXPECT_EQ(h1.Idles, 3) << "no frames bring idle time with no editor shown";
+  // An instance destroyed while its editor is shown ends it too.
+  Show(b, wb);
+  b->Ops->DestroyPlugin(b);
+  EXPECT_FALSE(IdleFromFrames());
+  a->Ops->DestroyPlugin(a);
 }
 
 TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {

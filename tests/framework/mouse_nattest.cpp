@@ -142,3 +142,22 @@ TEST_F(MouseFixture, RightClickShowsThePopupMenuForTheControl) {
   Send(WM_RBUTTONUP, 40, 40);
   EXPECT_FALSE(Popped);
 }
+
+// What the hint polling relies on to leave the cursor alone: the serial
+// moves with every message that tells of the mouse, and with nothing else.
+TEST_F(MouseFixture, MouseInputSerialMovesWithMouseMessagesOnly) {
+  struct {
+    uint32_t Msg;
+    bool Moves;
+  } Cases[] = {{WM_MOUSEMOVE, true},  {WM_LBUTTONDOWN, true}, {WM_LBUTTONUP, true}, {WM_RBUTTONDOWN, true},
+               {WM_RBUTTONUP, true},  {WM_SETCURSOR, true},   {WM_MOUSELEAVE, true}, {WM_PAINT, false},
+               {WM_KEYDOWN, false},   {WM_SIZE, false}};
+  for (const auto& C : Cases) {
+    const uint32_t Before = MouseInputSerial();
+    Send(C.Msg, 5, 5);
+    EXPECT_EQ(MouseInputSerial() != Before, C.Moves) << "message 0x" << std::hex << C.Msg;
+  }
+  const uint32_t Before = MouseInputSerial();
+  wnd::SetCursorPos(Point(1, 1));
+  EXPECT_NE(MouseInputSerial(), Before) << "the in-memory cursor moved";
+}
