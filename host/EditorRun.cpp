@@ -125,7 +125,10 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   bool snapped = false;
   int status = keOk;
   while (!Window.Closed()) {
-    Window.Pump(50);
+    // A tenth of a second between looks at the status line and the clock:
+    // soon enough for a hint, and no more wake-ups than that besides the
+    // editor's own frames.
+    Window.Pump(100);
     Plug.HostIdle();
     // The status line shows the plugin's latest hint, or the host entry it chose.
     const size_t hints = Host.HintCount();

@@ -3,6 +3,7 @@
 // into) and a status line under it.
 #include "host/EditorWindow.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -53,6 +54,7 @@ class TWinEditorWindow : public TEditorHostWindow {
     ReleaseDC(Frame_, dc);
   }
   ~TWinEditorWindow() override {
+    if (SliceTimer_) KillTimer(nullptr, SliceTimer_);
     if (Frame_) {
       SetWindowLongPtrW(Frame_, GWLP_USERDATA, 0);
       DestroyWindow(Frame_);
@@ -79,23 +81,34 @@ class TWinEditorWindow : public TEditorHostWindow {
 
   bool Closed() const override { return Closed_; }
 
+  // A host's own loop: GetMessage, which hands the system what wakes the
+  // thread in the same request that finds the queue empty, where a
+  // PeekMessage loop and a separate wait cost one more round trip to the
+  // window server on every message. The slice ends with a thread timer
+  // kept for the whole run, so ending a slice costs no call of its own.
   void Pump(int32_t Ms) override {
-    const DWORD end = GetTickCount() + DWORD(Ms);
+    if (!SliceTimer_ || SliceMs_ != Ms) {
+      if (SliceTimer_) KillTimer(nullptr, SliceTimer_);
+      SliceTimer_ = SetTimer(nullptr, 0, UINT(std::max<int32_t>(Ms, USER_TIMER_MINIMUM)), nullptr);
+      SliceMs_ = Ms;
+      if (!SliceTimer_) throw std::runtime_error("--editor: cannot set a timer (error " + std::to_string(GetLastError()) + ")");
+    }
     MSG m;
-    for (;;) {
-      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-        if (m.message == WM_QUIT) Closed_ = true;
-        // Keys for the editor's window go by the host first: it drives a
-        // menu the plugin has open, as a host does.
-        if (m.message == WM_KEYDOWN && OnKeyDown && (m.hwnd == Frame_ || IsChild(Frame_, m.hwnd)) &&
-            OnKeyDown(uint16_t(m.wParam)))
-          continue;
-        TranslateMessage(&m);
-        DispatchMessageW(&m);
+    while (!Closed_) {
+      const BOOL got = GetMessageW(&m, nullptr, 0, 0);
+      if (got == 0) {  // WM_QUIT
+        Closed_ = true;
+        break;
       }
-      const DWORD now = GetTickCount();
-      if (Closed_ || int32_t(end - now) <= 0) return;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+      if (got < 0) break;
+      if (m.message == WM_TIMER && m.hwnd == nullptr && m.wParam == SliceTimer_) break;
+      // Keys for the editor's window go by the host first: it drives a
+      // menu the plugin has open, as a host does.
+      if (m.message == WM_KEYDOWN && OnKeyDown && (m.hwnd == Frame_ || IsChild(Frame_, m.hwnd)) &&
+          OnKeyDown(uint16_t(m.wParam)))
+        continue;
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
     }
   }
 
@@ -114,6 +127,8 @@ class TWinEditorWindow : public TEditorHostWindow {
   HWND Area_ = nullptr;
   HWND Status_ = nullptr;
   int32_t StatusHeight_ = 20;
+  UINT_PTR SliceTimer_ = 0;
+  int32_t SliceMs_ = 0;
   bool Closed_ = false;
 };
 
