@@ -91,7 +91,8 @@ class TWinEditorWindow : public TEditorHostWindow {
       if (SliceTimer_) KillTimer(nullptr, SliceTimer_);
       SliceTimer_ = SetTimer(nullptr, 0, UINT(std::max<int32_t>(Ms, USER_TIMER_MINIMUM)), nullptr);
       SliceMs_ = Ms;
-      if (!SliceTimer_) throw std::runtime_error("--editor: cannot set a timer (error " + std::to_string(GetLastError()) + ")");
+      if (!SliceTimer_)
+        throw std::runtime_error("--editor: cannot set a timer (error " + std::to_string(GetLastError()) + ")");
     }
     MSG m;
     while (!Closed_) {
