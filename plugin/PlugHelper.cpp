@@ -54,8 +54,8 @@ void TPlugHelper::Unregister(TStdKestroPlug* P) {
 void TPlugHelper::EditorShown(TStdKestroPlug* P) {
   if (OpenEditors.empty()) {
     FPolled = false;  // the first frame looks at once
-    AnimStart(false, &PollHintFrame, this);
-    SetIdleFromFrames(true);
+    // Without a clock no frame would come: the hook keeps the idle time.
+    if (AnimStart(false, &PollHintFrame, this)) SetIdleFromFrames(true);
   }
   if (!Contains(OpenEditors, P)) OpenEditors.push_back(P);
   AnimStart(false, &EditorIdleFrame, P);
