@@ -3,7 +3,8 @@
 // and its colours at places the layout fixes; a live window takes a real
 // click inside the editor and ends with status 0 when it is closed; and the
 // user's gestures by real input (drag, wheel, clicks, the knob menu by key)
-// reach the host and the sound as kphost reports them.
+// reach the host and the sound as kphost reports them; hovering shows the
+// hint of what is under the mouse in kphost's status line.
 // KP_EXPECT_PPI names the display's PPI when the prefix has LogPixels set.
 #include <gtest/gtest.h>
 
@@ -307,6 +308,63 @@ TEST(KphostEditor, RealGesturesReachTheHostTheSoundAndTheState) {
   const std::string st = ReadText(state);
   ASSERT_GT(st.size(), size_t(kStateMuteOffset)) << out;
   EXPECT_EQ(st[kStateMuteOffset], 1) << "the saved state keeps Mute on";
+}
+
+// kphost's status line: the text of the frame's one static child.
+std::string StatusText(HWND Frame) {
+  HWND s = FindWindowExW(Frame, nullptr, L"Static", nullptr);
+  wchar_t b[256] = {};
+  if (s) GetWindowTextW(s, b, 256);
+  std::string t;
+  for (const wchar_t* c = b; *c; ++c) t += char(*c < 128 ? *c : '?');
+  return t;
+}
+
+// Waits up to three seconds for the status line to show Text.
+bool StatusShows(HWND Frame, const std::string& Text) {
+  for (int i = 0; i < 60; ++i) {
+    if (StatusText(Frame).find(Text) != std::string::npos) return true;
+    Pause(50);
+  }
+  return false;
+}
+
+// The hint polling leaves the cursor alone while no mouse message reaches the
+// editor: the mouse coming back from outside must still be seen at once.
+TEST(KphostEditor, HoveringShowsTheHintOfWhatIsUnderTheMouse) {
+  const std::wstring log = BinFolder() + L"editor_hover.txt";
+  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
+  ASSERT_NE(pi.hProcess, nullptr);
+  HWND w = nullptr;
+  for (int i = 0; i < 200 && !w; ++i) {
+    Pause(50);
+    EnumWindows(&FindKphost, reinterpret_cast<LPARAM>(&w));
+  }
+  ASSERT_NE(w, nullptr) << ReadText(log);
+  Pause(500);
+  SetForegroundWindow(w);
+  POINT o = {0, 0};
+  ClientToScreen(w, &o);
+  const int ppi = ExpectedPpi();
+  const auto at = [&](int X96, int Y96) { return POINT{o.x + X96 * ppi / 96, o.y + Y96 * ppi / 96}; };
+  const POINT lfoAmount = at(203 + 52 + 19, 7 + 26 + 19), graph = at(60, 140);
+  const auto hover = [](POINT P) {
+    MoveTo(P.x - 3, P.y);
+    MoveTo(P.x, P.y);
+  };
+  hover(lfoAmount);
+  EXPECT_TRUE(StatusShows(w, "LFO amount")) << StatusText(w);
+  hover(graph);
+  EXPECT_TRUE(StatusShows(w, "Output meter graph")) << StatusText(w);
+  // Away from every window of the editor for a while, then back.
+  RECT r = {};
+  GetWindowRect(w, &r);
+  MoveTo(r.right + 200, r.bottom + 200);
+  Pause(600);
+  hover(lfoAmount);
+  EXPECT_TRUE(StatusShows(w, "LFO amount")) << StatusText(w);
+  PostMessageW(w, WM_CLOSE, 0, 0);
+  EXPECT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
 }
 
 }  // namespace
