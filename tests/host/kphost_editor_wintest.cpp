@@ -113,15 +113,21 @@ BOOL CALLBACK FindKphost(HWND W, LPARAM Out) {
   return TRUE;
 }
 
-TEST(KphostEditor, ClickInsideTheEditorAndCloseEndTheRunCleanly) {
-  const std::wstring log = BinFolder() + L"editor_live.txt";
-  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
-  ASSERT_NE(pi.hProcess, nullptr);
+// kphost's editor window once it shows (up to ten seconds), or null.
+HWND WaitForKphostWindow() {
   HWND w = nullptr;
   for (int i = 0; i < 200 && !w; ++i) {
     Sleep(50);
     EnumWindows(&FindKphost, reinterpret_cast<LPARAM>(&w));
   }
+  return w;
+}
+
+TEST(KphostEditor, ClickInsideTheEditorAndCloseEndTheRunCleanly) {
+  const std::wstring log = BinFolder() + L"editor_live.txt";
+  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
+  ASSERT_NE(pi.hProcess, nullptr);
+  HWND w = WaitForKphostWindow();
   ASSERT_NE(w, nullptr) << ReadText(log);
   Sleep(500);
   // A real click on the graph and one on a panel, by the system's input.
@@ -233,11 +239,7 @@ TEST(KphostEditor, RealGesturesReachTheHostTheSoundAndTheState) {
   DeleteFileW(state.c_str());
   PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor --state-out \"" + state + L"\"", log);
   ASSERT_NE(pi.hProcess, nullptr);
-  HWND w = nullptr;
-  for (int i = 0; i < 200 && !w; ++i) {
-    Pause(50);
-    EnumWindows(&FindKphost, reinterpret_cast<LPARAM>(&w));
-  }
+  HWND w = WaitForKphostWindow();
   ASSERT_NE(w, nullptr) << ReadText(log);
   Pause(1500);  // the graph fills with a second of the pattern
   SetForegroundWindow(w);
@@ -335,11 +337,7 @@ TEST(KphostEditor, HoveringShowsTheHintOfWhatIsUnderTheMouse) {
   const std::wstring log = BinFolder() + L"editor_hover.txt";
   PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
   ASSERT_NE(pi.hProcess, nullptr);
-  HWND w = nullptr;
-  for (int i = 0; i < 200 && !w; ++i) {
-    Pause(50);
-    EnumWindows(&FindKphost, reinterpret_cast<LPARAM>(&w));
-  }
+  HWND w = WaitForKphostWindow();
   ASSERT_NE(w, nullptr) << ReadText(log);
   Pause(500);
   SetForegroundWindow(w);
