@@ -207,6 +207,11 @@ class TExtraQuickCustomControl : public TQuickCustomControl {
   void WMDropFiles(TMessage& M);
 };
 
+// Whether C goes away with something else: it, an owner or a parent up its
+// chains is being destroyed, or it has already been taken off its parent.
+// Handlers of a form must not run then: the form is partly gone.
+bool ControlIsGoing(const TControl* C);
+
 // A toolkit font scaled as its control is: the size becomes |M*Size/D|,
 // held in 1..1000. For controls that keep a font of their own besides the
 // control base's.

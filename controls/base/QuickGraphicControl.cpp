@@ -161,4 +161,13 @@ void TQuickGraphicControl::CMCursorChanged(TMessage& M) {
   if (Cap == this || (!Cap && MouseControl() == this)) wnd::SetCursor(Cursor());
 }
 
+bool ControlIsGoing(const TControl* C) {
+  if (!C || !C->Parent()) return true;
+  for (const TComponent* O = C; O; O = O->Owner())
+    if (O->IsDestroying()) return true;
+  for (const TControl* P = C->Parent(); P; P = P->Parent())
+    if (P->IsDestroying()) return true;
+  return false;
+}
+
 }  // namespace kp

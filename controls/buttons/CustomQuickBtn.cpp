@@ -31,7 +31,14 @@ TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner), 
   InitShade(FShade, ColorToRGB(Color()), 86);
 }
 
-TCustomQuickBtn::~TCustomQuickBtn() { AnimStopAll(this); }
+TCustomQuickBtn::~TCustomQuickBtn() {
+  // A button destroyed while held ends its press without a click: no
+  // release came inside it, and the form that handles its events may be
+  // partly gone already.
+  FPressState = PressIdle;
+  if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+  AnimStopAll(this);
+}
 
 void TCustomQuickBtn::SetDown(bool Value) {
   if (Value == FDown) return;

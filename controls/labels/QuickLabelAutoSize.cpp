@@ -23,8 +23,13 @@ void TQuickLabel::AutoSizeLabel() {
   if (Has(loAutoSize) || Has(loAutoWidth)) {
     int32_t Wt = 0, Ht = 0;
     FQuickFont->MeasureText(FCaption, Wt, Ht, (TextFlags & 0x2000000) | 0x308000);
-    if (!Has(loAutoSize)) Ht = Height();
-    if (Has(loShowDisabled)) Ht += 1;
+    // The engraved copy of a disabled look sits one pixel lower; only a
+    // measured height makes room for it (a kept height already has it, and
+    // adding it again would grow the label at every caption change).
+    if (!Has(loAutoSize))
+      Ht = Height();
+    else if (Has(loShowDisabled))
+      Ht += 1;
     int32_t L = Left();
     if (FAlignment == taRightJustify) L = Left() + Width() - Wt;
     if (FAlignment == taCenter) L = Left() - (Wt - Width()) / 2;

@@ -280,8 +280,19 @@ namespace kp {
 std::vector<TRulerStep> BuildRulerSteps(int32_t Big, int32_t Small, int32_t Shape) {
   std::vector<TRulerStep> ticks;
   if (Big <= 0 && Small <= 0) return ticks;
-  const int32_t s = std::max(1, Small), c = s * std::max(1, Big);
-  for (int32_t d = 0; d <= c; ++d) {
+  // More ticks than a knob has pixels round its rim cannot be told apart;
+  // the count is held there (in 64 bits, so no product of two legal counts
+  // overflows), dropping small ticks before big ones.
+  int64_t b = std::max(1, Big), s = std::max(1, Small);
+  if (b > kMaxRulerTicks) {
+    b = kMaxRulerTicks;
+    s = 1;
+  } else if (b * s > kMaxRulerTicks) {
+    s = std::max<int64_t>(1, kMaxRulerTicks / b);
+  }
+  const int64_t c = b * s;
+  ticks.reserve(size_t(c + 1));
+  for (int64_t d = 0; d <= c; ++d) {
     TRulerStep t;
     t.Position = float(d) / float(c);
     t.Size = Big > 0 && d % s == 0 ? -1.0f : 1.0f;

@@ -195,6 +195,9 @@ float RaisedCapDentSize(int32_t Width, float CapSize);
 // The ruler of Big big steps of Small small steps each: Small * Big + 1
 // ticks from position 0 to 1. Shape bit 0 grows the ticks along the sweep,
 // bit 1 from the middle outwards. Empty when both counts are 0 or less.
+// Never more than kMaxRulerTicks + 1 ticks: past that, small steps are
+// merged first (the big ticks keep their places while they fit), then big.
+constexpr int32_t kMaxRulerTicks = 4096;
 std::vector<TRulerStep> BuildRulerSteps(int32_t Big, int32_t Small, int32_t Shape);
 
 }  // namespace kp

@@ -152,6 +152,14 @@ TEST_F(Labels, AutoWidthKeepsTheEdgeOrCentreOfItsAlignment) {
   EXPECT_EQ(L->Height(), Ht);
   L->SetOptions(LoSet(loAutoSize, loShowDisabled));
   EXPECT_EQ(L->Height(), Ht + 1);
+  // Caption changes keep the height of an auto-size or auto-width label
+  // with the engraved look, however many come.
+  for (TQuickLabelOptions O : {LoSet(loAutoSize, loShowDisabled), LoSet(loAutoWidth, loShowDisabled)}) {
+    L->SetOptions(O);
+    const int32_t H = L->Height();
+    for (const char16_t* C : {u"Tension", u"Speed", u"Tension", u"Phase", u"Tension"}) L->SetCaption(C);
+    EXPECT_EQ(L->Height(), H) << O;
+  }
 }
 
 TEST_F(Labels, InkStaysInsideTheOutsideRect) {

@@ -612,5 +612,32 @@ TEST(WheelPaint, RulerSteps) {
   EXPECT_FLOAT_EQ(g[2].Size, 1.0f);
 }
 
+// Large but legal counts neither overflow nor allocate without bound: the
+// tick count is held to what a rim can show, small ticks merged first, and
+// the big ticks keep their places while they fit.
+TEST(WheelPaint, RulerStepsAreHeldToWhatCanBeDrawn) {
+  struct Case {
+    int32_t Big, Small;
+    size_t Ticks;
+    int32_t BigEvery;  // big ticks every this many ticks, 0: none
+  } const Cases[] = {
+      {65536, 65536, kMaxRulerTicks + 1u, 1},         // 2^32: overflowed 32 bits
+      {INT32_MAX, INT32_MAX, kMaxRulerTicks + 1u, 1},
+      {8, INT32_MAX, kMaxRulerTicks + 1u, kMaxRulerTicks / 8},
+      {0, INT32_MAX, kMaxRulerTicks + 1u, 0},
+      {64, 64, kMaxRulerTicks + 1u, 64},             // exactly at the limit
+      {3, 2000, 3 * 1365 + 1u, 1365},
+  };
+  for (const Case& c : Cases) {
+    const std::vector<TRulerStep> t = BuildRulerSteps(c.Big, c.Small, 0);
+    ASSERT_EQ(t.size(), c.Ticks) << c.Big << " x " << c.Small;
+    EXPECT_FLOAT_EQ(t.back().Position, 1.0f);
+    for (size_t i = 0; i < t.size(); ++i) {
+      const bool Big = c.BigEvery && i % size_t(c.BigEvery) == 0;
+      ASSERT_EQ(t[i].Size, Big ? -1.0f : 1.0f) << c.Big << " x " << c.Small << " tick " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kp
