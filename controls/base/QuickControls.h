@@ -14,6 +14,7 @@
 
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickFlags.h"
+#include "controls/base/QuickFontOwner.h"
 #include "controls/base/QuickPaintMemo.h"
 #include "framework/Strings.h"
 #include "framework/WinControl.h"
@@ -21,7 +22,7 @@
 
 namespace kp {
 
-class TQuickGraphicControl : public TControl {
+class TQuickGraphicControl : public TQuickFontOwner<TControl> {
   KP_MESSAGES();
 
  public:
@@ -69,27 +70,13 @@ class TQuickGraphicControl : public TControl {
   virtual uint32_t PaintLooksDigest() const { return 0; }
   TPaintMemo& PaintMemo();
 
-  // The toolkit font, made on first use (QuickControlFont.cpp).
-  TQuickFont* QuickFont();
-  bool HasQuickFont() const { return FQuickFont != nullptr; }
-  // Makes the font if needed, copies Value's description and colour into
-  // it (ParentFont goes off, CM_FONTCHANGED) and repaints.
-  virtual void SetQuickFont(const TQuickFont* Value);
-  // Whether the font belongs with the control's stored settings: not when
-  // it is inherited from a toolkit parent.
-  bool QuickFontStored() const;
-  // After loading: with ParentFont the toolkit parent's font is taken, else
-  // the font is completed from the framework font.
-  void Loaded() override;
+  // The toolkit font (QuickFont, SetQuickFont, QuickFontStored, Loaded)
+  // comes from TQuickFontOwner.
 
  protected:
   void InvalidateControl(bool IsVisible, bool IsOpaque) override;
   void VisibleChanging() override;
-  void CMParentFontChanged(TMessage& M);
-  void QuickFontChanged(void* Sender);
-  // The scale change's part for the font (its own font only, not an inherited one).
-  void ScaleQuickFont(int32_t M, int32_t D);
-  std::unique_ptr<TQuickFont> FQuickFont;
+  void CMParentFontChanged(TMessage& M) { QuickParentFontChanged(M); }
   void WMPaint(TMessage& M);
   void WMWindowPosChanged(TMessage& M) { UpdateClientBounds(); }
   void WMRButtonDown(TMessage& M);
@@ -105,7 +92,7 @@ class TQuickGraphicControl : public TControl {
   std::unique_ptr<TPaintMemo> FPaintMemo;
 };
 
-class TQuickWinControl : public TWinControl {
+class TQuickWinControl : public TQuickFontOwner<TWinControl> {
   KP_MESSAGES();
 
  public:
@@ -133,25 +120,11 @@ class TQuickWinControl : public TWinControl {
   // Size constraints are ignored.
   void ConstrainedResize(int32_t&, int32_t&, int32_t&, int32_t&) override {}
 
-  // The toolkit font, made on first use (QuickControlFont.cpp).
-  TQuickFont* QuickFont();
-  bool HasQuickFont() const { return FQuickFont != nullptr; }
-  // Makes the font if needed, copies Value's description and colour into
-  // it (ParentFont goes off, CM_FONTCHANGED) and repaints.
-  virtual void SetQuickFont(const TQuickFont* Value);
-  // Whether the font belongs with the control's stored settings: not when
-  // it is inherited from a toolkit parent.
-  bool QuickFontStored() const;
-  // After loading: with ParentFont the toolkit parent's font is taken, else
-  // the font is completed from the framework font.
-  void Loaded() override;
+  // The toolkit font (QuickFont, SetQuickFont, QuickFontStored, Loaded)
+  // comes from TQuickFontOwner.
 
  protected:
-  void CMParentFontChanged(TMessage& M);
-  void QuickFontChanged(void* Sender);
-  // The scale change's part for the font (its own font only, not an inherited one).
-  void ScaleQuickFont(int32_t M, int32_t D);
-  std::unique_ptr<TQuickFont> FQuickFont;
+  void CMParentFontChanged(TMessage& M) { QuickParentFontChanged(M); }
 
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;

@@ -19,7 +19,7 @@ KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KP_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged)
 KP_END_MESSAGES(TQuickGraphicControl, TControl)
 
-TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TControl(AOwner) {
+TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TQuickFontOwner<TControl>(AOwner) {
   delete FCanvas;
   auto* C = new TQuickControlCanvasEx;
   C->Bind(this, FQuickFlags);

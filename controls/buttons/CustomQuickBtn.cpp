@@ -16,14 +16,15 @@ KP_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
 KP_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KP_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
 KP_MESSAGE(CM_HITTEST, CMHitTest)
+KP_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KP_END_MESSAGES(TCustomQuickBtn, TCustomSelector)
 
-TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner), FQuickFont(new TQuickFont) {
+TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner) {
+  TCustomSelector::QuickFont();
   // Up or down: 0 or 1, and a reset brings the button up.
   FMax = 1;
   FDefaultValue = 0;
   UpdateReciprocals();
-  FQuickFont->SetOnChange(MakeNotify<&TCustomQuickBtn::FontChanged>(this));
   SetQuickFlags(FQuickFlags | qcNoFlicker);
   // Clicks come from the press logic, not from the framework.
   ControlStyle &= ~(csClickEvents | csDoubleClicks);
@@ -109,7 +110,7 @@ void TCustomQuickBtn::SetButtonColor(TColor Value) {
   Invalidate();
 }
 
-void TCustomQuickBtn::FontChanged(void*) { Invalidate(); }
+void TCustomQuickBtn::CMFontChanged(TMessage&) { Invalidate(); }
 
 void TCustomQuickBtn::UpdateTransparency() {
   const bool T = Has(tbTransparent) || FStyle == FS_Transparent || FStyle == FS_VectorTransparent;

@@ -11,6 +11,7 @@
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/buttons/MyTransBtn.h"
+#include "controls/labels/QuickLabel.h"
 #include "graphics/draw/ColorFuncs.h"
 
 using namespace kp;
@@ -548,5 +549,58 @@ TEST_F(Buttons, ClassicFramesDrawAtTheButtonsOwnScale) {
       for (int32_t x = 0; x < 60; ++x) Differ += *Own.PixelWord(x, y) != *WithMain.PixelWord(x, y);
     EXPECT_EQ(Differ, 0);
     delete B;
+  }
+}
+
+// Labels and buttons keep their font in the control base: inside a toolkit
+// parent with a font they take the parent's (description and colour) and
+// follow it through a scale change, and a font of their own takes the scale
+// rule |M * Size / D|, at every display scale the toolkit meets.
+TEST(ControlFonts, LabelsAndButtonsTakeTheParentsFontAndTheScaleRule) {
+  for (int32_t Ppi : {96, 144, 192, 288, 384}) {
+    SCOPED_TRACE(Ppi);
+    TComponent Owner(nullptr);
+    auto* Parent = new TQuickCustomControl(&Owner);
+    Parent->SetBounds(0, 0, 300, 200);
+    Parent->QuickFont()->SetName("P_Normal");
+    Parent->QuickFont()->SetSize(8);
+    Parent->QuickFont()->SetColor(0x405060);
+    auto* InheritL = new TQuickLabel(&Owner);
+    auto* InheritB = new TQuickBtn(&Owner);
+    auto* OwnL = new TQuickLabel(&Owner);
+    auto* OwnB = new TVectorCheckBox(&Owner);
+    for (TQuickFont* F : {&OwnL->QuickFont(), &OwnB->QuickFont()}) {
+      F->SetName("P_SmallBold");
+      F->SetSize(9);
+      F->SetColor(0x102030);
+    }
+    EXPECT_FALSE(OwnL->ParentFont()) << "a change of its own font ends inheriting";
+    EXPECT_FALSE(OwnB->ParentFont());
+    for (TControl* C : {static_cast<TControl*>(InheritL), static_cast<TControl*>(InheritB),
+                        static_cast<TControl*>(OwnL), static_cast<TControl*>(OwnB)}) {
+      C->SetBounds(10, 10, 60, 20);
+      C->SetParent(Parent);
+    }
+    Parent->ScaleBy(Ppi, 96);
+    const double ParentSize = 8.0 * Ppi / 96;
+    EXPECT_NEAR(Parent->QuickFont()->Size(), ParentSize, 1e-4);
+    for (TQuickFont* F : {&InheritL->QuickFont(), &InheritB->QuickFont()}) {
+      EXPECT_EQ(F->Name(), "P_Normal");
+      EXPECT_NEAR(F->Size(), ParentSize, 1e-4) << "the parent's, scaled once";
+      EXPECT_EQ(F->Color(), 0x405060);
+    }
+    EXPECT_TRUE(InheritL->ParentFont());
+    EXPECT_TRUE(InheritB->ParentFont());
+    EXPECT_FALSE(InheritL->QuickFontStored());
+    for (TQuickFont* F : {&OwnL->QuickFont(), &OwnB->QuickFont()}) {
+      EXPECT_EQ(F->Name(), "P_SmallBold");
+      EXPECT_NEAR(F->Size(), 9.0 * Ppi / 96, 1e-4) << "its own, by the scale rule";
+      EXPECT_EQ(F->Color(), 0x102030);
+    }
+    EXPECT_TRUE(OwnL->QuickFontStored());
+    // The parent's later changes reach only the inheriting ones.
+    Parent->QuickFont()->SetColor(0x00FF00);
+    EXPECT_EQ(InheritB->QuickFont().Color(), 0x00FF00);
+    EXPECT_EQ(OwnB->QuickFont().Color(), 0x102030);
   }
 }
