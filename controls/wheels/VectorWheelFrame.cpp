@@ -13,11 +13,6 @@ namespace kp {
 
 namespace {
 
-// The rail's angles of a new knob leave a gap of a seventh of the turn at
-// the bottom.
-constexpr float kDefaultStart = float((1.5 - 1.0 / 7) * kWheelPi);
-constexpr float kDefaultEnd = float((1.5 + 1.0 / 7) * kWheelPi);
-
 bool IsPause(const TVectorWheelInputs& W, int32_t V) {
   return std::find(W.PauseValues.begin(), W.PauseValues.end(), V) != W.PauseValues.end();
 }
@@ -39,7 +34,7 @@ bool IsRulerRail(uint8_t S) {
 
 }  // namespace
 
-TVectorWheelInputs::TVectorWheelInputs() : StartAngle(kDefaultStart), EndAngle(kDefaultEnd) {
+TVectorWheelInputs::TVectorWheelInputs() {
   SetRailColor(RailColor);
 }
 
@@ -142,6 +137,7 @@ TWheelFrame MakeWheelFrame(const TVectorWheelInputs& W, const TDispMetrics& M, b
 
   f.Crail = Opaque(W.RailColor);
   f.RailDark = Opaque(ShadeByLuminance(f.Crail, -80));
+  f.Rim = W.RailRingColor == kWheelNoColor ? f.RailDark : Opaque(W.RailRingColor);
   f.Cc = W.CapPressedColor != kWheelNoColor ? LerpColor(W.CapPressedColor, W.CapColor, Round(256 * W.FXLevel))
                                              : W.CapColor;
   f.Cc = Opaque(f.Cc);

@@ -36,6 +36,7 @@ struct TWheelFrame {
   uint32_t Cf = 0;     // fill colour (TColor, opaque)
   uint32_t Crail = 0;  // rail colour (opaque)
   uint32_t RailDark = 0;
+  uint32_t Rim = 0;  // the gauge rail's rim: RailRingColor when set, else RailDark
   uint32_t Cc = 0;       // cap colour
   int32_t MarkerState = 0;
   bool Disabled = false;   // wwShowDisabled

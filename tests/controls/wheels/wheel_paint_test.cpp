@@ -16,6 +16,7 @@
 #include "controls/wheels/VectorWheelPaint.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
+#include "graphics/vector/VectorRenderer.h"
 
 namespace kp {
 namespace {
@@ -187,21 +188,21 @@ TEST(WheelPaint, ColoursWhereTheRadiiPutThem) {
   }
 }
 
-TEST(WheelPaint, ShadowDoesNotDarkenTheValue) {
-  // The cap's shadow reaches the rail's edge at the bottom; the value sector
-  // lies over it and keeps its colour all round.
+TEST(WheelPaint, TheCapShadowIsFullyTransparentButMeasured) {
+  // Its colour is 0: whatever its depth and the cap, no pixel changes, and
+  // the knob's area still reaches as deep as the shadow would.
   const TDispMetrics m = Metrics(96);
-  TVectorWheelInputs w = Knob(76, 1);
-  w.CapShadowSize = 0.2f;
-  const auto d = Paint(w, m);
-  for (double a : {0.0, 0.5 * kPi, kPi, 1.45 * kPi, 1.5 * kPi, 1.55 * kPi})
-    EXPECT_LE(MaxChannelDiff(At(*d, w, 35.5, a), PixelOf(w.FillColor)), 2) << a / kPi;
-  // At rest the rail below the cap is shaded by it, above it is not.
-  TVectorWheelInputs idle = Knob(76, 0);
-  idle.CapShadowSize = 0.2f;
-  const auto di = Paint(idle, m);
-  EXPECT_EQ(At(*di, idle, 35.5, 0.5 * kPi), PixelOf(idle.RailColor));
-  EXPECT_LT(At(*di, idle, 35.5, 1.5 * kPi) & 0xFF, PixelOf(idle.RailColor) & 0xFF);
+  for (TVectorWheelCapStyle Cap : {VWC_SoftBump, VWC_None, VWC_Flat, VWC_Nothing}) {
+    for (double Pos : {0.0, 0.5}) {
+      TVectorWheelInputs w = Knob(76, Pos);
+      w.CapStyle = Cap;
+      const auto plain = Paint(w, m);
+      for (float Depth : {0.2f, 0.4f, 1.0f}) {
+        w.CapShadowSize = Depth;
+        EXPECT_EQ(MaxDiff(*Paint(w, m), *plain), 0) << int(Cap) << " " << Depth;
+      }
+    }
+  }
 }
 
 struct TFillColourCase {
@@ -312,6 +313,54 @@ TEST(WheelPaint, LayersMatchThePrimitivesTheyAreMadeOf) {
          RailDiscs(D, W);
          CapRings(D, W);
          D.FillCircleAA(PixelOf(W.FillColor), 18.5f, 18.5f + (0.975f * rt - 1.5f - 1), 0, 1.5f, 1);
+       }},
+      {"cap shadow absent",
+       [](TVectorWheelInputs& W) {
+         W.CapStyle = VWC_None;
+         W.CapShadowSize = 0.4f;
+       },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         RailDiscs(D, W);
+         CapRings(D, W);
+       }},
+      {"outline ring alone for the gear outline cap",
+       [](TVectorWheelInputs& W) { W.CapStyle = VWC_GearOutline; },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         RailDiscs(D, W);
+         D.FillCircleAA(PixelOf(W.AutoOutlineColor), 18.5f, 18.5f, 16 + 0.125f - 1.0f / 6 - 1 - 0.7f,
+                        16 + 0.125f + 1.0f / 3, 1);
+       }},
+      {"rim in the rail ring colour",
+       [](TVectorWheelInputs& W) {
+         W.CapStyle = VWC_Nothing;
+         W.RailRingColor = 0x2080C0;
+       },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         D.FillCircleAA(PixelOf(W.RailRingColor), 18.5f, 18.5f, 18 + 0.5f - 0.70710678f, 19.5f, 1);
+         D.FillCircleAA(PixelOf(W.RailColor), 18.5f, 18.5f, 0, 18.5f, 1);
+       }},
+      {"partial sweep outlined one thin line wide",
+       [](TVectorWheelInputs& W) {
+         W.CapStyle = VWC_Nothing;
+         W.StartAngle = float((1.5 - 1.0 / 7) * kPi);
+         W.EndAngle = float((1.5 + 1.0 / 7) * kPi);
+       },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         // The sector from the start clockwise over the top to the end, radius 18.
+         IVectorRenderer* R = D.Renderer();
+         ASSERT_NE(R, nullptr);
+         const double a = W.StartAngle, b = W.EndAngle - 2 * kPi;
+         R->ResetPath();
+         R->MoveTo(19 + 18 * std::cos(a), 19 - 18 * std::sin(a));
+         R->ArcTo(18, 18, 0, true, true, 19 + 18 * std::cos(b), 19 - 18 * std::sin(b));
+         R->LineTo(19, 19);
+         R->LineTo(19 + 18 * std::cos(a), 19 - 18 * std::sin(a));
+         R->ClosePolygon();
+         R->SetLineWidth(1);
+         R->SetLineColor(RailDarkOf(W.RailColor) | 0xFF000000u);
+         R->DrawPath(VR_Stroke);
+         R->SetFillColor(W.RailColor | 0xFF000000u);
+         R->DrawPath(VR_Fill);
        }},
       {"short line pointer at the bottom",
        [](TVectorWheelInputs& W) {
