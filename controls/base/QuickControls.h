@@ -46,6 +46,10 @@ class TQuickGraphicControl : public TQuickFontOwner<TControl> {
   virtual void UpdateClientBounds();
   // One frame of the fade animation; true while it is still running.
   virtual bool FadeStep(float FramePeriodMs);
+  // Fades the control towards its faded look (drawn at 100/256) or back,
+  // on the animation clock (QuickFade.h); it leaves the clock at the end
+  // and when it goes.
+  void StartFade(bool Faded);
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void SetZOrder(bool TopMost) override;
@@ -152,6 +156,8 @@ class TQuickCustomControl : public TQuickWinControl {
   // Paints the control's own content into DC (nothing with qcNoSelfPaint).
   void PaintWindow(THandle DC) override;
   virtual bool FadeStep(float FramePeriodMs);
+  // As TQuickGraphicControl::StartFade.
+  void StartFade(bool Faded);
 
  protected:
   void WMPaint(TMessage& M);

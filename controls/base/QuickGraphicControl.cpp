@@ -30,6 +30,7 @@ TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TQuickFontOwner
 
 TQuickGraphicControl::~TQuickGraphicControl() {
   Destroying();
+  AnimStopAll(this);
   ForgetQuickControl(this);
   if (FParent) FParent->RemoveControl(this);
   delete FCanvas;
@@ -69,6 +70,8 @@ void TQuickGraphicControl::UpdateClientBounds() {
 }
 
 bool TQuickGraphicControl::FadeStep(float FramePeriodMs) { return FadeStepOf(this, FadeLevel, FramePeriodMs); }
+
+void TQuickGraphicControl::StartFade(bool Faded) { StartFadeOf(this, Faded); }
 
 void TQuickGraphicControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
