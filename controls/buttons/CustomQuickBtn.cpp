@@ -1,5 +1,6 @@
 #include "controls/buttons/CustomQuickBtn.h"
 
+#include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/labels/QuickColors.h"
 #include "framework/WindowPlatform.h"
@@ -45,7 +46,7 @@ void TCustomQuickBtn::SetDown(bool Value) {
   if (Value == FDown) return;
   FDown = Value;
   if (Value && Has(tbDownArrow)) StartPressFlash();
-  if (FFXType != FX_None && FXWhen == FX_OnPress) {
+  if (FFXType != FX_None && (FXWhen == FX_OnPress || (HighVisibilityOn() && FHighVisibility != HV_Off))) {
     if (!Value) FFXLevel = FXFull;
     StartFX(FDown, false);
   } else {
@@ -177,6 +178,7 @@ void TCustomQuickBtn::SetFXType(TFXType Value) {
   UpdateGlyphIndices();
   if (FDown) FFXLevel = FXFull;
   Invalidate();
+  if (HighVisibilityOn() && FHighVisibility == HV_Always) StartFX(true, false);
 }
 
 void TCustomQuickBtn::CMHitTest(TMessage& M) {

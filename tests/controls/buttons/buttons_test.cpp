@@ -9,6 +9,7 @@
 #include "buttons/FakeAnimClock.h"
 #include "common/ControlTestFonts.h"
 #include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickSettings.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/buttons/MyTransBtn.h"
 #include "controls/labels/QuickLabel.h"
@@ -217,6 +218,43 @@ TEST_F(Buttons, HoverLightsAnOnOverButton) {
   EXPECT_FALSE(B->Hovered());
   Clock.Tick(200);
   EXPECT_EQ(B->FXLevel(), 0);
+}
+
+// The user's high-visibility setting keeps a hover-lit toggle's highlight up
+// by its HighVisibility mode: always, while down, or (HV_Off, or the setting
+// off) only while hovered.
+TEST_F(Buttons, HighVisibilityKeepsTheHighlightUp) {
+  auto& Clock = FakeAnimClock::Get();
+  struct Case {
+    bool Setting;
+    THighVisibilityMode Mode;
+    int32_t WhenUp, WhenDown;  // the level after the mouse left
+  } const Cases[] = {
+      {false, HV_OnDown, 0, 0}, {true, HV_Off, 0, 0}, {true, HV_OnDown, 0, FXFull}, {true, HV_Always, FXFull, FXFull},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(int(C.Setting) * 10 + int(C.Mode));
+    ToolkitSettings().HighVisibility = C.Setting ? 1 : 0;
+    auto* B = Make<TQuickBtn>(Bounds(10, 10, 40, 20));
+    B->SetStayDown(true);
+    B->HighVisibility = C.Mode;
+    B->FXWhen = FX_OnOver;
+    B->SetFXType(FX_Blend);
+    Clock.Tick(200);
+    Root->Perform(WM_MOUSEMOVE, 0, PackPoint(100, 70));
+    Clock.Tick(200);
+    EXPECT_EQ(B->FXLevel(), C.WhenUp) << "up";
+    Root->Perform(WM_MOUSEMOVE, 0, PackPoint(20, 15));
+    Press(20, 15);
+    Release(20, 15);
+    ASSERT_TRUE(B->Down());
+    Root->Perform(WM_MOUSEMOVE, 0, PackPoint(100, 70));
+    EXPECT_FALSE(B->Hovered());
+    Clock.Tick(200);
+    EXPECT_EQ(B->FXLevel(), C.WhenDown) << "down";
+    delete B;
+  }
+  ToolkitSettings().HighVisibility = 0;
 }
 
 TEST(ButtonCaption, FlagsByAlignmentAndOptions) {
