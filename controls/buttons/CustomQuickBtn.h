@@ -96,6 +96,10 @@ class TCustomQuickBtn : public TCustomSelector {
   int32_t DownGlyph = 0, DisabledGlyph = 0, OverGlyph = 0;
   int32_t NumGlyphs() const;
   void UpdateGlyphIndices();
+  // The owned strip resampled from its own resolution to the button's PPI
+  // (on taking it and on scale changes); a borrowed strip is its owner's.
+  void FitGlyphToPPI();
+  void ChangeScale(int32_t M, int32_t D) override;
   // Paints the glyph (the LED of a vector check box) into R.
   virtual void DrawGlyph(const TRect& R);
 

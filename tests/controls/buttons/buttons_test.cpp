@@ -4,6 +4,7 @@
 // accelerators, popups, and the check box lamp.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/QuickTestTree.h"
 #include "buttons/FakeAnimClock.h"
@@ -326,6 +327,43 @@ TEST(ButtonGlyph, FrameIndicesFollowTheOptions) {
     EXPECT_EQ(B->DisabledGlyph, C.Disabled) << std::hex << C.Options;
     EXPECT_EQ(B->OverGlyph, C.Over) << std::hex << C.Options;
   }
+}
+
+// A glyph strip is resampled from its own resolution to the button's PPI:
+// on being taken, and again when the button's scale changes.
+TEST_F(Buttons, GlyphStripsAreConvertedFromTheirOwnPpi) {
+  struct Case {
+    int32_t StripPpi, ButtonPpi, WantFrame;  // a 16-pixel frame at 96 PPI
+  } const Cases[] = {{96, 96, 16}, {96, 144, 24}, {96, 192, 32}, {192, 192, 32}, {192, 96, 16}, {144, 288, 48}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.StripPpi) + " -> " + std::to_string(C.ButtonPpi));
+    auto Strip = std::make_unique<TDIBmp>(32, 16, 32, true);
+    Strip->SetCvCount(2);
+    Strip->FillRect(Bounds(0, 0, 16, 16), Px(200, 0, 0));
+    Strip->FillRect(Bounds(16, 0, 16, 16), Px(0, 200, 0));
+    Strip->SetDPI(C.StripPpi);  // drawn at that resolution: its frames are that much larger
+    TDispMetrics M;
+    M.SetPPI(C.ButtonPpi);
+    auto* B = Make<TQuickBtn>(Bounds(10, 10, 40, 40));
+    AssignMetrics(B, M);
+    B->SetGlyph(std::move(Strip));
+    EXPECT_EQ(B->GlyphWidth(), C.WantFrame);
+    EXPECT_EQ(B->GlyphHeight(), C.WantFrame);
+    EXPECT_EQ(B->Glyph()->DPI(), C.ButtonPpi);
+    delete B;
+  }
+  // A scale change brings the strip to the new metrics.
+  auto Strip = std::make_unique<TDIBmp>(32, 16, 32, true);
+  Strip->SetCvCount(2);
+  auto* B = Make<TQuickBtn>(Bounds(10, 10, 40, 40));
+  B->SetGlyph(std::move(Strip));
+  ASSERT_EQ(B->GlyphWidth(), 16);
+  TDispMetrics M;
+  M.SetPPI(192);
+  AssignMetrics(B, M);
+  B->ScaleBy(192, 96);
+  EXPECT_EQ(B->GlyphWidth(), 32);
+  EXPECT_EQ(B->GlyphHeight(), 32);
 }
 
 TEST_F(Buttons, StripFrameShownForEachState) {
