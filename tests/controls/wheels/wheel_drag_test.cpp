@@ -204,10 +204,8 @@ TEST_F(WheelRig, AWheelGoingWithItsOwnerOrParentRunsNoHandler) {
     const TPoint Start = Input.Pos;
     MoveBy(K, 0, -5);
     Changes = Releases = 0;
-    if (ByParent)
-      delete Panel;
-    else
-      delete Form;
+    if (ByParent) delete Panel;
+    delete Form;
     EXPECT_EQ(Changes + Releases + Ups, 0);
     EXPECT_EQ(Input.Hidden, 0);
     EXPECT_FALSE(RelativeDrag().Active());
