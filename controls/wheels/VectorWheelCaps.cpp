@@ -107,7 +107,7 @@ void Spread(const TWheelPaint& P, const TGrad& G, int Index) {
 
 void Shade(const TWheelPaint& P, const TGrad& G, int Index, float K) {
   Spread(P, G, Index);
-  P.Dib.SetGradientShade(P.F.Cc, 0, int32_t(std::lround(G.Start * K)), int32_t(std::lround(G.End * K)), G.Curve,
+  P.Shade(P.F.Cc, int32_t(std::lround(G.Start * K)), int32_t(std::lround(G.End * K)), G.Curve,
                          Index);
 }
 
@@ -197,7 +197,7 @@ void GearChromeCap(const TWheelPaint& P) {
     P.R->ResetPath();
     P.R->AddEllipse(f.CX, f.CY, r, r, 1);
     P.R->SetCircularGradient(f.CX, f.CY - f.Rc, 2 * f.Rc, VR_FillPaint);
-    P.Dib.SetGradientShade(f.Cc, 0, 20, -32, 0, VR_FillPaint);
+    P.Shade(f.Cc, 20, -32, 0, VR_FillPaint);
     P.R->DrawPath(VR_Fill);
     ChromeShine(P, r, 3, 0.45f);
   }
@@ -234,7 +234,7 @@ void Chrome3Cap(const TWheelPaint& P) {
     P.R->AddEllipse(f.CX, f.CY, r, r, 1);
     P.R->SetLineWidth(f.Wo);
     P.R->SetLinearGradient(f.CX, f.CY - f.Rc, f.CX, f.CY + f.Rc, VR_LinePaint);
-    P.Dib.SetGradientShade(f.Cc, 0, 16, -28, 0, VR_LinePaint);
+    P.Shade(f.Cc, 16, -28, 0, VR_LinePaint);
     P.R->DrawPath(VR_Stroke);
   }
   Shine(P, 0xFFFFFFFF, 2, f.Rd, 0.3f, 0, 0, false);

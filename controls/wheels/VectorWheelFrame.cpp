@@ -2,6 +2,7 @@
 // reads, worked out in one place.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/KPMath.h"
 #include "controls/wheels/VectorWheelFrame_p.h"
@@ -238,6 +239,39 @@ void TWheelPaint::Disc(uint32_t Colour, double X, double Y, double Inner, double
     return;
   }
   Dib.FillCircleAA(ColorToPixel(Opaque(Colour)), float(X), float(Y), float(Inner), float(Outer), Alpha);
+}
+
+namespace {
+
+// Recently shaded gradient tables (256 entries of four 16-bit channels),
+// replaced round-robin. User-interface thread only, as all painting.
+struct TShadeEntry {
+  bool Used = false;
+  uint32_t Colour = 0;
+  int32_t Start = 0, End = 0;
+  double Curve = 0;
+  int16_t Table[256 * 4];
+};
+constexpr int kShadeCacheSize = 8;
+TShadeEntry gShades[kShadeCacheSize];
+int gNextShade = 0;
+
+}  // namespace
+
+void TWheelPaint::Shade(uint32_t Colour, int32_t StartOffset, int32_t EndOffset, double Curve, int32_t Index) const {
+  if (!R) return;
+  int16_t* Table = R->GradientTable(Index);
+  if (!Table) return;
+  for (const TShadeEntry& E : gShades)
+    if (E.Used && E.Colour == Colour && E.Start == StartOffset && E.End == EndOffset && E.Curve == Curve) {
+      std::memcpy(Table, E.Table, sizeof(E.Table));
+      return;
+    }
+  Dib.SetGradientShade(Colour, 0, StartOffset, EndOffset, Curve, Index);
+  TShadeEntry& E = gShades[gNextShade];
+  gNextShade = (gNextShade + 1) % kShadeCacheSize;
+  E = {true, Colour, StartOffset, EndOffset, Curve, {}};
+  std::memcpy(E.Table, Table, sizeof(E.Table));
 }
 
 void TWheelPaint::Line(uint32_t Colour, TXY A, TXY B, double Radius, float Alpha) const {

@@ -31,7 +31,7 @@ void FillRailSurface(const TWheelPaint& P, bool Flat) {
     return;
   }
   P.R->SetRadialGradient(f.CX, f.CY + f.Rr, 2 * f.Rr, 0, 1.5, VR_FillPaint);
-  P.Dib.SetGradientShade(f.Crail, 0, 0, -12, 0, VR_FillPaint);
+  P.Shade(f.Crail, 0, -12, 0, VR_FillPaint);
   P.R->DrawPath(VR_Fill);
 }
 

@@ -690,3 +690,27 @@ TEST(WheelPaint, RulerStepsAreHeldToWhatCanBeDrawn) {
 
 }  // namespace
 }  // namespace kp
+
+namespace kp {
+namespace {
+
+// The cap's gradient tables come from a small cache of recent shades: a
+// knob painted again after others, with other colours and after enough of
+// them to push its shades out, looks exactly as it did.
+TEST(WheelPaint, CachedShadesPaintAsFreshOnes) {
+  const TDispMetrics m = Metrics(96);
+  TVectorWheelInputs a = Knob(38, 0.3);
+  a.CapColor = 0x4D4740;
+  const auto first = Paint(a, m);
+  for (uint32_t c = 0; c < 12; ++c) {
+    TVectorWheelInputs b = Knob(38, 0.3);
+    b.CapColor = 0x203040 + c * 0x050301;
+    b.RailStyle = c % 2 ? VWR_Gauge : VWR_FlatGauge;
+    const auto other = Paint(b, m);
+    EXPECT_GT(MaxDiff(*other, *first), 0) << "another colour looks different";
+    EXPECT_EQ(MaxDiff(*Paint(a, m), *first), 0) << c;
+  }
+}
+
+}  // namespace
+}  // namespace kp
