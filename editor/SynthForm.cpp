@@ -37,21 +37,8 @@ void TSynthEditorForm::FormCreate(void*) {
   MeterLive = true;
   UpdateMeterColors();
   // The layout is at 96 PPI; the toolkit rescales the whole tree to the
-  // editor display metrics.
-  TQuickFont* Own[] = {&QuickLabel39->QuickFont(), &QuickLabel38->QuickFont(), &QuickLabel40->QuickFont(),
-                       &QuickLabel41->QuickFont(), &QuickLabel1->QuickFont(),  &QuickLabel2->QuickFont(),
-                       &QuickLabel3->QuickFont(),  &QuickLabel4->QuickFont(),  &QuickLabel5->QuickFont(),
-                       &QuickLabel6->QuickFont(),  &RampBtn->QuickFont(),      &MuteBtn->QuickFont()};
-  float At96[std::size(Own)];
-  for (size_t i = 0; i < std::size(Own); ++i) At96[i] = Own[i]->Height();
+  // editor display metrics, the captions' and switches' own fonts with it.
   ScaleToMetrics(this, MainMetrics());
-  // The captions' and switches' fonts belong to those controls, and the
-  // tree's scaling passes them by; they take the scale here, unless the
-  // scaling already gave it to them.
-  const int32_t Ppi = MainMetrics().PPI;
-  if (Ppi != 96)
-    for (size_t i = 0; i < std::size(Own); ++i)
-      if (Own[i]->Height() == At96[i]) Own[i]->SetHeight(At96[i] * static_cast<float>(Ppi) / 96.0f);
 }
 
 void TSynthEditorForm::CutoffWheelChange(void* Sender) {

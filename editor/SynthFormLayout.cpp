@@ -114,32 +114,33 @@ void SetupKnob(TSynthEditorForm& Form, TVectorWheel* K, int32_t Tag) {
   K->SetSlowMotionDiv(R.SlowMotionDiv);
   K->SetHotSideX(4);
   K->SetHotSideY(8);
-  K->PauseStepStyle = R.PauseStepStyle;
-  K->RailStyle = R.RailStyle;
-  K->PointerStyle = R.PointerStyle;
   K->SetVectorOptions(OptionBit(vwPointerOnCap) | OptionBit(vwAutoRailColor));
   K->SetRailRingColor(kWheelNoColor);
-  K->StartAngle = K->EndAngle = kDownAngle;
-  K->CapSize = 1.0f;
-  K->GearShadowSize = 0.1f;
-  K->DentSize = 0.08f;
-  K->CapColor = 5064512;
-  K->CapPressedColor = 5787978;
   K->FXWhen = FX_OnOver;
   const bool Phase = Tag == piLFOPhase;
   K->SetRulerBigSteps(Phase ? 4 : 0);
   K->SetRulerSmallSteps(Phase ? 4 : 0);
-  K->GearSize = Phase ? 0.75f : 0.9f;
-  K->CapShadowSize = Phase ? 0.4f : 0.2f;
-  K->GearColor = static_cast<uint32_t>(Phase ? -11580863 : -11712704);
   const bool Peak = Tag < piLFOBase;
-  K->FillColor = Peak ? kPeakFill : kLFOFill;
-  K->FillPressedColor = Peak ? kPeakFillPressed : kLFOFillPressed;
+  K->EditLook([&](TVectorWheelLook& L) {
+    L.PauseStepStyle = R.PauseStepStyle;
+    L.RailStyle = R.RailStyle;
+    L.PointerStyle = R.PointerStyle;
+    L.StartAngle = L.EndAngle = kDownAngle;
+    L.CapSize = 1.0f;
+    L.GearShadowSize = 0.1f;
+    L.DentSize = 0.08f;
+    L.CapColor = 5064512;
+    L.CapPressedColor = 5787978;
+    L.GearSize = Phase ? 0.75f : 0.9f;
+    L.CapShadowSize = Phase ? 0.4f : 0.2f;
+    L.GearColor = static_cast<uint32_t>(Phase ? -11580863 : -11712704);
+    L.FillColor = Peak ? kPeakFill : kLFOFill;
+    L.FillPressedColor = Peak ? kPeakFillPressed : kLFOFillPressed;
+  });
   K->SetPopupMenu(SynthResModule().WheelMenu);
   K->OnChange = MakeNotify<&TSynthEditorForm::CutoffWheelChange>(&Form);
   K->OnMouseDown = MakeMethod<&TSynthEditorForm::PeakBaseLvlWheelMouseDown>(&Form);
   K->OnMouseUp = MakeMethod<&TSynthEditorForm::PeakLogWheelMouseUp>(&Form);
-  K->StyleChanged();
 }
 
 void SetupLabel(TQuickLabel* L, const char16_t* Text) {

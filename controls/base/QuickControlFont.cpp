@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/base/QuickControls.h"
+#include "controls/base/QuickFontOwner.h"
 
 namespace kp {
 
@@ -59,78 +60,51 @@ void ScaleFontSize(TQuickFont& F, int32_t M, int32_t D) {
   if (S != F.Size()) F.SetSize(S);
 }
 
-// --- TQuickGraphicControl ------------------------------------------------------
-
-TQuickFont* TQuickGraphicControl::QuickFont() {
+template <class Base>
+TQuickFont* TQuickFontOwner<Base>::QuickFont() {
   if (!FQuickFont) {
     FQuickFont = std::make_unique<TQuickFont>();
-    FQuickFont->SetOnChange(MakeNotify<&TQuickGraphicControl::QuickFontChanged>(this));
+    FQuickFont->SetOnChange(MakeNotify<&TQuickFontOwner::OwnFontChanged>(this));
   }
   return FQuickFont.get();
 }
 
-void TQuickGraphicControl::QuickFontChanged(void*) { FontChangedOf(this, FParentFont); }
+template <class Base>
+void TQuickFontOwner<Base>::OwnFontChanged(void*) {
+  FontChangedOf(this, this->FParentFont);
+}
 
-void TQuickGraphicControl::SetQuickFont(const TQuickFont* Value) {
+template <class Base>
+void TQuickFontOwner<Base>::SetQuickFont(const TQuickFont* Value) {
   if (!Value) return;
   QuickFont()->CopyWithColor(*Value);
-  QuickFontChanged(FQuickFont.get());
-  Invalidate();
+  OwnFontChanged(FQuickFont.get());
+  this->Invalidate();
 }
 
-bool TQuickGraphicControl::QuickFontStored() const {
-  return FQuickFont && !(FParentFont && ParentQuickFont(this));
+template <class Base>
+bool TQuickFontOwner<Base>::QuickFontStored() const {
+  return FQuickFont && !(this->FParentFont && ParentQuickFont(this));
 }
 
-void TQuickGraphicControl::Loaded() {
-  TControl::Loaded();
-  if (FQuickFont) CompleteFromFramework(this, *FQuickFont, FParentFont);
+template <class Base>
+void TQuickFontOwner<Base>::Loaded() {
+  Base::Loaded();
+  if (FQuickFont) CompleteFromFramework(this, *FQuickFont, this->FParentFont);
 }
 
-void TQuickGraphicControl::ScaleQuickFont(int32_t M, int32_t D) {
-  if (FQuickFont && !FParentFont) ScaleFontSize(*FQuickFont, M, D);
+template <class Base>
+void TQuickFontOwner<Base>::ScaleQuickFont(int32_t M, int32_t D) {
+  if (FQuickFont && !this->FParentFont) ScaleFontSize(*FQuickFont, M, D);
 }
 
-void TQuickGraphicControl::CMParentFontChanged(TMessage& M) {
-  if (FParentFont && FQuickFont && !(ComponentState & csLoading)) TakeParentFont(this, *FQuickFont);
+template <class Base>
+void TQuickFontOwner<Base>::QuickParentFontChanged(TMessage& M) {
+  if (this->FParentFont && FQuickFont && !(this->ComponentState & csLoading)) TakeParentFont(this, *FQuickFont);
   TControl::CMParentFontChanged(M);
 }
 
-// --- TQuickWinControl ----------------------------------------------------------------
-
-TQuickFont* TQuickWinControl::QuickFont() {
-  if (!FQuickFont) {
-    FQuickFont = std::make_unique<TQuickFont>();
-    FQuickFont->SetOnChange(MakeNotify<&TQuickWinControl::QuickFontChanged>(this));
-  }
-  return FQuickFont.get();
-}
-
-void TQuickWinControl::QuickFontChanged(void*) { FontChangedOf(this, FParentFont); }
-
-void TQuickWinControl::SetQuickFont(const TQuickFont* Value) {
-  if (!Value) return;
-  QuickFont()->CopyWithColor(*Value);
-  QuickFontChanged(FQuickFont.get());
-  Invalidate();
-}
-
-bool TQuickWinControl::QuickFontStored() const {
-  return FQuickFont && !(FParentFont && ParentQuickFont(this));
-}
-
-void TQuickWinControl::Loaded() {
-  TWinControl::Loaded();
-  if (FQuickFont) CompleteFromFramework(this, *FQuickFont, FParentFont);
-}
-
-void TQuickWinControl::ScaleQuickFont(int32_t M, int32_t D) {
-  if (FQuickFont && !FParentFont) ScaleFontSize(*FQuickFont, M, D);
-}
-
-void TQuickWinControl::CMParentFontChanged(TMessage& M) {
-  if (FParentFont && FQuickFont && !(ComponentState & csLoading)) TakeParentFont(this, *FQuickFont);
-  TControl::CMParentFontChanged(M);
-}
+template class TQuickFontOwner<TControl>;
+template class TQuickFontOwner<TWinControl>;
 
 }  // namespace kp

@@ -14,6 +14,7 @@
 
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickFlags.h"
+#include "controls/base/QuickFontOwner.h"
 #include "controls/base/QuickPaintMemo.h"
 #include "framework/Strings.h"
 #include "framework/WinControl.h"
@@ -21,7 +22,7 @@
 
 namespace kp {
 
-class TQuickGraphicControl : public TControl {
+class TQuickGraphicControl : public TQuickFontOwner<TControl> {
   KP_MESSAGES();
 
  public:
@@ -45,6 +46,10 @@ class TQuickGraphicControl : public TControl {
   virtual void UpdateClientBounds();
   // One frame of the fade animation; true while it is still running.
   virtual bool FadeStep(float FramePeriodMs);
+  // Fades the control towards its faded look (drawn at 100/256) or back,
+  // on the animation clock (QuickFade.h); it leaves the clock at the end
+  // and when it goes.
+  void StartFade(bool Faded);
 
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void SetZOrder(bool TopMost) override;
@@ -69,27 +74,13 @@ class TQuickGraphicControl : public TControl {
   virtual uint32_t PaintLooksDigest() const { return 0; }
   TPaintMemo& PaintMemo();
 
-  // The toolkit font, made on first use (QuickControlFont.cpp).
-  TQuickFont* QuickFont();
-  bool HasQuickFont() const { return FQuickFont != nullptr; }
-  // Makes the font if needed, copies Value's description and colour into
-  // it (ParentFont goes off, CM_FONTCHANGED) and repaints.
-  virtual void SetQuickFont(const TQuickFont* Value);
-  // Whether the font belongs with the control's stored settings: not when
-  // it is inherited from a toolkit parent.
-  bool QuickFontStored() const;
-  // After loading: with ParentFont the toolkit parent's font is taken, else
-  // the font is completed from the framework font.
-  void Loaded() override;
+  // The toolkit font (QuickFont, SetQuickFont, QuickFontStored, Loaded)
+  // comes from TQuickFontOwner.
 
  protected:
   void InvalidateControl(bool IsVisible, bool IsOpaque) override;
   void VisibleChanging() override;
-  void CMParentFontChanged(TMessage& M);
-  void QuickFontChanged(void* Sender);
-  // The scale change's part for the font (its own font only, not an inherited one).
-  void ScaleQuickFont(int32_t M, int32_t D);
-  std::unique_ptr<TQuickFont> FQuickFont;
+  void CMParentFontChanged(TMessage& M) { QuickParentFontChanged(M); }
   void WMPaint(TMessage& M);
   void WMWindowPosChanged(TMessage& M) { UpdateClientBounds(); }
   void WMRButtonDown(TMessage& M);
@@ -105,7 +96,7 @@ class TQuickGraphicControl : public TControl {
   std::unique_ptr<TPaintMemo> FPaintMemo;
 };
 
-class TQuickWinControl : public TWinControl {
+class TQuickWinControl : public TQuickFontOwner<TWinControl> {
   KP_MESSAGES();
 
  public:
@@ -133,25 +124,11 @@ class TQuickWinControl : public TWinControl {
   // Size constraints are ignored.
   void ConstrainedResize(int32_t&, int32_t&, int32_t&, int32_t&) override {}
 
-  // The toolkit font, made on first use (QuickControlFont.cpp).
-  TQuickFont* QuickFont();
-  bool HasQuickFont() const { return FQuickFont != nullptr; }
-  // Makes the font if needed, copies Value's description and colour into
-  // it (ParentFont goes off, CM_FONTCHANGED) and repaints.
-  virtual void SetQuickFont(const TQuickFont* Value);
-  // Whether the font belongs with the control's stored settings: not when
-  // it is inherited from a toolkit parent.
-  bool QuickFontStored() const;
-  // After loading: with ParentFont the toolkit parent's font is taken, else
-  // the font is completed from the framework font.
-  void Loaded() override;
+  // The toolkit font (QuickFont, SetQuickFont, QuickFontStored, Loaded)
+  // comes from TQuickFontOwner.
 
  protected:
-  void CMParentFontChanged(TMessage& M);
-  void QuickFontChanged(void* Sender);
-  // The scale change's part for the font (its own font only, not an inherited one).
-  void ScaleQuickFont(int32_t M, int32_t D);
-  std::unique_ptr<TQuickFont> FQuickFont;
+  void CMParentFontChanged(TMessage& M) { QuickParentFontChanged(M); }
 
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
@@ -179,6 +156,8 @@ class TQuickCustomControl : public TQuickWinControl {
   // Paints the control's own content into DC (nothing with qcNoSelfPaint).
   void PaintWindow(THandle DC) override;
   virtual bool FadeStep(float FramePeriodMs);
+  // As TQuickGraphicControl::StartFade.
+  void StartFade(bool Faded);
 
  protected:
   void WMPaint(TMessage& M);
@@ -206,6 +185,11 @@ class TExtraQuickCustomControl : public TQuickCustomControl {
   void CreateWnd() override;
   void WMDropFiles(TMessage& M);
 };
+
+// Whether C goes away with something else: it, an owner or a parent up its
+// chains is being destroyed, or it has already been taken off its parent.
+// Handlers of a form must not run then: the form is partly gone.
+bool ControlIsGoing(const TControl* C);
 
 // A toolkit font scaled as its control is: the size becomes |M*Size/D|,
 // held in 1..1000. For controls that keep a font of their own besides the

@@ -16,6 +16,7 @@ TQuickCustomControl::TQuickCustomControl(TComponent* AOwner) : TQuickWinControl(
 }
 
 TQuickCustomControl::~TQuickCustomControl() {
+  AnimStopAll(this);
   // The window goes first, so no paint meets a freed canvas.
   DestroyHandle();
   delete FCanvas;
@@ -36,6 +37,8 @@ void TQuickCustomControl::PaintWindow(THandle DC) {
 }
 
 bool TQuickCustomControl::FadeStep(float FramePeriodMs) { return FadeStepOf(this, FadeLevel, FramePeriodMs); }
+
+void TQuickCustomControl::StartFade(bool Faded) { StartFadeOf(this, Faded); }
 
 void TQuickCustomControl::WMPaint(TMessage& M) { PaintControlTree(this, M); }
 

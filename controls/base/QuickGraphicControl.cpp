@@ -19,7 +19,7 @@ KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KP_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged)
 KP_END_MESSAGES(TQuickGraphicControl, TControl)
 
-TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TControl(AOwner) {
+TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TQuickFontOwner<TControl>(AOwner) {
   delete FCanvas;
   auto* C = new TQuickControlCanvasEx;
   C->Bind(this, FQuickFlags);
@@ -30,6 +30,7 @@ TQuickGraphicControl::TQuickGraphicControl(TComponent* AOwner) : TControl(AOwner
 
 TQuickGraphicControl::~TQuickGraphicControl() {
   Destroying();
+  AnimStopAll(this);
   ForgetQuickControl(this);
   if (FParent) FParent->RemoveControl(this);
   delete FCanvas;
@@ -69,6 +70,8 @@ void TQuickGraphicControl::UpdateClientBounds() {
 }
 
 bool TQuickGraphicControl::FadeStep(float FramePeriodMs) { return FadeStepOf(this, FadeLevel, FramePeriodMs); }
+
+void TQuickGraphicControl::StartFade(bool Faded) { StartFadeOf(this, Faded); }
 
 void TQuickGraphicControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
@@ -159,6 +162,15 @@ void TQuickGraphicControl::CMCursorChanged(TMessage& M) {
   // Shown at once when this control has the mouse.
   TControl* Cap = GetCaptureControl();
   if (Cap == this || (!Cap && MouseControl() == this)) wnd::SetCursor(Cursor());
+}
+
+bool ControlIsGoing(const TControl* C) {
+  if (!C || !C->Parent()) return true;
+  for (const TComponent* O = C; O; O = O->Owner())
+    if (O->IsDestroying()) return true;
+  for (const TControl* P = C->Parent(); P; P = P->Parent())
+    if (P->IsDestroying()) return true;
+  return false;
 }
 
 }  // namespace kp

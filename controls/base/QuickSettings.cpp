@@ -33,6 +33,7 @@ TToolkitSettings ReadToolkitSettings() {
   Read(u"Fancy animations", S.FancyAnimations);
   Read(u"Menu transparency", S.MenuTransparency);
   Read(u"Input device type", S.InputDeviceType);
+  Read(u"High Visibility", S.HighVisibility);
   return S;
 }
 

@@ -19,11 +19,18 @@ struct TToolkitSettings {
   int32_t MenuTransparency = 1;
   // 0: whatever the system reports.
   int32_t InputDeviceType = 0;
+  // "High Visibility": non-zero asks for the high-visibility looks.
+  int32_t HighVisibility = 0;
 };
 
 // Reads them now through the settings platform, defaults for what is absent.
 TToolkitSettings ReadToolkitSettings();
 // The process's copy, read on first call.
 TToolkitSettings& ToolkitSettings();
+
+// The user's high-visibility setting, as read with the others: buttons keep
+// their highlight up by their HighVisibility mode, and menus give items
+// their captions as hints.
+inline bool HighVisibilityOn() { return ToolkitSettings().HighVisibility != 0; }
 
 }  // namespace kp

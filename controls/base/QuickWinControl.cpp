@@ -17,7 +17,7 @@ KP_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KP_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged)
 KP_END_MESSAGES(TQuickWinControl, TWinControl)
 
-TQuickWinControl::TQuickWinControl(TComponent* AOwner) : TWinControl(AOwner) { ControlStyle |= csOpaque; }
+TQuickWinControl::TQuickWinControl(TComponent* AOwner) : TQuickFontOwner<TWinControl>(AOwner) { ControlStyle |= csOpaque; }
 
 TQuickWinControl::~TQuickWinControl() {
   Destroying();

@@ -1,5 +1,6 @@
 #include "controls/buttons/CustomQuickBtn.h"
 
+#include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/labels/QuickColors.h"
 #include "framework/WindowPlatform.h"
@@ -16,14 +17,15 @@ KP_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
 KP_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KP_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
 KP_MESSAGE(CM_HITTEST, CMHitTest)
+KP_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KP_END_MESSAGES(TCustomQuickBtn, TCustomSelector)
 
-TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner), FQuickFont(new TQuickFont) {
+TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner) {
+  TCustomSelector::QuickFont();
   // Up or down: 0 or 1, and a reset brings the button up.
   FMax = 1;
   FDefaultValue = 0;
   UpdateReciprocals();
-  FQuickFont->SetOnChange(MakeNotify<&TCustomQuickBtn::FontChanged>(this));
   SetQuickFlags(FQuickFlags | qcNoFlicker);
   // Clicks come from the press logic, not from the framework.
   ControlStyle &= ~(csClickEvents | csDoubleClicks);
@@ -31,13 +33,20 @@ TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner), 
   InitShade(FShade, ColorToRGB(Color()), 86);
 }
 
-TCustomQuickBtn::~TCustomQuickBtn() { AnimStopAll(this); }
+TCustomQuickBtn::~TCustomQuickBtn() {
+  // A button destroyed while held ends its press without a click: no
+  // release came inside it, and the form that handles its events may be
+  // partly gone already.
+  FPressState = PressIdle;
+  if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+  AnimStopAll(this);
+}
 
 void TCustomQuickBtn::SetDown(bool Value) {
   if (Value == FDown) return;
   FDown = Value;
   if (Value && Has(tbDownArrow)) StartPressFlash();
-  if (FFXType != FX_None && FXWhen == FX_OnPress) {
+  if (FFXType != FX_None && (FXWhen == FX_OnPress || (HighVisibilityOn() && FHighVisibility != HV_Off))) {
     if (!Value) FFXLevel = FXFull;
     StartFX(FDown, false);
   } else {
@@ -102,7 +111,7 @@ void TCustomQuickBtn::SetButtonColor(TColor Value) {
   Invalidate();
 }
 
-void TCustomQuickBtn::FontChanged(void*) { Invalidate(); }
+void TCustomQuickBtn::CMFontChanged(TMessage&) { Invalidate(); }
 
 void TCustomQuickBtn::UpdateTransparency() {
   const bool T = Has(tbTransparent) || FStyle == FS_Transparent || FStyle == FS_VectorTransparent;
@@ -169,6 +178,7 @@ void TCustomQuickBtn::SetFXType(TFXType Value) {
   UpdateGlyphIndices();
   if (FDown) FFXLevel = FXFull;
   Invalidate();
+  if (HighVisibilityOn() && FHighVisibility == HV_Always) StartFX(true, false);
 }
 
 void TCustomQuickBtn::CMHitTest(TMessage& M) {

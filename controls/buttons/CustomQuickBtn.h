@@ -73,7 +73,11 @@ class TCustomQuickBtn : public TCustomSelector {
   TColor ExtraColor = 0;
   const std::u16string& Caption() const { return FCaption; }
   void SetCaption(const std::u16string& Value);
-  TQuickFont& QuickFont() { return *FQuickFont; }
+  // The control base's font, which a button always has (made at creation):
+  // the parent's while ParentFont is on, its own and scaled with the button
+  // otherwise.
+  TQuickFont& QuickFont() { return *TCustomSelector::QuickFont(); }
+  const TQuickFont& QuickFont() const { return *QuickFontIfMade(); }
   // Set the colour through here: the shade record follows it.
   void SetButtonColor(TColor Value);
   const TShadeRec& Shade() const { return FShade; }
@@ -92,6 +96,10 @@ class TCustomQuickBtn : public TCustomSelector {
   int32_t DownGlyph = 0, DisabledGlyph = 0, OverGlyph = 0;
   int32_t NumGlyphs() const;
   void UpdateGlyphIndices();
+  // The owned strip resampled from its own resolution to the button's PPI
+  // (on taking it and on scale changes); a borrowed strip is its owner's.
+  void FitGlyphToPPI();
+  void ChangeScale(int32_t M, int32_t D) override;
   // Paints the glyph (the LED of a vector check box) into R.
   virtual void DrawGlyph(const TRect& R);
 
@@ -153,7 +161,8 @@ class TCustomQuickBtn : public TCustomSelector {
   void CMColorChanged(TMessage& M);
   void CMDialogChar(TMessage& M);
   void CMHitTest(TMessage& M);
-  void FontChanged(void* Sender);
+  // A change of the font, its own or the parent's taken over.
+  void CMFontChanged(TMessage& M);
   bool CanAnimate() const;
   // Value follows the down state (0/1) and OnGetText renames the caption;
   // the buttons whose Value is their down state call it from SetDown.
@@ -163,7 +172,6 @@ class TCustomQuickBtn : public TCustomSelector {
   TFrameDesc FrameFor(const TRect& R) const;
   uint32_t CaptionColor() const;
 
-  std::unique_ptr<TQuickFont> FQuickFont;
   std::unique_ptr<TDIBmp> FGlyph;
   std::u16string FCaption;
   TShadeRec FShade;

@@ -50,7 +50,7 @@ uint32_t TCustomQuickBtn::CaptionFlags() const {
 }
 
 uint32_t TCustomQuickBtn::CaptionColor() const {
-  const uint32_t Ink = FQuickFont->Color() < 0 ? 0 : uint32_t(FQuickFont->Color()) & 0xFFFFFF;
+  const uint32_t Ink = QuickFont().Color() < 0 ? 0 : uint32_t(QuickFont().Color()) & 0xFFFFFF;
   const uint32_t Own = ColorToRGB(Color());
   if (FStyle == FS_SoberOutlineSwitch && FDown) return Own;
   if (!IsCaptionLitStyle(FStyle)) return Ink;
@@ -84,7 +84,7 @@ void TCustomQuickBtn::PaintCaption(TDIB& D, const TRect& Content, const TRect& G
   }
   const bool Dim = !Enabled() || Has(tbShowDisabled);
   if (Dim && (FStyle >= FS_VectorTransparent || FStyle == FS_Glass)) {
-    DrawTextF(&D, FQuickFont.get(), FCaption, T, Flags, ColorToOpaquePixel(Colour), 100);
+    DrawTextF(&D, &QuickFont(), FCaption, T, Flags, ColorToOpaquePixel(Colour), 100);
     return;
   }
   if (Dim) {
@@ -93,11 +93,11 @@ void TCustomQuickBtn::PaintCaption(TDIB& D, const TRect& Content, const TRect& G
     ShadeColors(FShade.Colour, Darker, Lighter, 60, 96);
     const double DX = MetricsOf(this).Scale / 3, DY = (MetricsOf(this).LineWidth + 1) / 2;
     TRectD L{T.Left + DX, T.Top + DY, T.Right + DX, T.Bottom + DY};
-    DrawTextF(&D, FQuickFont.get(), FCaption, L, Flags, ColorToOpaquePixel(Lighter), 256);
-    DrawTextF(&D, FQuickFont.get(), FCaption, T, Flags, ColorToOpaquePixel(Darker), 272);
+    DrawTextF(&D, &QuickFont(), FCaption, L, Flags, ColorToOpaquePixel(Lighter), 256);
+    DrawTextF(&D, &QuickFont(), FCaption, T, Flags, ColorToOpaquePixel(Darker), 272);
     return;
   }
-  DrawTextF(&D, FQuickFont.get(), FCaption, T, Flags, ColorToOpaquePixel(Colour), 272);
+  DrawTextF(&D, &QuickFont(), FCaption, T, Flags, ColorToOpaquePixel(Colour), 272);
 }
 
 }  // namespace kp

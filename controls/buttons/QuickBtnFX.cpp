@@ -3,6 +3,7 @@
 // clock, pulsing while a blink mode holds, plus the decaying press flash.
 #include <algorithm>
 
+#include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/buttons/CustomQuickBtn.h"
 #include "framework/WinControl.h"
@@ -40,6 +41,9 @@ void TCustomQuickBtn::StartFX(bool Target, bool Blink) {
   if (FBlinkRequest && FFXRunning) return;
   FBlinkRequest = Blink;
   FFXTarget = Target;
+  // High visibility keeps the highlight up: always, or while down.
+  if (HighVisibilityOn() && !Blink)
+    FFXTarget = Target || FHighVisibility == HV_Always || (FDown && FHighVisibility == HV_OnDown);
   if (!CanAnimate()) {
     if (FBlinkRequest) {
       FFXTarget = !FFXTarget;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/KPMath.h"
+#include "controls/base/QuickControlCanvas.h"
 #include "controls/buttons/CustomQuickBtn.h"
 #include "graphics/surface/DIBmp.h"
 
@@ -17,9 +18,23 @@ void TCustomQuickBtn::SetGlyph(std::unique_ptr<TDIBmp> Strip) {
   FGlyph = std::move(Strip);
   if (FGlyph && (FFXType == FX_Blend || FFXType == FX_HRasterBlend) && FGlyph->BitCount() != 32)
     FGlyph->SetBitCount(32);
+  FitGlyphToPPI();
   UpdateGlyphIndices();
   if (FStyle == FS_Bitmap && Has(tbAutoSize) && FGlyphW > 0) SetBounds(Left(), Top(), FGlyphW, FGlyphH);
   Invalidate();
+}
+
+void TCustomQuickBtn::FitGlyphToPPI() {
+  // A strip drawn at another resolution is resampled once to the button's.
+  if (!FGlyph || FGlyph->Empty()) return;
+  const int32_t Ppi = MetricsOf(this).PPI;
+  if (FGlyph->DPI() != Ppi) FGlyph->SetDPI(Ppi);
+}
+
+void TCustomQuickBtn::ChangeScale(int32_t M, int32_t D) {
+  TCustomSelector::ChangeScale(M, D);
+  FitGlyphToPPI();
+  UpdateGlyphIndices();
 }
 
 TDIBmp* TCustomQuickBtn::Glyph() const {

@@ -36,14 +36,14 @@ bool ShiftsRightWhenPressed(TBtnFrameStyle S) {
   return IsClassic(S) || S == FS_DistinctArrow || S == FS_ColorBtn || S == FS_Pad2Color;
 }
 
-uint32_t FontColour(TQuickFont& F) { return F.Color() < 0 ? 0 : uint32_t(F.Color()) & 0xFFFFFF; }
+uint32_t FontColour(const TQuickFont& F) { return F.Color() < 0 ? 0 : uint32_t(F.Color()) & 0xFFFFFF; }
 
 }  // namespace
 
 TFrameDesc TCustomQuickBtn::FrameFor(const TRect& R) const {
   TFrameDesc F;
   const uint32_t Own = ColorToRGB(Color());
-  const uint32_t Ink = FontColour(*FQuickFont);
+  const uint32_t Ink = FontColour(QuickFont());
   const uint32_t Extra = ColorToRGB(ExtraColor);
   F.FrameColor = Own;
   F.OutlineColor = Parent() ? ParentBackColor(this, Own) : 0xFF000000u;
@@ -127,7 +127,7 @@ void TCustomQuickBtn::Paint() {
   DrawGlyph(G);
   TRect TextArea = R;
   if (Has(tbDownArrow) && Enabled()) {
-    const float Size = float(std::max<double>(FQuickFont->GlyphHeight() + 1, M.ScaleF(9)));
+    const float Size = float(std::max<double>(QuickFont().GlyphHeight() + 1, M.ScaleF(9)));
     const bool Below = FTextAlign == ttaBitmapTop;
     const float CX = Below ? (R.Left + R.Right) * 0.5f : R.Right - FSpacing - Size * 0.5f;
     const float CY = Below ? R.Bottom - FSpacing - Size * 0.5f : (R.Top + R.Bottom) * 0.5f;

@@ -30,7 +30,7 @@ void TVectorCheckBox::SetCheckStyle(TVectorCheckBoxCheckStyle Value) {
 void TVectorCheckBox::UpdateCheckSize() {
   int32_t S = FCheckSize;
   if (S == 0) {
-    const int32_t FromFont = FQuickFont->Name().empty() ? 0 : FQuickFont->OddHeight(1.0);
+    const int32_t FromFont = QuickFont().Name().empty() ? 0 : QuickFont().OddHeight(1.0);
     S = std::max(FromFont, Height() / 4);
   }
   S = std::min(S, Height());

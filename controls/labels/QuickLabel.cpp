@@ -10,8 +10,12 @@ constexpr uint32_t kAlignCode[] = {0, 1, 2};  // by TAlignment
 
 }  // namespace
 
-TQuickLabel::TQuickLabel(TComponent* AOwner) : TQuickGraphicControl(AOwner), FQuickFont(new TQuickFont) {
-  FQuickFont->SetOnChange(MakeNotify<&TQuickLabel::FontChanged>(this));
+KP_BEGIN_MESSAGES(TQuickLabel, TQuickGraphicControl)
+KP_MESSAGE(CM_FONTCHANGED, CMFontChanged)
+KP_END_MESSAGES(TQuickLabel, TQuickGraphicControl)
+
+TQuickLabel::TQuickLabel(TComponent* AOwner) : TQuickGraphicControl(AOwner) {
+  TQuickGraphicControl::QuickFont();
   SetQuickFlags(FQuickFlags | qcNoFlicker);
   SetBounds(0, 0, 64, 16);
   UpdateOutsideRect();
@@ -59,7 +63,7 @@ void TQuickLabel::SetCaption(const std::u16string& Value) {
   AutoSizeLabel();
 }
 
-void TQuickLabel::FontChanged(void*) {
+void TQuickLabel::CMFontChanged(TMessage&) {
   Invalidate();
   AutoSizeLabel();
 }

@@ -40,6 +40,8 @@ constexpr TQuickLabelOptions LoSet(Members... M) {
 }
 
 class TQuickLabel : public TQuickGraphicControl {
+  KP_MESSAGES();
+
  public:
   explicit TQuickLabel(TComponent* AOwner);
 
@@ -55,9 +57,11 @@ class TQuickLabel : public TQuickGraphicControl {
 
   const std::u16string& Caption() const { return FCaption; }
   void SetCaption(const std::u16string& Value);
-  TQuickFont& QuickFont() { return *FQuickFont; }
-  // Raised by the font on every change of its description.
-  void FontChanged(void* Sender);
+  // The control base's font, which a label always has (made at creation):
+  // the parent's while ParentFont is on, its own and scaled with the label
+  // otherwise.
+  TQuickFont& QuickFont() { return *TQuickGraphicControl::QuickFont(); }
+  const TQuickFont& QuickFont() const { return *QuickFontIfMade(); }
 
   // Derived from Options; 0 until Options is first assigned.
   uint32_t TextFlags = 0;
@@ -77,9 +81,10 @@ class TQuickLabel : public TQuickGraphicControl {
  protected:
   void Resize() override;
   void UpdateOutsideRect();
+  // A change of the font, its own or the parent's taken over.
+  void CMFontChanged(TMessage& M);
 
  private:
-  std::unique_ptr<TQuickFont> FQuickFont;
   std::u16string FCaption;
   TQuickLabelStyle FStyle = QL_Square;
   TAlignment FAlignment = taLeftJustify;

@@ -54,15 +54,15 @@ void TQuickLabel::Paint() {
   if (Has(loShowDisabled)) R.Bottom -= 1;
   if (!Has(loNoMoveUp)) R.Top -= 1;
   TRectD T{R.Left + double(TextOffsetX), double(R.Top), R.Right + double(TextOffsetX), double(R.Bottom)};
-  uint32_t Ink = FQuickFont->PixelColor();
+  uint32_t Ink = QuickFont().PixelColor();
   if (Has(loShowDisabled)) {
     uint32_t Darker = 0, Lighter = 0;
     ShadeColors(C, Darker, Lighter, 86, 60);
     TRectD L{T.Left + 2.0 / 3, T.Top + 1, T.Right + 2.0 / 3, T.Bottom + 1};
-    DrawTextF(D, FQuickFont.get(), FCaption, L, TextFlags, ColorToOpaquePixel(Lighter), 256);
+    DrawTextF(D, &QuickFont(), FCaption, L, TextFlags, ColorToOpaquePixel(Lighter), 256);
     Ink = ColorToOpaquePixel(Darker);
   }
-  DrawTextF(D, FQuickFont.get(), FCaption, T, TextFlags, Ink | 0xFF000000u, TextWeight);
+  DrawTextF(D, &QuickFont(), FCaption, T, TextFlags, Ink | 0xFF000000u, TextWeight);
 }
 
 }  // namespace kp

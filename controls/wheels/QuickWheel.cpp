@@ -26,11 +26,20 @@ TCustomWheel::TCustomWheel(TComponent* AOwner) : TCustomSelector(AOwner) {
 }
 
 TCustomWheel::~TCustomWheel() {
-  // A wheel destroyed in the middle of a press ends it first.
+  // A wheel destroyed in the middle of a press ends it first: the drag, the
+  // stepping, the capture and the pressed look end as on a release. When
+  // the wheel goes with its form, the form is already partly gone, so none
+  // of the handlers it assigned may run.
   if (FDragState > 0) {
+    if (ControlIsGoing(this)) {
+      OnRelease = {};
+      OnChange = {};
+      OnMouseUp = {};
+    }
     try {
       MouseUp(mbLeft, 0, 0, 0);
     } catch (...) {
+      // A handler's failure cannot leave a destructor.
     }
   }
   EndRelativeDragFor(this);

@@ -5,7 +5,6 @@
 
 #include "base/KPMath.h"
 #include "controls/base/QuickControlCanvas.h"
-#include "controls/base/QuickLooksDigest.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
@@ -15,9 +14,6 @@ namespace kp {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// The sweep leaves a gap of a seventh of the circle at the bottom.
-constexpr float kStartAngle = float((1.5 - 1.0 / 7) * kPi);
-constexpr float kEndAngle = float((1.5 + 1.0 / 7) * kPi);
 
 }  // namespace
 
@@ -25,26 +21,27 @@ KP_BEGIN_MESSAGES(TVectorWheel, TBaseVectorWheel)
 KP_MESSAGE(CM_HITTEST, CMHitTest)
 KP_END_MESSAGES(TVectorWheel, TBaseVectorWheel)
 
-TVectorWheel::TVectorWheel(TComponent* AOwner)
-    : TBaseVectorWheel(AOwner), StartAngle(kStartAngle), EndAngle(kEndAngle) {
+TVectorWheel::TVectorWheel(TComponent* AOwner) : TBaseVectorWheel(AOwner) {
   SetQuickFlags(QuickFlags() | qcNoFlicker | qcKeepCanvasHandle | qcTransparent);
   SetRailColor(0x4D483F);
   FOutsideRect = Rect(0, 0, FWidth, FHeight);
 }
 
-void TVectorWheel::StyleChanged() {
+void TVectorWheel::SetLook(const TVectorWheelLook& L) {
+  FLook = L;
+  FLook.DentCount = std::clamp(FLook.DentCount, 1, 28);
   UpdateOutsideRect();
   Invalidate();
 }
 
 void TVectorWheel::SetWheelColor(uint32_t C) {
-  GearColor = C;
-  CapColor = C;
+  EditLook([C](TVectorWheelLook& L) { L.GearColor = L.CapColor = C; });
   SetRailColor(C);
 }
 
 TVectorWheelInputs TVectorWheel::PaintInputs() const {
   TVectorWheelInputs W;
+  static_cast<TVectorWheelLook&>(W) = FLook;
   W.Width = FWidth;
   W.Height = FHeight;
   W.HotSideX = FHotSideX;
@@ -60,31 +57,10 @@ TVectorWheelInputs TVectorWheel::PaintInputs() const {
   W.IgnorePauses = FIgnorePauses;
   W.RulerTicks = FRulerTicks;
   W.VectorOptions = FVectorOptions;
-  W.PauseStepStyle = PauseStepStyle;
-  W.RailStyle = RailStyle;
-  W.GearStyle = GearStyle;
-  W.GearTexture = GearTexture;
-  W.CapStyle = CapStyle;
-  W.PointerStyle = PointerStyle;
-  W.FillColor = FillColor;
-  W.FillPressedColor = FillPressedColor;
-  W.GearColor = GearColor;
-  W.CapColor = CapColor;
-  W.CapPressedColor = CapPressedColor;
   W.RailColor = FRailColor;
   W.RailRingColor = FRailRingColor;
   W.AutoOutlineColor = FAutoOutlineColor;
   W.HighlightColor = FHighlightColor;
-  W.GearSize = GearSize;
-  W.CapSize = CapSize;
-  W.DentSize = DentSize;
-  W.PointerDentSize = PointerDentSize;
-  W.DentGap = DentGap;
-  W.GearShadowSize = GearShadowSize;
-  W.CapShadowSize = CapShadowSize;
-  W.DentCount = std::clamp(DentCount, 1, 28);
-  W.StartAngle = StartAngle;
-  W.EndAngle = EndAngle;
   if (OnAdjustParams) {
     TOnAdjustParams_VectorWheel Handler = OnAdjustParams;
     void* Self = const_cast<TVectorWheel*>(this);
@@ -98,16 +74,6 @@ TVectorWheelInputs TVectorWheel::PaintInputs() const {
     };
   }
   return W;
-}
-
-uint32_t TVectorWheel::PaintLooksDigest() const {
-  return TLooksDigest()
-      .Add({uint32_t(PauseStepStyle), uint32_t(RailStyle), uint32_t(GearStyle), uint32_t(GearTexture),
-            uint32_t(CapStyle), uint32_t(PointerStyle), FillColor, FillPressedColor, GearColor, CapColor,
-            CapPressedColor, uint32_t(DentCount), uint32_t(PreciseHitTest)})
-      .AddFloats({GearSize, CapSize, DentSize, PointerDentSize, DentGap, GearShadowSize, CapShadowSize, StartAngle,
-                  EndAngle})
-      .Value();
 }
 
 void TVectorWheel::Paint() {
@@ -134,7 +100,7 @@ void TVectorWheel::UpdateOutsideRect() {
 }
 
 int32_t TVectorWheel::PauseMarkerState() const {
-  if (FPauseValues.empty() || PauseStepStyle == VWPS_InRuler || PauseStepStyle == VWPS_None) return 0;
+  if (FPauseValues.empty() || FLook.PauseStepStyle == VWPS_InRuler || FLook.PauseStepStyle == VWPS_None) return 0;
   return FIgnorePauses ? 1 : 2;
 }
 
@@ -157,9 +123,9 @@ int32_t TVectorWheel::ValueAtPoint(int32_t X, int32_t Y, int32_t& V) {
   const double Cx = FWidth / 2.0, Cy = R;
   double A = std::atan2(Cy - Y, X - Cx);
   if (A < 0) A += 2 * kPi;
-  double F = StartAngle - A;
+  double F = FLook.StartAngle - A;
   if (F < 0) F += 2 * kPi;
-  const double Sweep = StartAngle + 2 * kPi - EndAngle;
+  const double Sweep = FLook.StartAngle + 2 * kPi - FLook.EndAngle;
   const double T = Sweep > 0 ? std::clamp(F / Sweep, 0.0, 1.0) : 0.0;
   V = FMin + Round((double(FMax) - FMin) * T);
   return 1;
@@ -189,7 +155,7 @@ void TVectorWheel::Loaded() {
 }
 
 void TVectorWheel::Resize() {
-  if (HasOption(FVectorOptions, vwRaiseCap)) DentSize = RaisedCapDentSize(FWidth, CapSize);
+  if (HasOption(FVectorOptions, vwRaiseCap)) FLook.DentSize = RaisedCapDentSize(FWidth, FLook.CapSize);
   TBaseVectorWheel::Resize();
 }
 
@@ -210,12 +176,12 @@ namespace kp {
 // parent, else the cap against the rail it sits on (gauges) or the parent.
 void TVectorWheel::DeriveAutoOutline(uint32_t ParentColor) {
   uint32_t C;
-  if (GearStyle != VWG_None) {
-    C = ContrastColor(GearColor & 0xFFFFFFu, ParentColor, 100, 60);
-  } else if (RailStyle == VWR_Gauge || RailStyle == VWR_FlatGauge) {
-    C = ContrastColor(CapColor, RailColor(), 60, 90);
+  if (FLook.GearStyle != VWG_None) {
+    C = ContrastColor(FLook.GearColor & 0xFFFFFFu, ParentColor, 100, 60);
+  } else if (FLook.RailStyle == VWR_Gauge || FLook.RailStyle == VWR_FlatGauge) {
+    C = ContrastColor(FLook.CapColor, RailColor(), 60, 90);
   } else {
-    C = ContrastColor(CapColor, ParentColor, 60, 60);
+    C = ContrastColor(FLook.CapColor, ParentColor, 60, 60);
   }
   FAutoOutlineColor = (C & 0xFFFFFFu) | 0xFF000000u;
   Invalidate();

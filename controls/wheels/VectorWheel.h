@@ -1,7 +1,7 @@
 // The editor's knob: a vector wheel that fills the painter's record from
-// its fields and its value model and paints into its paint root's surface.
-// Its look fields are plain data; change them and call StyleChanged, which
-// measures the knob's reach again and repaints.
+// its look and its value model and paints into its paint root's surface.
+// Its look (TVectorWheelLook) changes only through SetLook or EditLook,
+// which measure the knob's reach again and repaint.
 #pragma once
 #include <cstdint>
 #include <random>
@@ -19,26 +19,21 @@ class TVectorWheel : public TBaseVectorWheel {
   explicit TVectorWheel(TComponent* AOwner);
 
   // --- The look ----------------------------------------------------------
-  TVectorWheelPauseStepStyle PauseStepStyle = VWPS_Dot;
-  TVectorWheelRailStyle RailStyle = VWR_Gauge;
-  TVectorWheelGearStyle GearStyle = VWG_None;
-  TVectorWheelGearTexture GearTexture = VWGT_Glossy;
-  TVectorWheelCapStyle CapStyle = VWC_SoftBump;
-  TVectorWheelPointerStyle PointerStyle = VWP_Dot;
-  uint32_t FillColor = 0x30A8FF;
-  uint32_t FillPressedColor = 0x30A8FF;
-  uint32_t GearColor = 0xFF4D483F;
-  uint32_t CapColor = 0x4D483F;
-  uint32_t CapPressedColor = kWheelNoColor;
-  float GearSize = 0.9f, CapSize = 1.0f, DentSize = 0.1f, PointerDentSize = 0, DentGap = 0;
-  float GearShadowSize = 0.1f, CapShadowSize = 0.2f;
-  int32_t DentCount = 7;
-  float StartAngle, EndAngle;
+  const TVectorWheelLook& Look() const { return FLook; }
+  // Takes a whole look (DentCount held to 1..28), measures the knob's reach
+  // again and repaints.
+  void SetLook(const TVectorWheelLook& L);
+  // Changes the look in place through Edit, then as SetLook.
+  template <class F>
+  void EditLook(F&& Edit) {
+    TVectorWheelLook L = FLook;
+    Edit(L);
+    SetLook(L);
+  }
   bool PreciseHitTest = false;
   TOnGhostVectorCircle OnGhostVectorCircle;
-  void StyleChanged();
   // Reads the cap colour; writing sets the rail, gear and cap colours.
-  uint32_t WheelColor() const { return CapColor; }
+  uint32_t WheelColor() const { return FLook.CapColor; }
   void SetWheelColor(uint32_t C);
   void DeriveAutoOutline(uint32_t ParentColor) override;
   // A random look (styles, proportions, ruler, fill colours); the second
@@ -52,7 +47,6 @@ class TVectorWheel : public TBaseVectorWheel {
   void Paint() override;
   // Replayed unless a handler may change a paint from outside state.
   bool PaintIsReplayable() const override { return !OnAdjustParams && !OnGhostVectorCircle; }
-  uint32_t PaintLooksDigest() const override;
   const TRect& OutsideRect() const { return FOutsideRect; }
   void GetRect_Outside(TRect& R) const override { R = FOutsideRect; }
   void UpdateOutsideRect() override;
@@ -70,6 +64,7 @@ class TVectorWheel : public TBaseVectorWheel {
   void Resize() override;
   void CMHitTest(TMessage& M);
 
+  TVectorWheelLook FLook;
   TRect FOutsideRect;
   bool FMeasuringPass = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/KPMath.h"
 #include "controls/wheels/VectorWheelFrame_p.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
@@ -106,7 +107,7 @@ void Spread(const TWheelPaint& P, const TGrad& G, int Index) {
 
 void Shade(const TWheelPaint& P, const TGrad& G, int Index, float K) {
   Spread(P, G, Index);
-  P.Dib.SetGradientShade(P.F.Cc, 0, int32_t(std::lround(G.Start * K)), int32_t(std::lround(G.End * K)), G.Curve,
+  P.Shade(P.F.Cc, int32_t(std::lround(G.Start * K)), int32_t(std::lround(G.End * K)), G.Curve,
                          Index);
 }
 
@@ -196,7 +197,7 @@ void GearChromeCap(const TWheelPaint& P) {
     P.R->ResetPath();
     P.R->AddEllipse(f.CX, f.CY, r, r, 1);
     P.R->SetCircularGradient(f.CX, f.CY - f.Rc, 2 * f.Rc, VR_FillPaint);
-    P.Dib.SetGradientShade(f.Cc, 0, 20, -32, 0, VR_FillPaint);
+    P.Shade(f.Cc, 20, -32, 0, VR_FillPaint);
     P.R->DrawPath(VR_Fill);
     ChromeShine(P, r, 3, 0.45f);
   }
@@ -233,7 +234,7 @@ void Chrome3Cap(const TWheelPaint& P) {
     P.R->AddEllipse(f.CX, f.CY, r, r, 1);
     P.R->SetLineWidth(f.Wo);
     P.R->SetLinearGradient(f.CX, f.CY - f.Rc, f.CX, f.CY + f.Rc, VR_LinePaint);
-    P.Dib.SetGradientShade(f.Cc, 0, 16, -28, 0, VR_LinePaint);
+    P.Shade(f.Cc, 16, -28, 0, VR_LinePaint);
     P.R->DrawPath(VR_Stroke);
   }
   Shine(P, 0xFFFFFFFF, 2, f.Rd, 0.3f, 0, 0, false);
@@ -315,37 +316,27 @@ bool CastsShadow(uint8_t S) {
          S != VWC_GearGlass;
 }
 
-// The cap's drop shadow: a half ellipse below the centre, as wide as the cap
-// and CapShadowSize deeper than it.
-constexpr uint32_t kCapShadowOpacity = 0x40;
-
 }  // namespace
 
 void PaintCapOutline(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  // A gear carries its own outline; the caps seat themselves in it.
-  if (f.GearDrawn || P.W.CapStyle == VWC_Nothing || P.W.CapStyle == VWC_GearOutline) return;
+  // A gear carries its own outline; every cap but VWC_Nothing sits in the
+  // ring (VWC_GearOutline is that ring alone).
+  if (f.GearDrawn || P.W.CapStyle == VWC_Nothing) return;
   P.Disc(P.W.AutoOutlineColor, f.PX, f.PY, f.Ro, f.Rc + 0.125 + 1.0 / 3, 1);
 }
 
+// The cap's shadow is a half ellipse below the centre, as wide as the cap
+// and CapShadowSize deeper than it, filled with colour 0: fully transparent,
+// so it shows nothing, and only its reach is measured (the knob's area
+// takes it in). The renderer is spared a fill that cannot change a pixel.
 void PaintCapShadow(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  if (P.W.CapShadowSize <= 0 || !CastsShadow(P.W.CapStyle)) return;
-  if (P.W.CapStyle == VWC_Nothing || P.W.CapStyle == VWC_GearOutline) return;
-  const double r = f.Rc - f.LW, depth = (P.W.CapShadowSize + 1) * r;
+  if (P.W.CapShadowSize <= 0 || !CastsShadow(P.W.CapStyle) || !P.Measuring()) return;
+  const double r = f.Rc - f.LW;
   if (r <= 0) return;
-  if (P.Measuring()) {
-    P.Outside->Bottom = std::max(P.Outside->Bottom, int32_t(std::ceil(f.CY + depth)));
-    return;
-  }
-  if (!P.R) return;
-  P.R->ResetPath();
-  P.R->MoveTo(f.CX - r, f.CY);
-  P.R->ArcTo(r, depth, 0, false, false, f.CX + r, f.CY);
-  P.R->LineTo(f.CX - r, f.CY);
-  P.R->ClosePolygon();
-  P.R->SetFillColor(kCapShadowOpacity << 24);
-  P.R->DrawPath(VR_Fill);
+  const double depth = (P.W.CapShadowSize + 1) * r;
+  P.Outside->Bottom = std::max(P.Outside->Bottom, Round(f.CY + depth));
 }
 
 void PaintCap(const TWheelPaint& P) {

@@ -2,6 +2,7 @@
 // reads, worked out in one place.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/KPMath.h"
 #include "controls/wheels/VectorWheelFrame_p.h"
@@ -12,11 +13,6 @@
 namespace kp {
 
 namespace {
-
-// The rail's angles of a new knob leave a gap of a seventh of the turn at
-// the bottom.
-constexpr float kDefaultStart = float((1.5 - 1.0 / 7) * kWheelPi);
-constexpr float kDefaultEnd = float((1.5 + 1.0 / 7) * kWheelPi);
 
 bool IsPause(const TVectorWheelInputs& W, int32_t V) {
   return std::find(W.PauseValues.begin(), W.PauseValues.end(), V) != W.PauseValues.end();
@@ -39,7 +35,7 @@ bool IsRulerRail(uint8_t S) {
 
 }  // namespace
 
-TVectorWheelInputs::TVectorWheelInputs() : StartAngle(kDefaultStart), EndAngle(kDefaultEnd) {
+TVectorWheelInputs::TVectorWheelInputs() {
   SetRailColor(RailColor);
 }
 
@@ -142,6 +138,7 @@ TWheelFrame MakeWheelFrame(const TVectorWheelInputs& W, const TDispMetrics& M, b
 
   f.Crail = Opaque(W.RailColor);
   f.RailDark = Opaque(ShadeByLuminance(f.Crail, -80));
+  f.Rim = W.RailRingColor == kWheelNoColor ? f.RailDark : Opaque(W.RailRingColor);
   f.Cc = W.CapPressedColor != kWheelNoColor ? LerpColor(W.CapPressedColor, W.CapColor, Round(256 * W.FXLevel))
                                              : W.CapColor;
   f.Cc = Opaque(f.Cc);
@@ -244,6 +241,39 @@ void TWheelPaint::Disc(uint32_t Colour, double X, double Y, double Inner, double
   Dib.FillCircleAA(ColorToPixel(Opaque(Colour)), float(X), float(Y), float(Inner), float(Outer), Alpha);
 }
 
+namespace {
+
+// Recently shaded gradient tables (256 entries of four 16-bit channels),
+// replaced round-robin. User-interface thread only, as all painting.
+struct TShadeEntry {
+  bool Used = false;
+  uint32_t Colour = 0;
+  int32_t Start = 0, End = 0;
+  double Curve = 0;
+  int16_t Table[256 * 4];
+};
+constexpr int kShadeCacheSize = 8;
+TShadeEntry gShades[kShadeCacheSize];
+int gNextShade = 0;
+
+}  // namespace
+
+void TWheelPaint::Shade(uint32_t Colour, int32_t StartOffset, int32_t EndOffset, double Curve, int32_t Index) const {
+  if (!R) return;
+  int16_t* Table = R->GradientTable(Index);
+  if (!Table) return;
+  for (const TShadeEntry& E : gShades)
+    if (E.Used && E.Colour == Colour && E.Start == StartOffset && E.End == EndOffset && E.Curve == Curve) {
+      std::memcpy(Table, E.Table, sizeof(E.Table));
+      return;
+    }
+  Dib.SetGradientShade(Colour, 0, StartOffset, EndOffset, Curve, Index);
+  TShadeEntry& E = gShades[gNextShade];
+  gNextShade = (gNextShade + 1) % kShadeCacheSize;
+  E = {true, Colour, StartOffset, EndOffset, Curve, {}};
+  std::memcpy(E.Table, Table, sizeof(E.Table));
+}
+
 void TWheelPaint::Line(uint32_t Colour, TXY A, TXY B, double Radius, float Alpha) const {
   if (Outside) {
     ReachBox(std::min(A.X, B.X) - Radius, std::min(A.Y, B.Y) - Radius, std::max(A.X, B.X) + Radius,
@@ -280,8 +310,19 @@ namespace kp {
 std::vector<TRulerStep> BuildRulerSteps(int32_t Big, int32_t Small, int32_t Shape) {
   std::vector<TRulerStep> ticks;
   if (Big <= 0 && Small <= 0) return ticks;
-  const int32_t s = std::max(1, Small), c = s * std::max(1, Big);
-  for (int32_t d = 0; d <= c; ++d) {
+  // More ticks than a knob has pixels round its rim cannot be told apart;
+  // the count is held there (in 64 bits, so no product of two legal counts
+  // overflows), dropping small ticks before big ones.
+  int64_t b = std::max(1, Big), s = std::max(1, Small);
+  if (b > kMaxRulerTicks) {
+    b = kMaxRulerTicks;
+    s = 1;
+  } else if (b * s > kMaxRulerTicks) {
+    s = std::max<int64_t>(1, kMaxRulerTicks / b);
+  }
+  const int64_t c = b * s;
+  ticks.reserve(size_t(c + 1));
+  for (int64_t d = 0; d <= c; ++d) {
     TRulerStep t;
     t.Position = float(d) / float(c);
     t.Size = Big > 0 && d % s == 0 ? -1.0f : 1.0f;

@@ -36,6 +36,7 @@ struct TWheelFrame {
   uint32_t Cf = 0;     // fill colour (TColor, opaque)
   uint32_t Crail = 0;  // rail colour (opaque)
   uint32_t RailDark = 0;
+  uint32_t Rim = 0;  // the gauge rail's rim: RailRingColor when set, else RailDark
   uint32_t Cc = 0;       // cap colour
   int32_t MarkerState = 0;
   bool Disabled = false;   // wwShowDisabled
@@ -79,6 +80,10 @@ struct TWheelPaint {
   // Primitives in pixel coordinates; colours are TColor values.
   void Disc(uint32_t Colour, double X, double Y, double Inner, double Outer, float Alpha) const;
   void Line(uint32_t Colour, TXY A, TXY B, double Radius, float Alpha) const;
+  // The renderer's gradient table Index shaded from Colour (TDIB's
+  // SetGradientShade with flags 0), from a small cache of recent tables:
+  // a knob repaints with the same few shades every frame.
+  void Shade(uint32_t Colour, int32_t StartOffset, int32_t EndOffset, double Curve, int32_t Index) const;
 };
 
 // The frame values of one paint. Measuring takes the largest cap over every

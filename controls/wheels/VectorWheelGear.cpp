@@ -145,7 +145,7 @@ void SetGearPaint(const TWheelPaint& P, const TTexture& T) {
       P.Dib.SetGradient(Opaque(P.W.HighlightColor), Opaque(c), 0.3, 0, VR_FillPaint);
       return;
   }
-  P.Dib.SetGradientShade(c, 0, T.Start, T.End, T.Curve, VR_FillPaint);
+  P.Shade(c, T.Start, T.End, T.Curve, VR_FillPaint);
 }
 
 // A soft shadow a little below the gear.

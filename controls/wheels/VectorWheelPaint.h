@@ -112,9 +112,35 @@ struct TParams_VectorWheel {
   uint32_t FillColor = 0;
 };
 
-// Everything one paint of a vector knob reads. Colours are TColor values
-// (red in the low byte). The defaults are those of a new knob.
-struct TVectorWheelInputs {
+// The sweep of a new knob: a seventh of the circle left open at the bottom.
+constexpr float kVectorWheelStartAngle = float((1.5 - 1.0 / 7) * 3.14159265358979323846);
+constexpr float kVectorWheelEndAngle = float((1.5 + 1.0 / 7) * 3.14159265358979323846);
+
+// The knob's look: its styles, colours and proportions, with the defaults
+// of a new knob. Declared here only: the knob control keeps one (and
+// changes it only through its setter, which repaints), and the painter's
+// inputs are one. Colours are TColor values (red in the low byte).
+struct TVectorWheelLook {
+  TVectorWheelPauseStepStyle PauseStepStyle = VWPS_Dot;
+  TVectorWheelRailStyle RailStyle = VWR_Gauge;
+  TVectorWheelGearStyle GearStyle = VWG_None;
+  TVectorWheelGearTexture GearTexture = VWGT_Glossy;
+  TVectorWheelCapStyle CapStyle = VWC_SoftBump;
+  TVectorWheelPointerStyle PointerStyle = VWP_Dot;
+  uint32_t FillColor = 0x30A8FF;
+  uint32_t FillPressedColor = 0x30A8FF;
+  uint32_t GearColor = 0xFF4D483F;
+  uint32_t CapColor = 0x4D483F;
+  uint32_t CapPressedColor = kWheelNoColor;
+  float GearSize = 0.9f, CapSize = 1.0f, DentSize = 0.1f, PointerDentSize = 0, DentGap = 0;
+  float GearShadowSize = 0.1f, CapShadowSize = 0.2f;
+  int32_t DentCount = 7;  // 1..28
+  float StartAngle = kVectorWheelStartAngle, EndAngle = kVectorWheelEndAngle;  // radians; equal: full circle
+};
+
+// Everything one paint of a vector knob reads: the look, the control and
+// its value model. The defaults are those of a new knob.
+struct TVectorWheelInputs : TVectorWheelLook {
   TVectorWheelInputs();
 
   // The control.
@@ -131,27 +157,14 @@ struct TVectorWheelInputs {
   bool IgnorePauses = false;  // pauses are off for the current press
   std::vector<TRulerStep> RulerTicks;
 
-  // The look.
+  // The rail and the options every vector knob shares.
   uint32_t VectorOptions = 0;  // TVectorWheelOption bits
-  TVectorWheelPauseStepStyle PauseStepStyle = VWPS_Dot;
-  TVectorWheelRailStyle RailStyle = VWR_Gauge;
-  TVectorWheelGearStyle GearStyle = VWG_None;
-  TVectorWheelGearTexture GearTexture = VWGT_Glossy;
-  TVectorWheelCapStyle CapStyle = VWC_SoftBump;
-  TVectorWheelPointerStyle PointerStyle = VWP_Dot;
-  uint32_t FillColor = 0x30A8FF;
-  uint32_t FillPressedColor = 0x30A8FF;
-  uint32_t GearColor = 0xFF4D483F;
-  uint32_t CapColor = 0x4D483F;
-  uint32_t CapPressedColor = kWheelNoColor;
   uint32_t RailColor = 0x4D483F;
+  // The rail's rim in this colour instead of the rail's dark shade, unless
+  // kWheelNoColor.
   uint32_t RailRingColor = kWheelNoColor;
   uint32_t AutoOutlineColor = 0;  // derived from RailColor by SetRailColor
   uint32_t HighlightColor = 0;    // likewise
-  float GearSize = 0.9f, CapSize = 1.0f, DentSize = 0.1f, PointerDentSize = 0, DentGap = 0;
-  float GearShadowSize = 0.1f, CapShadowSize = 0.2f;
-  int32_t DentCount = 7;  // 1..28
-  float StartAngle, EndAngle;  // radians; equal angles sweep the full circle
 
   // May change the fill colour of this paint.
   std::function<void(TParams_VectorWheel&)> OnAdjustParams;
@@ -195,6 +208,9 @@ float RaisedCapDentSize(int32_t Width, float CapSize);
 // The ruler of Big big steps of Small small steps each: Small * Big + 1
 // ticks from position 0 to 1. Shape bit 0 grows the ticks along the sweep,
 // bit 1 from the middle outwards. Empty when both counts are 0 or less.
+// Never more than kMaxRulerTicks + 1 ticks: past that, small steps are
+// merged first (the big ticks keep their places while they fit), then big.
+constexpr int32_t kMaxRulerTicks = 4096;
 std::vector<TRulerStep> BuildRulerSteps(int32_t Big, int32_t Small, int32_t Shape);
 
 }  // namespace kp

@@ -121,7 +121,7 @@ void Hole(const TWheelPaint& P) {
   P.R->ResetPath();
   P.R->AddEllipse(c.X, c.Y, r, r, 1);
   P.R->SetCircularGradient(c.X, c.Y + r / 3, 4 * r / 3, VR_FillPaint);
-  P.Dib.SetGradientShade(f.Disabled ? WithOpacity(f.Cf, 0x55) : f.Cf, 0, 16, -32, 0, VR_FillPaint);
+  P.Shade(f.Disabled ? WithOpacity(f.Cf, 0x55) : f.Cf, 16, -32, 0, VR_FillPaint);
   P.R->DrawPath(VR_Fill);
 }
 

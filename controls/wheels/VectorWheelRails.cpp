@@ -31,7 +31,7 @@ void FillRailSurface(const TWheelPaint& P, bool Flat) {
     return;
   }
   P.R->SetRadialGradient(f.CX, f.CY + f.Rr, 2 * f.Rr, 0, 1.5, VR_FillPaint);
-  P.Dib.SetGradientShade(f.Crail, 0, 0, -12, 0, VR_FillPaint);
+  P.Shade(f.Crail, 0, -12, 0, VR_FillPaint);
   P.R->DrawPath(VR_Fill);
 }
 
@@ -61,7 +61,7 @@ void GaugeRail(const TWheelPaint& P, bool Flat) {
   const TWheelFrame& f = P.F;
   const double rimIn = f.Rr + 0.5 - 0.70710678, rimOut = f.Rr + f.TL + 0.5;
   if (f.FullCircle) {
-    P.Disc(f.RailDark, f.PX, f.PY, rimIn, rimOut, 1);
+    P.Disc(f.Rim, f.PX, f.PY, rimIn, rimOut, 1);
     if (Flat) {
       P.Disc(f.Crail, f.PX, f.PY, 0, f.Rr + 0.5, 1);
     } else if (P.R) {
@@ -72,15 +72,13 @@ void GaugeRail(const TWheelPaint& P, bool Flat) {
   } else {
     const double gap = double(P.W.EndAngle) - double(P.W.StartAngle);
     const double end = double(P.W.EndAngle) - kWheelTwoPi;
-    if (gap <= kWheelPi / 5) P.Disc(f.RailDark, f.PX, f.PY, 0, rimOut, 1);
+    if (gap <= kWheelPi / 5) P.Disc(f.Rim, f.PX, f.PY, 0, rimOut, 1);
     if (P.R) {
       P.R->ResetPath();
       AddSector(*P.R, f, f.Rr, f.Start, end);
       if (gap > kWheelPi / 5) {
-        // Stroked twice as wide as the rim and half covered by the surface,
-        // so that the rim shows as wide as the full circle's.
-        P.R->SetLineWidth(2 * f.TL);
-        P.R->SetLineColor(f.RailDark);
+        P.R->SetLineWidth(f.TL);
+        P.R->SetLineColor(f.Rim);
         P.R->DrawPath(VR_Stroke);
       }
       FillRailSurface(P, Flat);

@@ -125,7 +125,10 @@ TEST_F(MetricsFixture, StartUpReadsTheUsersSettings) {
   Fake.Values[u"PPI flags"] = 0;
   Fake.Values[u"Smoothing factor"] = 64;
   Fake.Monitor = 157;
+  EXPECT_FALSE(HighVisibilityOn()) << "off unless the user asks";
+  Fake.Values[u"High Visibility"] = 1;
   RestartMetrics();
+  EXPECT_TRUE(HighVisibilityOn());
   EXPECT_EQ(MainMetrics().PPI, 144);
   EXPECT_FLOAT_EQ(MainMetrics().LineScale, 1);  // half-rate lines: max(1, 0.75)
   EXPECT_EQ(RoundedMetrics().PPI, 192);

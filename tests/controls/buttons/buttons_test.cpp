@@ -4,13 +4,16 @@
 // accelerators, popups, and the check box lamp.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/QuickTestTree.h"
 #include "buttons/FakeAnimClock.h"
 #include "common/ControlTestFonts.h"
 #include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickSettings.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/buttons/MyTransBtn.h"
+#include "controls/labels/QuickLabel.h"
 #include "graphics/draw/ColorFuncs.h"
 
 using namespace kp;
@@ -218,6 +221,43 @@ TEST_F(Buttons, HoverLightsAnOnOverButton) {
   EXPECT_EQ(B->FXLevel(), 0);
 }
 
+// The user's high-visibility setting keeps a hover-lit toggle's highlight up
+// by its HighVisibility mode: always, while down, or (HV_Off, or the setting
+// off) only while hovered.
+TEST_F(Buttons, HighVisibilityKeepsTheHighlightUp) {
+  auto& Clock = FakeAnimClock::Get();
+  struct Case {
+    bool Setting;
+    THighVisibilityMode Mode;
+    int32_t WhenUp, WhenDown;  // the level after the mouse left
+  } const Cases[] = {
+      {false, HV_OnDown, 0, 0}, {true, HV_Off, 0, 0}, {true, HV_OnDown, 0, FXFull}, {true, HV_Always, FXFull, FXFull},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(int(C.Setting) * 10 + int(C.Mode));
+    ToolkitSettings().HighVisibility = C.Setting ? 1 : 0;
+    auto* B = Make<TQuickBtn>(Bounds(10, 10, 40, 20));
+    B->SetStayDown(true);
+    B->HighVisibility = C.Mode;
+    B->FXWhen = FX_OnOver;
+    B->SetFXType(FX_Blend);
+    Clock.Tick(200);
+    Root->Perform(WM_MOUSEMOVE, 0, PackPoint(100, 70));
+    Clock.Tick(200);
+    EXPECT_EQ(B->FXLevel(), C.WhenUp) << "up";
+    Root->Perform(WM_MOUSEMOVE, 0, PackPoint(20, 15));
+    Press(20, 15);
+    Release(20, 15);
+    ASSERT_TRUE(B->Down());
+    Root->Perform(WM_MOUSEMOVE, 0, PackPoint(100, 70));
+    EXPECT_FALSE(B->Hovered());
+    Clock.Tick(200);
+    EXPECT_EQ(B->FXLevel(), C.WhenDown) << "down";
+    delete B;
+  }
+  ToolkitSettings().HighVisibility = 0;
+}
+
 TEST(ButtonCaption, FlagsByAlignmentAndOptions) {
   struct Case {
     TTextAlign Align;
@@ -287,6 +327,43 @@ TEST(ButtonGlyph, FrameIndicesFollowTheOptions) {
     EXPECT_EQ(B->DisabledGlyph, C.Disabled) << std::hex << C.Options;
     EXPECT_EQ(B->OverGlyph, C.Over) << std::hex << C.Options;
   }
+}
+
+// A glyph strip is resampled from its own resolution to the button's PPI:
+// on being taken, and again when the button's scale changes.
+TEST_F(Buttons, GlyphStripsAreConvertedFromTheirOwnPpi) {
+  struct Case {
+    int32_t StripPpi, ButtonPpi, WantFrame;  // a 16-pixel frame at 96 PPI
+  } const Cases[] = {{96, 96, 16}, {96, 144, 24}, {96, 192, 32}, {192, 192, 32}, {192, 96, 16}, {144, 288, 48}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.StripPpi) + " -> " + std::to_string(C.ButtonPpi));
+    auto Strip = std::make_unique<TDIBmp>(32, 16, 32, true);
+    Strip->SetCvCount(2);
+    Strip->FillRect(Bounds(0, 0, 16, 16), Px(200, 0, 0));
+    Strip->FillRect(Bounds(16, 0, 16, 16), Px(0, 200, 0));
+    Strip->SetDPI(C.StripPpi);  // drawn at that resolution: its frames are that much larger
+    TDispMetrics M;
+    M.SetPPI(C.ButtonPpi);
+    auto* B = Make<TQuickBtn>(Bounds(10, 10, 40, 40));
+    AssignMetrics(B, M);
+    B->SetGlyph(std::move(Strip));
+    EXPECT_EQ(B->GlyphWidth(), C.WantFrame);
+    EXPECT_EQ(B->GlyphHeight(), C.WantFrame);
+    EXPECT_EQ(B->Glyph()->DPI(), C.ButtonPpi);
+    delete B;
+  }
+  // A scale change brings the strip to the new metrics.
+  auto Strip = std::make_unique<TDIBmp>(32, 16, 32, true);
+  Strip->SetCvCount(2);
+  auto* B = Make<TQuickBtn>(Bounds(10, 10, 40, 40));
+  B->SetGlyph(std::move(Strip));
+  ASSERT_EQ(B->GlyphWidth(), 16);
+  TDispMetrics M;
+  M.SetPPI(192);
+  AssignMetrics(B, M);
+  B->ScaleBy(192, 96);
+  EXPECT_EQ(B->GlyphWidth(), 32);
+  EXPECT_EQ(B->GlyphHeight(), 32);
 }
 
 TEST_F(Buttons, StripFrameShownForEachState) {
@@ -548,5 +625,58 @@ TEST_F(Buttons, ClassicFramesDrawAtTheButtonsOwnScale) {
       for (int32_t x = 0; x < 60; ++x) Differ += *Own.PixelWord(x, y) != *WithMain.PixelWord(x, y);
     EXPECT_EQ(Differ, 0);
     delete B;
+  }
+}
+
+// Labels and buttons keep their font in the control base: inside a toolkit
+// parent with a font they take the parent's (description and colour) and
+// follow it through a scale change, and a font of their own takes the scale
+// rule |M * Size / D|, at every display scale the toolkit meets.
+TEST(ControlFonts, LabelsAndButtonsTakeTheParentsFontAndTheScaleRule) {
+  for (int32_t Ppi : {96, 144, 192, 288, 384}) {
+    SCOPED_TRACE(Ppi);
+    TComponent Owner(nullptr);
+    auto* Parent = new TQuickCustomControl(&Owner);
+    Parent->SetBounds(0, 0, 300, 200);
+    Parent->QuickFont()->SetName("P_Normal");
+    Parent->QuickFont()->SetSize(8);
+    Parent->QuickFont()->SetColor(0x405060);
+    auto* InheritL = new TQuickLabel(&Owner);
+    auto* InheritB = new TQuickBtn(&Owner);
+    auto* OwnL = new TQuickLabel(&Owner);
+    auto* OwnB = new TVectorCheckBox(&Owner);
+    for (TQuickFont* F : {&OwnL->QuickFont(), &OwnB->QuickFont()}) {
+      F->SetName("P_SmallBold");
+      F->SetSize(9);
+      F->SetColor(0x102030);
+    }
+    EXPECT_FALSE(OwnL->ParentFont()) << "a change of its own font ends inheriting";
+    EXPECT_FALSE(OwnB->ParentFont());
+    for (TControl* C : {static_cast<TControl*>(InheritL), static_cast<TControl*>(InheritB),
+                        static_cast<TControl*>(OwnL), static_cast<TControl*>(OwnB)}) {
+      C->SetBounds(10, 10, 60, 20);
+      C->SetParent(Parent);
+    }
+    Parent->ScaleBy(Ppi, 96);
+    const double ParentSize = 8.0 * Ppi / 96;
+    EXPECT_NEAR(Parent->QuickFont()->Size(), ParentSize, 1e-4);
+    for (TQuickFont* F : {&InheritL->QuickFont(), &InheritB->QuickFont()}) {
+      EXPECT_EQ(F->Name(), "P_Normal");
+      EXPECT_NEAR(F->Size(), ParentSize, 1e-4) << "the parent's, scaled once";
+      EXPECT_EQ(F->Color(), 0x405060);
+    }
+    EXPECT_TRUE(InheritL->ParentFont());
+    EXPECT_TRUE(InheritB->ParentFont());
+    EXPECT_FALSE(InheritL->QuickFontStored());
+    for (TQuickFont* F : {&OwnL->QuickFont(), &OwnB->QuickFont()}) {
+      EXPECT_EQ(F->Name(), "P_SmallBold");
+      EXPECT_NEAR(F->Size(), 9.0 * Ppi / 96, 1e-4) << "its own, by the scale rule";
+      EXPECT_EQ(F->Color(), 0x102030);
+    }
+    EXPECT_TRUE(OwnL->QuickFontStored());
+    // The parent's later changes reach only the inheriting ones.
+    Parent->QuickFont()->SetColor(0x00FF00);
+    EXPECT_EQ(InheritB->QuickFont().Color(), 0x00FF00);
+    EXPECT_EQ(OwnB->QuickFont().Color(), 0x102030);
   }
 }

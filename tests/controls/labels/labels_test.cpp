@@ -152,6 +152,14 @@ TEST_F(Labels, AutoWidthKeepsTheEdgeOrCentreOfItsAlignment) {
   EXPECT_EQ(L->Height(), Ht);
   L->SetOptions(LoSet(loAutoSize, loShowDisabled));
   EXPECT_EQ(L->Height(), Ht + 1);
+  // Caption changes keep the height of an auto-size or auto-width label
+  // with the engraved look, however many come.
+  for (TQuickLabelOptions O : {LoSet(loAutoSize, loShowDisabled), LoSet(loAutoWidth, loShowDisabled)}) {
+    L->SetOptions(O);
+    const int32_t H = L->Height();
+    for (const char16_t* C : {u"Tension", u"Speed", u"Tension", u"Phase", u"Tension"}) L->SetCaption(C);
+    EXPECT_EQ(L->Height(), H) << O;
+  }
 }
 
 TEST_F(Labels, InkStaysInsideTheOutsideRect) {
@@ -364,4 +372,34 @@ TEST(BorderedControl, FrameWidthIsTheTableWidthInPixels) {
   TRect R;
   B->GetInnerRect(R);
   EXPECT_EQ(R, B->GetClientRect());
+}
+
+// A scale change scales the label's place and its own font; the size then
+// comes from the text at the new font, not from scaling the old size.
+TEST_F(Labels, AScaleChangeSizesTheLabelFromItsScaledText) {
+  for (TQuickLabelOptions O : {LoBit(loAutoSize), LoBit(loAutoWidth), TQuickLabelOptions(0)}) {
+    SCOPED_TRACE(O);
+    auto* L = Make(O, taLeftJustify, u"Tension");
+    L->SetParentFont(false);
+    L->SetBounds(20, 30, L->Width(), L->Height());
+    const int32_t W96 = L->Width(), H96 = L->Height();
+    const double Size96 = L->QuickFont().Size();
+    L->ChangeScale(2, 1);
+    EXPECT_EQ(L->Left(), 40);
+    EXPECT_EQ(L->Top(), 60);
+    EXPECT_NEAR(L->QuickFont().Size(), 2 * Size96, 1e-4);
+    TQuickFont F;
+    F.SetName("P_Normal");
+    F.SetSize(2 * Size96);
+    int32_t Wt = 0, Ht = 0;
+    F.MeasureText(u"Tension", Wt, Ht, 0x308000);
+    if (O) {
+      EXPECT_EQ(L->Width(), Wt) << "measured at the new size";
+      EXPECT_EQ(L->Height(), O == LoBit(loAutoSize) ? Ht : 2 * H96);
+    } else {
+      EXPECT_EQ(L->Width(), 2 * W96) << "without auto-size the bounds scale";
+      EXPECT_EQ(L->Height(), 2 * H96);
+    }
+    delete L;
+  }
 }

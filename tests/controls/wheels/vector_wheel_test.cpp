@@ -30,7 +30,7 @@ int MarkerPixels(TVectorWheel* K) {
 }  // namespace
 
 TEST_F(WheelRig, RulerMarkersHideWhileShiftOrCtrlIsHeldAtThePress) {
-  W->PauseStepStyle = VWPS_Ruler;
+  W->EditLook([&](TVectorWheelLook& L) { L.PauseStepStyle = VWPS_Ruler; });
   W->SetPauses({0, 32768});
   EXPECT_EQ(PauseMarkerState(W->PaintInputs()), 2);
   const int Shown = MarkerPixels(W);
@@ -48,13 +48,13 @@ TEST_F(WheelRig, RulerMarkersHideWhileShiftOrCtrlIsHeldAtThePress) {
   Press(W);  // a plain press keeps them
   EXPECT_EQ(PauseMarkerState(W->PaintInputs()), 2);
   Release(W);
-  W->PauseStepStyle = VWPS_None;
+  W->EditLook([&](TVectorWheelLook& L) { L.PauseStepStyle = VWPS_None; });
   EXPECT_EQ(W->PauseMarkerState(), 0);
 }
 
 TEST_F(WheelRig, TheOutsideRectTakesInThePauseMarkers) {
   EXPECT_EQ(W->OutsideRect(), Rect(0, 0, 38, 38));
-  W->PauseStepStyle = VWPS_Ruler;
+  W->EditLook([&](TVectorWheelLook& L) { L.PauseStepStyle = VWPS_Ruler; });
   W->SetPauses({100});  // measured again: a marker just left of the bottom
   TRect R = W->OutsideRect();
   EXPECT_GT(R.Bottom, 38);
@@ -86,7 +86,7 @@ TEST_F(WheelRig, RulerTicksBecomePausesSnappedToValues) {
 
 TEST_F(WheelRig, ARightClickSetsTheValueUnderThePointer) {
   W->SetMax(100);
-  W->StartAngle = W->EndAngle = float(1.5 * 3.14159265358979323846);  // full circle from the bottom
+  W->EditLook([](TVectorWheelLook& L) { L.StartAngle = L.EndAngle = float(1.5 * 3.14159265358979323846); });  // full circle from the bottom
   const struct {
     int32_t X, Y, Value;
   } Cases[] = {{19, 37, 0}, {1, 19, 25}, {19, 1, 50}, {37, 19, 75}};
@@ -153,43 +153,43 @@ TEST_F(WheelRig, RandomLooksStayWellFormed) {
     std::mt19937 Rng(Seed);
     W->RandomizeStyle(Rng);
     SCOPED_TRACE(Seed);
-    EXPECT_LE(W->PauseStepStyle, VWPS_Ruler);
-    EXPECT_GE(W->RailStyle, VWR_RulerIn);
-    EXPECT_LE(W->RailStyle, VWR_RulerInDeep);
-    if (W->RailStyle == VWR_Line) {
-      EXPECT_EQ(W->CapStyle, VWC_BevelledDeep);
-      EXPECT_EQ(W->GearSize, 1.0f);
+    EXPECT_LE(W->Look().PauseStepStyle, VWPS_Ruler);
+    EXPECT_GE(W->Look().RailStyle, VWR_RulerIn);
+    EXPECT_LE(W->Look().RailStyle, VWR_RulerInDeep);
+    if (W->Look().RailStyle == VWR_Line) {
+      EXPECT_EQ(W->Look().CapStyle, VWC_BevelledDeep);
+      EXPECT_EQ(W->Look().GearSize, 1.0f);
     } else {
-      EXPECT_GE(W->GearSize, 0.7f);
-      EXPECT_LE(W->GearSize, 0.9f);
+      EXPECT_GE(W->Look().GearSize, 0.7f);
+      EXPECT_LE(W->Look().GearSize, 0.9f);
     }
-    EXPECT_LE(W->GearStyle, VWG_Dented);
-    EXPECT_LE(W->GearTexture, VWGT_BevelledGlossy);
-    EXPECT_GE(W->CapStyle, VWC_SoftBump);
-    EXPECT_LE(W->CapStyle, VWC_Flat);
-    EXPECT_LE(W->PointerStyle, VWP_LongLineDeep);
-    EXPECT_GE(W->CapSize, 0.8f);
-    EXPECT_LE(W->CapSize, 1.0f);
-    EXPECT_GE(W->DentSize, 0.0f);
-    EXPECT_LE(W->DentSize, 0.3f);
-    EXPECT_GE(W->DentGap, -1.0f);
-    EXPECT_LE(W->DentGap, 1.0f);
-    EXPECT_GE(W->DentCount, 3);
-    EXPECT_LE(W->DentCount, 12);
+    EXPECT_LE(W->Look().GearStyle, VWG_Dented);
+    EXPECT_LE(W->Look().GearTexture, VWGT_BevelledGlossy);
+    EXPECT_GE(W->Look().CapStyle, VWC_SoftBump);
+    EXPECT_LE(W->Look().CapStyle, VWC_Flat);
+    EXPECT_LE(W->Look().PointerStyle, VWP_LongLineDeep);
+    EXPECT_GE(W->Look().CapSize, 0.8f);
+    EXPECT_LE(W->Look().CapSize, 1.0f);
+    EXPECT_GE(W->Look().DentSize, 0.0f);
+    EXPECT_LE(W->Look().DentSize, 0.3f);
+    EXPECT_GE(W->Look().DentGap, -1.0f);
+    EXPECT_LE(W->Look().DentGap, 1.0f);
+    EXPECT_GE(W->Look().DentCount, 3);
+    EXPECT_LE(W->Look().DentCount, 12);
     EXPECT_GE(W->RulerBigSteps(), 1);
     EXPECT_LE(W->RulerBigSteps(), 8);
     EXPECT_EQ(W->RulerSmallSteps(), 16 / W->RulerBigSteps());
-    EXPECT_EQ(W->FillPressedColor, AddBrightness(W->FillColor, 64) & 0xFFFFFFu);
+    EXPECT_EQ(W->Look().FillPressedColor, AddBrightness(W->Look().FillColor, 64) & 0xFFFFFFu);
     (HasOption(W->VectorOptions(), vwPointerOnCap) ? SawPointerOnCap : SawPlainPointer) = true;
   }
   EXPECT_TRUE(SawPointerOnCap && SawPlainPointer) << "the pointer option comes both ways";
   std::mt19937 A(7), B(7);
   W->RandomizeStyle(A);
-  const uint32_t Fill = W->FillColor;
-  const auto Cap = W->CapStyle;
+  const uint32_t Fill = W->Look().FillColor;
+  const auto Cap = W->Look().CapStyle;
   W->RandomizeStyle(B);
-  EXPECT_EQ(W->FillColor, Fill);
-  EXPECT_EQ(W->CapStyle, Cap);
+  EXPECT_EQ(W->Look().FillColor, Fill);
+  EXPECT_EQ(W->Look().CapStyle, Cap);
 }
 
 // With vwAutoGearOutColor the outline follows the colours around the knob:
@@ -207,8 +207,8 @@ TEST_F(WheelRig, AutoGearOutlineFollowsTheColoursAroundTheKnob) {
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(int(C.Gear) * 100 + int(C.Rail) * 10 + int(C.Auto));
-    W->GearStyle = C.Gear;
-    W->RailStyle = C.Rail;
+    W->EditLook([&](TVectorWheelLook& L) { L.GearStyle = C.Gear; });
+    W->EditLook([&](TVectorWheelLook& L) { L.RailStyle = C.Rail; });
     W->SetVectorOptions(C.Auto ? OptionBit(vwAutoGearOutColor) : 0);
     W->SetRailColor(0x2A2E31);
     const uint32_t RailRule = W->AutoOutlineColor();
@@ -216,13 +216,62 @@ TEST_F(WheelRig, AutoGearOutlineFollowsTheColoursAroundTheKnob) {
     Host->SetColor(TColor(Parent));  // unchanged: no second notification needed
     uint32_t Want = RailRule;
     if (C.Auto) {
-      const uint32_t Against = C.Gear != VWG_None ? ContrastColor(W->GearColor & 0xFFFFFFu, Parent, 100, 60)
+      const uint32_t Against = C.Gear != VWG_None ? ContrastColor(W->Look().GearColor & 0xFFFFFFu, Parent, 100, 60)
                                : (C.Rail == VWR_FlatGauge || C.Rail == VWR_Gauge)
-                                   ? ContrastColor(W->CapColor, W->RailColor(), 60, 90)
-                                   : ContrastColor(W->CapColor, Parent, 60, 60);
+                                   ? ContrastColor(W->Look().CapColor, W->RailColor(), 60, 90)
+                                   : ContrastColor(W->Look().CapColor, Parent, 60, 60);
       Want = (Against & 0xFFFFFFu) | 0xFF000000u;
     }
     EXPECT_EQ(W->AutoOutlineColor(), Want);
     Host->SetColor(TColor(0));
   }
+}
+
+// Every change of the knob's look repaints it and measures its reach again,
+// whichever field it touches; so do the rail colours and the options.
+TEST_F(WheelRig, EveryLookSetterRepaints) {
+  struct Case {
+    const char* Name;
+    std::function<void(TVectorWheel*)> Change;
+  } const Cases[] = {
+      {"cap colour", [](TVectorWheel* K) { K->EditLook([](TVectorWheelLook& L) { L.CapColor = 0x102030; }); }},
+      {"pointer", [](TVectorWheel* K) { K->EditLook([](TVectorWheelLook& L) { L.PointerStyle = VWP_LongLine; }); }},
+      {"shadow", [](TVectorWheel* K) { K->EditLook([](TVectorWheelLook& L) { L.CapShadowSize = 0.9f; }); }},
+      {"whole look", [](TVectorWheel* K) { K->SetLook(TVectorWheelLook()); }},
+      {"wheel colour", [](TVectorWheel* K) { K->SetWheelColor(0x405060); }},
+      {"rail colour", [](TVectorWheel* K) { K->SetRailColor(0x112233); }},
+      {"rail ring colour", [](TVectorWheel* K) { K->SetRailRingColor(0x332211); }},
+      {"vector options", [](TVectorWheel* K) { K->SetVectorOptions(OptionBit(vwFillRuler)); }},
+  };
+  for (const Case& C : Cases) {
+    const uint32_t Before = W->PaintStamp();
+    C.Change(W);
+    EXPECT_NE(W->PaintStamp(), Before) << C.Name;
+  }
+  // The shadow's depth reaches the measured area at once.
+  W->EditLook([](TVectorWheelLook& L) {
+    L.CapShadowSize = 1.0f;
+    L.CapStyle = VWC_SoftBump;
+  });
+  EXPECT_GT(W->OutsideRect().Bottom, W->Height());
+  // A dent count out of range is held to 1..28.
+  W->EditLook([](TVectorWheelLook& L) { L.DentCount = 99; });
+  EXPECT_EQ(W->Look().DentCount, 28);
+}
+
+// With vwAutoRailColor the rail takes the parent's background, darkened by
+// 8/256 of its luminance, and follows it when it changes.
+TEST_F(WheelRig, TheRailColourFollowsTheParent) {
+  W->SetVectorOptions(OptionBit(vwAutoRailColor));
+  for (uint32_t Back : {0x403020u, 0xFFFFFFu, 0x000000u, 0x3B3731u}) {
+    Host->SetColor(TColor(Back));
+    const int32_t Y = 19595 * int32_t(Back & 0xFF) + 38470 * int32_t((Back >> 8) & 0xFF) +
+                      7471 * int32_t((Back >> 16) & 0xFF);
+    EXPECT_EQ(W->RailColor(), AddBrightness(Back, MulDivInt(Y, -8, 1 << 24))) << std::hex << Back;
+  }
+  // Without it the rail keeps its own colour.
+  W->SetVectorOptions(0);
+  W->SetRailColor(0x123456);
+  Host->SetColor(TColor(0x654321));
+  EXPECT_EQ(W->RailColor(), 0x123456u);
 }

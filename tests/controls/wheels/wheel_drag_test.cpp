@@ -183,6 +183,37 @@ TEST_F(WheelRig, AWheelDestroyedWhilePressedEndsItsDrag) {
   EXPECT_EQ(Input.Hidden, 0);
 }
 
+// Going with its owner (a form being torn down) or its parent, a pressed
+// wheel still ends its drag and puts the cursor back, but runs no handler:
+// the object that handles them is partly gone.
+TEST_F(WheelRig, AWheelGoingWithItsOwnerOrParentRunsNoHandler) {
+  for (bool ByParent : {false, true}) {
+    SCOPED_TRACE(ByParent ? "parent" : "owner");
+    auto* Form = new TComponent(nullptr);
+    auto* Panel = new TWinControl(ByParent ? nullptr : Form);
+    Panel->SetBounds(0, 0, 200, 100);
+    Panel->SetParent(Host);
+    auto* K = new TVectorWheel(ByParent ? nullptr : Form);
+    K->SetBounds(10, 10, 38, 38);
+    K->SetParent(Panel);
+    K->OnChange = MakeNotify<&WheelRig::Changed>(this);
+    K->OnRelease = MakeNotify<&WheelRig::Released>(this);
+    int Ups = 0;
+    K->OnMouseUp = TMouseEvent([](void* D, void*, TMouseButton, TShiftState, int32_t, int32_t) { ++*static_cast<int*>(D); }, &Ups);
+    Press(K);
+    const TPoint Start = Input.Pos;
+    MoveBy(K, 0, -5);
+    Changes = Releases = 0;
+    if (ByParent) delete Panel;
+    delete Form;
+    EXPECT_EQ(Changes + Releases + Ups, 0);
+    EXPECT_EQ(Input.Hidden, 0);
+    EXPECT_FALSE(RelativeDrag().Active());
+    EXPECT_EQ(Input.Pos.X, Start.X);
+    EXPECT_EQ(Input.Pos.Y, Start.Y);
+  }
+}
+
 // The two extra mouse buttons reach a knob through its window, as every other
 // button does: the fourth steps down, the fifth up, and the release ends it.
 TEST_F(WheelRig, ExtraButtonsStepThroughTheWindow) {

@@ -16,6 +16,7 @@
 #include "controls/wheels/VectorWheelPaint.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
+#include "graphics/vector/VectorRenderer.h"
 
 namespace kp {
 namespace {
@@ -187,21 +188,21 @@ TEST(WheelPaint, ColoursWhereTheRadiiPutThem) {
   }
 }
 
-TEST(WheelPaint, ShadowDoesNotDarkenTheValue) {
-  // The cap's shadow reaches the rail's edge at the bottom; the value sector
-  // lies over it and keeps its colour all round.
+TEST(WheelPaint, TheCapShadowIsFullyTransparentButMeasured) {
+  // Its colour is 0: whatever its depth and the cap, no pixel changes, and
+  // the knob's area still reaches as deep as the shadow would.
   const TDispMetrics m = Metrics(96);
-  TVectorWheelInputs w = Knob(76, 1);
-  w.CapShadowSize = 0.2f;
-  const auto d = Paint(w, m);
-  for (double a : {0.0, 0.5 * kPi, kPi, 1.45 * kPi, 1.5 * kPi, 1.55 * kPi})
-    EXPECT_LE(MaxChannelDiff(At(*d, w, 35.5, a), PixelOf(w.FillColor)), 2) << a / kPi;
-  // At rest the rail below the cap is shaded by it, above it is not.
-  TVectorWheelInputs idle = Knob(76, 0);
-  idle.CapShadowSize = 0.2f;
-  const auto di = Paint(idle, m);
-  EXPECT_EQ(At(*di, idle, 35.5, 0.5 * kPi), PixelOf(idle.RailColor));
-  EXPECT_LT(At(*di, idle, 35.5, 1.5 * kPi) & 0xFF, PixelOf(idle.RailColor) & 0xFF);
+  for (TVectorWheelCapStyle Cap : {VWC_SoftBump, VWC_None, VWC_Flat, VWC_Nothing}) {
+    for (double Pos : {0.0, 0.5}) {
+      TVectorWheelInputs w = Knob(76, Pos);
+      w.CapStyle = Cap;
+      const auto plain = Paint(w, m);
+      for (float Depth : {0.2f, 0.4f, 1.0f}) {
+        w.CapShadowSize = Depth;
+        EXPECT_EQ(MaxDiff(*Paint(w, m), *plain), 0) << int(Cap) << " " << Depth;
+      }
+    }
+  }
 }
 
 struct TFillColourCase {
@@ -312,6 +313,54 @@ TEST(WheelPaint, LayersMatchThePrimitivesTheyAreMadeOf) {
          RailDiscs(D, W);
          CapRings(D, W);
          D.FillCircleAA(PixelOf(W.FillColor), 18.5f, 18.5f + (0.975f * rt - 1.5f - 1), 0, 1.5f, 1);
+       }},
+      {"cap shadow absent",
+       [](TVectorWheelInputs& W) {
+         W.CapStyle = VWC_None;
+         W.CapShadowSize = 0.4f;
+       },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         RailDiscs(D, W);
+         CapRings(D, W);
+       }},
+      {"outline ring alone for the gear outline cap",
+       [](TVectorWheelInputs& W) { W.CapStyle = VWC_GearOutline; },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         RailDiscs(D, W);
+         D.FillCircleAA(PixelOf(W.AutoOutlineColor), 18.5f, 18.5f, 16 + 0.125f - 1.0f / 6 - 1 - 0.7f,
+                        16 + 0.125f + 1.0f / 3, 1);
+       }},
+      {"rim in the rail ring colour",
+       [](TVectorWheelInputs& W) {
+         W.CapStyle = VWC_Nothing;
+         W.RailRingColor = 0x2080C0;
+       },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         D.FillCircleAA(PixelOf(W.RailRingColor), 18.5f, 18.5f, 18 + 0.5f - 0.70710678f, 19.5f, 1);
+         D.FillCircleAA(PixelOf(W.RailColor), 18.5f, 18.5f, 0, 18.5f, 1);
+       }},
+      {"partial sweep outlined one thin line wide",
+       [](TVectorWheelInputs& W) {
+         W.CapStyle = VWC_Nothing;
+         W.StartAngle = float((1.5 - 1.0 / 7) * kPi);
+         W.EndAngle = float((1.5 + 1.0 / 7) * kPi);
+       },
+       [](TDIB& D, const TVectorWheelInputs& W) {
+         // The sector from the start clockwise over the top to the end, radius 18.
+         IVectorRenderer* R = D.Renderer();
+         ASSERT_NE(R, nullptr);
+         const double a = W.StartAngle, b = W.EndAngle - 2 * kPi;
+         R->ResetPath();
+         R->MoveTo(19 + 18 * std::cos(a), 19 - 18 * std::sin(a));
+         R->ArcTo(18, 18, 0, true, true, 19 + 18 * std::cos(b), 19 - 18 * std::sin(b));
+         R->LineTo(19, 19);
+         R->LineTo(19 + 18 * std::cos(a), 19 - 18 * std::sin(a));
+         R->ClosePolygon();
+         R->SetLineWidth(1);
+         R->SetLineColor(RailDarkOf(W.RailColor) | 0xFF000000u);
+         R->DrawPath(VR_Stroke);
+         R->SetFillColor(W.RailColor | 0xFF000000u);
+         R->DrawPath(VR_Fill);
        }},
       {"short line pointer at the bottom",
        [](TVectorWheelInputs& W) {
@@ -610,6 +659,57 @@ TEST(WheelPaint, RulerSteps) {
   ASSERT_EQ(g.size(), 3u);
   EXPECT_FLOAT_EQ(g[0].Size, 0.1f);
   EXPECT_FLOAT_EQ(g[2].Size, 1.0f);
+}
+
+// Large but legal counts neither overflow nor allocate without bound: the
+// tick count is held to what a rim can show, small ticks merged first, and
+// the big ticks keep their places while they fit.
+TEST(WheelPaint, RulerStepsAreHeldToWhatCanBeDrawn) {
+  struct Case {
+    int32_t Big, Small;
+    size_t Ticks;
+    int32_t BigEvery;  // big ticks every this many ticks, 0: none
+  } const Cases[] = {
+      {65536, 65536, kMaxRulerTicks + 1u, 1},         // 2^32: overflowed 32 bits
+      {INT32_MAX, INT32_MAX, kMaxRulerTicks + 1u, 1},
+      {8, INT32_MAX, kMaxRulerTicks + 1u, kMaxRulerTicks / 8},
+      {0, INT32_MAX, kMaxRulerTicks + 1u, 0},
+      {64, 64, kMaxRulerTicks + 1u, 64},             // exactly at the limit
+      {3, 2000, 3 * 1365 + 1u, 1365},
+  };
+  for (const Case& c : Cases) {
+    const std::vector<TRulerStep> t = BuildRulerSteps(c.Big, c.Small, 0);
+    ASSERT_EQ(t.size(), c.Ticks) << c.Big << " x " << c.Small;
+    EXPECT_FLOAT_EQ(t.back().Position, 1.0f);
+    for (size_t i = 0; i < t.size(); ++i) {
+      const bool Big = c.BigEvery && i % size_t(c.BigEvery) == 0;
+      ASSERT_EQ(t[i].Size, Big ? -1.0f : 1.0f) << c.Big << " x " << c.Small << " tick " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kp
+
+namespace kp {
+namespace {
+
+// The cap's gradient tables come from a small cache of recent shades: a
+// knob painted again after others, with other colours and after enough of
+// them to push its shades out, looks exactly as it did.
+TEST(WheelPaint, CachedShadesPaintAsFreshOnes) {
+  const TDispMetrics m = Metrics(96);
+  TVectorWheelInputs a = Knob(38, 0.3);
+  a.CapColor = 0x4D4740;
+  const auto first = Paint(a, m);
+  for (uint32_t c = 0; c < 12; ++c) {
+    TVectorWheelInputs b = Knob(38, 0.3);
+    b.CapColor = 0x203040 + c * 0x050301;
+    b.RailStyle = c % 2 ? VWR_Gauge : VWR_FlatGauge;
+    const auto other = Paint(b, m);
+    EXPECT_GT(MaxDiff(*other, *first), 0) << "another colour looks different";
+    EXPECT_EQ(MaxDiff(*Paint(a, m), *first), 0) << c;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 // The knob's value without a drag: wheel notches, steps and jumps that stop
 // on pauses, reset clicks, wrapping, and what the display does meanwhile.
 #include <cmath>
+#include <string>
 
 #include "WheelTestRig.h"
+#include "controls/base/QuickMetricsAssign.h"
+#include "../FakeTimerPlatform.h"
 #include "controls/base/QuickTimers.h"
+#include "controls/base/QuickTimersPlatform.h"
 
 using namespace kp;
 using namespace kp::test;
@@ -285,4 +289,119 @@ TEST_F(WheelRig, ZoomAndRotateGesturesTurnTheKnob) {
   W->DoGesture(G);
   EXPECT_EQ(W->Value(), 1026);
   EXPECT_EQ(Releases, 2);
+}
+
+namespace {
+
+// A knob whose step direction the test sets, as a press in a stepping zone
+// or on an X button would.
+struct TStepProbe : TVectorWheel {
+  using TVectorWheel::TVectorWheel;
+  void SetStepDir(int32_t D) { FStepDir = D; }
+};
+
+}  // namespace
+
+// Deeper in the zone (a larger step count) the repeat comes sooner; below
+// 6 ms the step doubles instead, so the interval stays at 6 or more. The
+// true scale stretches the depth: twice the pixels at 192 PPI.
+TEST_F(WheelRig, TheRepeatSpeedsUpWithTheDepthAndThenStepsFurther) {
+  struct Case {
+    int32_t Ppi, StepDir, IntervalIn, IntervalOut, Change;
+  } const Cases[] = {
+      {96, 1, 30, 30, 2},   {96, 33, 30, 15, 2},   {96, 65, 30, 8, 2},      {96, 97, 30, 8, 4},
+      {96, 161, 30, 8, 16}, {96, -97, 30, 8, -4},  {96, 100000, 30, 8, 16}, {96, 2, 240, 235, 2},
+      {192, 65, 30, 15, 2}, {192, 129, 30, 8, 2},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Ppi) + " dir " + std::to_string(C.StepDir));
+    auto* K = new TStepProbe(&Owner);
+    K->SetBounds(150, 40, 38, 38);
+    K->SetParent(Host);
+    TDispMetrics M;
+    M.SetPPI(C.Ppi);
+    AssignMetrics(K, M);
+    K->SetMoveSpeed(32);
+    K->SetValue(1000);
+    K->SetStepDir(C.StepDir);
+    int32_t Interval = C.IntervalIn;
+    K->RepeatStep(Interval);
+    EXPECT_EQ(Interval, C.IntervalOut);
+    EXPECT_EQ(K->Value(), 1000 + C.Change);
+    delete K;
+  }
+}
+
+// With wwDelayedChange a drag reports its release 60 ms after the last
+// movement, once, each movement putting it off again; the release of the
+// press still reports the change.
+TEST_F(WheelRig, ADelayedChangeReportsSixtyMillisecondsAfterTheLastMove) {
+  // System timers the test fires by hand.
+  kp_test::FakeTimerPlatform Timers;
+  SetTimerPlatform(&Timers);
+  struct Restore {
+    ~Restore() { SetTimerPlatform(nullptr); }
+  } R;
+  W->SetOptions(W->Options() | OptionBit(wwDelayedChange));
+  W->SetValue(1000);
+  Press(W);
+  for (int i = 0; i < 3; ++i) {
+    MoveBy(W, 0, -3);
+    TQuickTimer* T = SharedTimer();
+    ASSERT_NE(T, nullptr);
+    EXPECT_TRUE(T->Enabled);
+    EXPECT_EQ(T->Interval, TCustomWheel::kDelayedReleaseMs);
+  }
+  EXPECT_EQ(Releases, 0);
+  TQuickTimer* T = SharedTimer();
+  T->OnTimer(T);
+  EXPECT_EQ(Releases, 1);
+  EXPECT_FALSE(T->Enabled) << "once";
+  MoveBy(W, 0, -3);
+  EXPECT_TRUE(T->Enabled);
+  Release(W);
+  EXPECT_EQ(Releases, 2) << "the release reports the change";
+  EXPECT_FALSE(T->Enabled) << "and the pending report is dropped";
+}
+
+// FX_OnOver lights the knob while the mouse is over it and lets it fade when
+// it leaves; with FX_BlinkOnOver it pulses while hovered, and stops when the
+// mouse goes.
+TEST_F(WheelRig, HoverLightsAndBlinksTheKnob) {
+  auto& Clock = TFakeClock::Get();
+  W->FXWhen = FX_OnOver;
+  W->Perform(CM_MOUSEENTER, 0, 0);
+  EXPECT_TRUE(W->Hovered());
+  for (int i = 0; i < 200 && Clock.Has(W); ++i) Clock.Tick();
+  EXPECT_FALSE(Clock.Has(W));
+  EXPECT_EQ(W->FXLevel(), 1);
+  W->Perform(CM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(W->Hovered());
+  for (int i = 0; i < 400 && Clock.Has(W); ++i) Clock.Tick();
+  EXPECT_EQ(W->FXLevel(), 0);
+
+  W->FXBlink = FX_BlinkOnOver;
+  W->Perform(CM_MOUSEENTER, 0, 0);
+  int Peaks = 0, Troughs = 0;
+  bool Rising = true;
+  float Last = W->FXLevel();
+  for (int i = 0; i < 2000; ++i) {
+    Clock.Tick();
+    const float L = W->FXLevel();
+    if (Rising && L < Last) {
+      ++Peaks;
+      Rising = false;
+    } else if (!Rising && L > Last) {
+      ++Troughs;
+      Rising = true;
+    }
+    Last = L;
+  }
+  EXPECT_GE(Peaks, 3) << "it pulses while hovered";
+  EXPECT_GE(Troughs, 3);
+  EXPECT_TRUE(Clock.Has(W));
+  W->Perform(CM_MOUSELEAVE, 0, 0);
+  for (int i = 0; i < 400 && Clock.Has(W); ++i) Clock.Tick();
+  EXPECT_FALSE(Clock.Has(W)) << "and stops when the mouse goes";
+  EXPECT_EQ(W->FXLevel(), 0);
 }
