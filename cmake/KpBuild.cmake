@@ -77,12 +77,19 @@ endfunction()
 
 # The ctest label of a test of this tree: "wine" for the Windows tree,
 # "sanitizer" for the sanitizer trees, "unit" for the plain native tree.
+# With it the time a test may take before ctest stops it: a test must fail
+# quickly, never hang. The slowest Windows test takes under a minute with
+# four running beside it under Wine, a native one a few seconds (several
+# times that with the sanitizers).
 if(KP_WIN32)
   set(KP_TEST_LABEL wine)
+  set(KP_TEST_TIMEOUT 120)
 elseif(KP_SANITIZE OR KP_TSAN)
   set(KP_TEST_LABEL sanitizer)
+  set(KP_TEST_TIMEOUT 300)
 else()
   set(KP_TEST_LABEL unit)
+  set(KP_TEST_TIMEOUT 60)
 endif()
 
 # kp_test(<area> <source> [<libraries>...]): one GoogleTest executable.
@@ -92,7 +99,7 @@ function(kp_test area src)
   add_executable(${exe} ${src})
   target_link_libraries(${exe} PRIVATE kp_gtest ${ARGN})
   add_test(NAME ${area}.${stem} COMMAND ${exe})
-  set_tests_properties(${area}.${stem} PROPERTIES TIMEOUT 600 LABELS ${KP_TEST_LABEL})
+  set_tests_properties(${area}.${stem} PROPERTIES TIMEOUT ${KP_TEST_TIMEOUT} LABELS ${KP_TEST_LABEL})
   # A test that sends real input moves the display's one cursor and focus:
   # nothing else may run beside it.
   file(READ ${src} text)
@@ -111,10 +118,11 @@ function(kp_leak_checked)
   endif()
 endfunction()
 
-# kp_script_test(<name> <label> <command...>): a test driven by a shell script.
+# kp_script_test(<name> <label> <command...>): a test driven by a shell script
+# (kphost's end-to-end runs take up to about 40 s).
 function(kp_script_test name label)
   add_test(NAME ${name} COMMAND ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS ${label})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS ${label})
 endfunction()
 
 # Paths of files the tests, benchmarks and sheets read, in one place. The
