@@ -11,14 +11,13 @@
 #include "graphics/surface/DIBmp.h"
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
+#if defined(KP_FONTVAULT_LINKED)
+#include "text/FontCacheLinked.h"
+#endif
 
 using namespace kp;
 
 namespace {
-
-#if defined(KP_FONTVAULT_LINKED)
-TFontCacheEntries gLinked;
-#endif
 
 void NoBox(const char16_t*, const char16_t*) { ADD_FAILURE() << "the font cache did not load"; }
 
@@ -27,12 +26,7 @@ class TextDraw : public ::testing::Test {
   static void SetUpTestSuite() {
     SetMissingLibraryHook(&NoBox);
 #if defined(KP_FONTVAULT_LINKED)
-    gLinked.FontCache_AcquireFont = &::FontCache_AcquireFont;
-    gLinked.FontCache_CleanUp = &::FontCache_CleanUp;
-    gLinked.FontCache_GetStats = &::FontCache_GetStats;
-    gLinked.AcquireSharedThreadBank = &::AcquireSharedThreadBank;
-    gLinked.AcquireSharedAnimTimer = &::AcquireSharedAnimTimer;
-    SetFontCacheEntries(&gLinked);
+    SetFontCacheEntries(LinkedFontCacheEntries());
 #endif
     InitQuickFonts();
     // The shipped fonts come from the system's Open Sans folder here.
