@@ -1,6 +1,13 @@
 # The two helpers every folder uses: one declares a library, one a folder's
-# tests. Dependencies are declared where they are used, and PRIVATE, so a
-# library that reaches past what it declares fails to link on its own.
+# tests. Dependencies are declared where they are used, and PRIVATE. What
+# that enforces: a library's sources see only the headers of its own folder
+# and of the libraries it declares, and theirs in turn (kp_folder_headers),
+# so including a folder it does not declare fails to compile. The link does
+# not check it: a static library is never linked on its own, and CMake hands
+# a static library's PRIVATE dependencies on to every program that links it,
+# so a call into an undeclared library links as long as the program links
+# that library anyway. The floors themselves (which folder may declare
+# which) are checked by tools/check_layers.sh.
 
 # Files that only one tree builds: *_win.cpp hold Win32 code, *_native.cpp
 # the native side of the same platform seam.
@@ -17,6 +24,26 @@ function(kp_platform_sources out)
     list(APPEND result ${src})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kp_folder_headers(<library> <dependencies>...): the headers a library sees
+# and offers. The include path of a library holds a folder of the build with
+# one link, to the library's own source folder, and the same folders of the
+# libraries it depends on (theirs in turn), so that #include "text/X.h"
+# finds text/ only where text/'s library is declared. A header of a folder
+# the library does not declare is not found: the compiler stops there.
+function(kp_folder_headers name)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(stage ${CMAKE_BINARY_DIR}/folders/${name})
+  get_filename_component(parent ${stage}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${stage}/${rel} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${stage})
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^kp_")
+      target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+    endif()
+  endforeach()
 endfunction()
 
 # kp_library(<name> [SOURCES <files>] [DIRS <subfolders>] [DEPS <targets>]
@@ -40,6 +67,7 @@ function(kp_library name)
     message(FATAL_ERROR "kp_library(${name}): no sources")
   endif()
   add_library(${name} STATIC ${srcs})
+  kp_folder_headers(${name} ${A_DEPS} ${A_PUBLIC_DEPS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} Threads::Threads)
   if(A_PUBLIC_DEPS)
     target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS})
