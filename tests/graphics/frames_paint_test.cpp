@@ -428,8 +428,12 @@ TEST(FramePaintPixels, OddRectanglesDoNotFail) {
         }
       EXPECT_EQ(invalid, 0) << "pixels that are not premultiplied";
       EXPECT_EQ(far, 0) << "pixels painted far from the rectangle";
-      if (r.Nothing) EXPECT_EQ(painted, 0);
-      if (r.At5 != kAny) EXPECT_EQ(hit, r.At5 == kYes);
+      if (r.Nothing) {
+        EXPECT_EQ(painted, 0);
+      }
+      if (r.At5 != kAny) {
+        EXPECT_EQ(hit, r.At5 == kYes);
+      }
     }
 }
 
