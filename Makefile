@@ -11,6 +11,8 @@ export WINEPREFIX := $(ROOT)/build/wineprefix
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=
 WINE := $(ROOT)/cmake/wine-run.sh
+# A private Xvfb around a command, stopped by its pid when the command ends.
+WITH_XVFB := bash $(ROOT)/tools/with-xvfb.sh
 # Debian's fonts-open-sans: copied into dist/ and handed to both build trees.
 OPEN_SANS_DIR := /usr/share/fonts/truetype/open-sans
 
@@ -18,7 +20,7 @@ APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb x
   libstb-dev libgtest-dev googletest libcairo2-dev libfreetype-dev \
   fonts-open-sans sox pkgconf
 
-.PHONY: all deps configure native win32 asan tsan dist test demo bench gallery clean install-wine
+.PHONY: all deps configure native win32 asan tsan dist check test demo bench gallery clean install-wine
 
 all: dist
 
@@ -61,8 +63,9 @@ $(TSAN)/build.ninja:
 
 # The engine's tests under ThreadSanitizer: the audio thread, the tick and the
 # user-interface thread share values without locks, and this proves none races.
+TSAN_TESTS := test_engine_concurrency_nattest test_engine_tick_test test_engine_state_test
 tsan: deps $(TSAN)/build.ninja
-	cmake --build $(TSAN) -j $(JOBS) --target test_engine_concurrency_nattest test_engine_tick_test test_engine_state_test
+	cmake --build $(TSAN) -j $(JOBS) --target $(TSAN_TESTS)
 
 dist: win32
 	@mkdir -p dist/Artwork/Fonts
@@ -74,23 +77,25 @@ dist: win32
 	cp $(OPEN_SANS_DIR)/OpenSans-Regular.ttf $(OPEN_SANS_DIR)/OpenSans-CondLight.ttf dist/Artwork/Fonts/
 	@echo "dist/ is ready"
 
-# Native stages first; then a private Xvfb for the Windows-side tests, the
-# Wine prefix warmed up right before them, and the Xvfb stopped by its pid.
+# The edit-test loop: the native tree and its unit tests (the layering check
+# among them), nothing else; seconds after a build.
+check: configure
+	cmake --build $(NATIVE) -j $(JOBS)
+	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS) -L unit
+
+# Native stages first; then the Windows-side tests with a private Xvfb and
+# the Wine prefix warmed up right before them.
 test: dist native asan tsan
 	@set -e; rc=0; \
 	echo "== native tests (unit)"; (cd $(NATIVE) && ctest --output-on-failure -j $(JOBS) -L unit) || rc=1; \
 	echo "== native tests under AddressSanitizer and UBSan"; \
 	(cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L sanitizer) || rc=1; \
 	echo "== engine threads under ThreadSanitizer"; \
-	for t in test_engine_concurrency_nattest test_engine_tick_test test_engine_state_test; do \
+	for t in $(TSAN_TESTS); do \
 	  $(TSAN)/bin/$$t --gtest_brief=1 >$(TSAN)/$$t.log 2>&1 && echo "$$t: passed" \
 	  || { echo "$$t: FAILED"; cat $(TSAN)/$$t.log; rc=1; }; done; \
-	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
-	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
-	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
-	export DISPLAY=:$$disp; \
-	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
-	echo "== Windows tests under Wine (wine, e2e)"; (cd $(WIN32) && ctest --output-on-failure -j 4) || rc=1; \
+	echo "== Windows tests under Wine (wine, e2e)"; \
+	$(WITH_XVFB) --wine $(WINEPREFIX) -- ctest --test-dir $(WIN32) --output-on-failure -j 4 || rc=1; \
 	exit $$rc
 
 demo: dist
@@ -103,15 +108,10 @@ UI_CPU_RUN := --synth 10 --bpm 120 --unmute --set 1=179 --editor --run 10
 bench: dist native
 	@rm -rf out/bench; mkdir -p out/bench
 	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done
-	@disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
-	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
-	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
-	export DISPLAY=:$$disp; \
-	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
+	@$(WITH_XVFB) --wine $(WINEPREFIX) -- bash -c '\
 	for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; \
 	$(WINE) dist/kphost.exe --dll dist/KestroPlug.dll $(UI_CPU_RUN) --ui-cpu-row out/bench/gui.tsv \
-	  | tr -d '\r' | grep -E '^ui thread:' || echo "bench: the live editor run failed" >&2; \
-	wineserver -w; true
+	  | tr -d "\r" | grep -E "^ui thread:" || echo "bench: the live editor run failed" >&2; true'
 	@echo "figures in out/bench/"
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:
@@ -131,18 +131,10 @@ gallery: native win32 dist
 	  [ -x "$$g" ] || continue; \
 	  "$$g" out/gallery || { echo "gallery: $$g failed" >&2; rc=1; }; \
 	done; exit $$rc
-	@set -e; rc=0; \
-	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
-	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
-	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
-	export DISPLAY=:$$disp; \
-	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
-	for ppi in 144 192; do \
-	  pfx=$(ROOT)/build/wineprefix-$$ppi; \
-	  WINEPREFIX=$$pfx $(WINE) cmd /c exit >/dev/null 2>&1 || true; \
-	  WINEPREFIX=$$pfx $(WINE) reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d $$ppi /f >/dev/null 2>&1; \
-	  WINEPREFIX=$$pfx wineserver -w; \
-	done; \
+	@$(WITH_XVFB) --wine $(WINEPREFIX) --wine $(WINEPREFIX_144) --wine $(WINEPREFIX_192) -- bash -c '\
+	rc=0; \
+	bash host/wine-ppi-prefix.sh $(WINEPREFIX_144) 144; \
+	bash host/wine-ppi-prefix.sh $(WINEPREFIX_192) 192; \
 	n=0; for g in $(WIN32)/bin/gallery_*.exe; do \
 	  [ -f "$$g" ] || continue; n=$$((n+1)); \
 	  KP_GALLERY_PPI=96 $(WINE) "$$g" out/gallery || { echo "gallery: $$g failed at 96 PPI" >&2; rc=1; }; \
@@ -153,10 +145,9 @@ gallery: native win32 dist
 	for ppi in 96 144 192; do \
 	  case $$ppi in 96) pfx=$(WINEPREFIX);; 144) pfx=$(WINEPREFIX_144);; 192) pfx=$(WINEPREFIX_192);; esac; \
 	  (cd out/gallery && WINEPREFIX=$$pfx $(WINE) $(ROOT)/dist/kphost.exe --dll $(ROOT)/dist/KestroPlug.dll \
-	    $(EDITOR_SHOT) --ppi $$ppi --snapshot editor_$$ppi.png | tr -d '\r' | grep -E '^snapshot:') || { echo "gallery: the editor at $$ppi PPI failed" >&2; rc=1; }; \
+	    $(EDITOR_SHOT) --ppi $$ppi --snapshot editor_$$ppi.png | tr -d "\r" | grep -E "^snapshot:") || { echo "gallery: the editor at $$ppi PPI failed" >&2; rc=1; }; \
 	done; \
-	for pfx in $(WINEPREFIX) $(WINEPREFIX_144) $(WINEPREFIX_192); do WINEPREFIX=$$pfx wineserver -w; done; \
-	exit $$rc
+	exit $$rc'
 
 # Registers dist/ as the shared-DLL folder in a Wine prefix of your choice
 # (default: your own ~/.wine), never in the tests' private prefix.

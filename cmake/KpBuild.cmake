@@ -1,6 +1,13 @@
 # The two helpers every folder uses: one declares a library, one a folder's
-# tests. Dependencies are declared where they are used, and PRIVATE, so a
-# library that reaches past what it declares fails to link on its own.
+# tests. Dependencies are declared where they are used, and PRIVATE. What
+# that enforces: a library's sources see only the headers of its own folder
+# and of the libraries it declares, and theirs in turn (kp_folder_headers),
+# so including a folder it does not declare fails to compile. The link does
+# not check it: a static library is never linked on its own, and CMake hands
+# a static library's PRIVATE dependencies on to every program that links it,
+# so a call into an undeclared library links as long as the program links
+# that library anyway. The floors themselves (which folder may declare
+# which) are checked by tools/check_layers.sh.
 
 # Files that only one tree builds: *_win.cpp hold Win32 code, *_native.cpp
 # the native side of the same platform seam.
@@ -17,6 +24,26 @@ function(kp_platform_sources out)
     list(APPEND result ${src})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kp_folder_headers(<library> <dependencies>...): the headers a library sees
+# and offers. The include path of a library holds a folder of the build with
+# one link, to the library's own source folder, and the same folders of the
+# libraries it depends on (theirs in turn), so that #include "text/X.h"
+# finds text/ only where text/'s library is declared. A header of a folder
+# the library does not declare is not found: the compiler stops there.
+function(kp_folder_headers name)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(stage ${CMAKE_BINARY_DIR}/folders/${name})
+  get_filename_component(parent ${stage}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${stage}/${rel} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${stage})
+  foreach(dep ${ARGN})
+    if(dep MATCHES "^kp_")
+      target_include_directories(${name} PUBLIC $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+    endif()
+  endforeach()
 endfunction()
 
 # kp_library(<name> [SOURCES <files>] [DIRS <subfolders>] [DEPS <targets>]
@@ -40,6 +67,7 @@ function(kp_library name)
     message(FATAL_ERROR "kp_library(${name}): no sources")
   endif()
   add_library(${name} STATIC ${srcs})
+  kp_folder_headers(${name} ${A_DEPS} ${A_PUBLIC_DEPS})
   target_link_libraries(${name} PRIVATE ${A_DEPS} Threads::Threads)
   if(A_PUBLIC_DEPS)
     target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS})
@@ -77,12 +105,19 @@ endfunction()
 
 # The ctest label of a test of this tree: "wine" for the Windows tree,
 # "sanitizer" for the sanitizer trees, "unit" for the plain native tree.
+# With it the time a test may take before ctest stops it: a test must fail
+# quickly, never hang. The slowest Windows test takes under a minute with
+# four running beside it under Wine, a native one a few seconds (several
+# times that with the sanitizers).
 if(KP_WIN32)
   set(KP_TEST_LABEL wine)
+  set(KP_TEST_TIMEOUT 120)
 elseif(KP_SANITIZE OR KP_TSAN)
   set(KP_TEST_LABEL sanitizer)
+  set(KP_TEST_TIMEOUT 300)
 else()
   set(KP_TEST_LABEL unit)
+  set(KP_TEST_TIMEOUT 60)
 endif()
 
 # kp_test(<area> <source> [<libraries>...]): one GoogleTest executable.
@@ -92,7 +127,7 @@ function(kp_test area src)
   add_executable(${exe} ${src})
   target_link_libraries(${exe} PRIVATE kp_gtest ${ARGN})
   add_test(NAME ${area}.${stem} COMMAND ${exe})
-  set_tests_properties(${area}.${stem} PROPERTIES TIMEOUT 600 LABELS ${KP_TEST_LABEL})
+  set_tests_properties(${area}.${stem} PROPERTIES TIMEOUT ${KP_TEST_TIMEOUT} LABELS ${KP_TEST_LABEL})
   # A test that sends real input moves the display's one cursor and focus:
   # nothing else may run beside it.
   file(READ ${src} text)
@@ -111,10 +146,11 @@ function(kp_leak_checked)
   endif()
 endfunction()
 
-# kp_script_test(<name> <label> <command...>): a test driven by a shell script.
+# kp_script_test(<name> <label> <command...>): a test driven by a shell script
+# (kphost's end-to-end runs take up to about 40 s).
 function(kp_script_test name label)
   add_test(NAME ${name} COMMAND ${ARGN})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS ${label})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS ${label})
 endfunction()
 
 # Paths of files the tests, benchmarks and sheets read, in one place. The

@@ -1,6 +1,7 @@
-// The editor stand-in used until the toolkit editor exists: it holds the
-// parameter table's controls and a meter graph of the layout's width, shows
-// nothing and never has a window.
+// The editor an instance gets when no toolkit editor is installed (the
+// engine's own tests, tools that run headless; see EditorFactory.h): it
+// holds the parameter table's controls and a meter graph of the layout's
+// width, shows nothing and never has a window.
 #pragma once
 #include <array>
 #include <memory>

@@ -8,8 +8,14 @@
 
 namespace qfv {
 
-// One outline command in font units, y up (ops as in cvfont: 1 move, 2 line,
-// 3 quadratic curve with control point CX, CY).
+// The commands of an outline (the codes of cvfont's commands too).
+enum : uint8_t {
+  OutlineMove = 1,
+  OutlineLine = 2,
+  OutlineQuad = 3,  // quadratic curve with its control point at CX, CY
+};
+
+// One outline command in font units, y up.
 struct OutlinePoint {
   uint8_t Op;
   float X, Y, CX, CY;

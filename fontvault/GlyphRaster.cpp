@@ -168,95 +168,126 @@ void RasterParams::SetSharpness(float s) {
   }
 }
 
-void RasterGlyph(const std::vector<OutlinePoint>& outline, const RasterParams& p, GlyphImage (&phases)[kPhases]) {
-  for (GlyphImage& g : phases) g = GlyphImage();
-  if (outline.size() < 2) return;
+namespace {
 
-  // Transform into pixel space, x at kPhases times the resolution, y up.
-  struct F {
-    uint8_t op;
-    float x, y, cx, cy;
-  };
-  std::vector<F> pts;
+// An outline point in pixel space: x at kPhases times the resolution, y up.
+struct PixelPoint {
+  uint8_t Op;
+  float X, Y, CX, CY;
+};
+
+// The outline scaled, slanted and, for glyph fonts, with its box snapped to
+// whole pixels; false when a coordinate is not finite.
+bool ToPixelSpace(const std::vector<OutlinePoint>& outline, const RasterParams& p, std::vector<PixelPoint>& pts) {
+  pts.clear();
   pts.reserve(outline.size());
   float minY = 1e30f, maxY = -1e30f;
   for (const OutlinePoint& o : outline) {
-    F f{o.Op, 0, o.Y * p.ScaleY, 0, o.CY * p.ScaleY};
-    f.x = (o.X * p.ScaleX + p.Shear * f.y) * kPhases;
-    f.cx = (o.CX * p.ScaleX + p.Shear * f.cy) * kPhases;
-    if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.cx) || !std::isfinite(f.cy)) return;
-    minY = std::min(minY, f.y);
-    maxY = std::max(maxY, f.y);
+    PixelPoint f{o.Op, 0, o.Y * p.ScaleY, 0, o.CY * p.ScaleY};
+    f.X = (o.X * p.ScaleX + p.Shear * f.Y) * kPhases;
+    f.CX = (o.CX * p.ScaleX + p.Shear * f.CY) * kPhases;
+    if (!std::isfinite(f.X) || !std::isfinite(f.Y) || !std::isfinite(f.CX) || !std::isfinite(f.CY)) return false;
+    minY = std::min(minY, f.Y);
+    maxY = std::max(maxY, f.Y);
     pts.push_back(f);
   }
   if (p.SnapGlyphBox && maxY > minY) {
     float lo = std::floor(minY + 0.5f), hi = std::floor(maxY + 0.5f);
     if (hi <= lo) hi = lo + 1;
     float k = (hi - lo) / (maxY - minY);
-    for (F& f : pts) {
-      f.y = lo + (f.y - minY) * k;
-      f.cy = lo + (f.cy - minY) * k;
+    for (PixelPoint& f : pts) {
+      f.Y = lo + (f.Y - minY) * k;
+      f.CY = lo + (f.CY - minY) * k;
     }
   }
-  float bx0 = 1e30f, bx1 = -1e30f, by0 = 1e30f, by1 = -1e30f;
-  for (const F& f : pts) {
-    bx0 = std::min({bx0, f.x, f.op == 3 ? f.cx : f.x});
-    bx1 = std::max({bx1, f.x, f.op == 3 ? f.cx : f.x});
-    by0 = std::min({by0, f.y, f.op == 3 ? f.cy : f.y});
-    by1 = std::max({by1, f.y, f.op == 3 ? f.cy : f.y});
-  }
-  if (bx1 - bx0 > 16000 || by1 - by0 > 4000) return;  // beyond any sane glyph size
+  return true;
+}
 
-  // Hi-res raster: columns [hx0, hx0 + hw), rows (y down) [top, top + hh).
+// The coverage at kPhases times the horizontal resolution: columns
+// [X0, X0 + W), rows (y down) [Top, Top + H).
+struct HiResRaster {
+  int X0 = 0, W = 0, Top = 0, H = 0;
+  std::vector<uint8_t> Cover;
+};
+
+// False for an outline beyond any sane glyph size or too large for the
+// rasteriser's 16-bit coordinates.
+bool RasterHiRes(const std::vector<PixelPoint>& pts, const RasterParams& p, HiResRaster& r) {
+  float bx0 = 1e30f, bx1 = -1e30f, by0 = 1e30f, by1 = -1e30f;
+  for (const PixelPoint& f : pts) {
+    // A curve's control point bounds it as well.
+    const bool curve = f.Op == OutlineQuad;
+    bx0 = std::min({bx0, f.X, curve ? f.CX : f.X});
+    bx1 = std::max({bx1, f.X, curve ? f.CX : f.X});
+    by0 = std::min({by0, f.Y, curve ? f.CY : f.Y});
+    by1 = std::max({by1, f.Y, curve ? f.CY : f.Y});
+  }
+  if (bx1 - bx0 > 16000 || by1 - by0 > 4000) return false;
+
   const float growX = std::fabs(p.WeightX) * kPhases;
   const int padX = int(std::ceil(growX / 2)) + 1;
-  const int hx0 = int(std::floor(bx0)) - padX;
-  const int hw = int(std::ceil(bx1)) + padX - hx0 + 1;
-  const int top = int(std::floor(-by1)) - 1;
-  const int hh = int(std::ceil(-by0)) + 1 - top + 1;
+  r.X0 = int(std::floor(bx0)) - padX;
+  r.W = int(std::ceil(bx1)) + padX - r.X0 + 1;
+  r.Top = int(std::floor(-by1)) - 1;
+  r.H = int(std::ceil(-by0)) + 1 - r.Top + 1;
   float maxAbs = 1;
-  for (const F& f : pts) maxAbs = std::max({maxAbs, std::fabs(f.x), std::fabs(f.y), std::fabs(f.cx), std::fabs(f.cy)});
+  for (const PixelPoint& f : pts) maxAbs = std::max({maxAbs, std::fabs(f.X), std::fabs(f.Y), std::fabs(f.CX), std::fabs(f.CY)});
   const float unit = std::min(64.0f, std::floor(32000.0f / maxAbs));
-  if (unit < 1) return;
+  if (unit < 1) return false;
   std::vector<RasterVertex> rv(pts.size());
   for (size_t i = 0; i < pts.size(); ++i)
-    rv[i] = RasterVertex{pts[i].op, int16_t(std::lround(pts[i].x * unit)), int16_t(std::lround(pts[i].y * unit)),
-                         int16_t(std::lround(pts[i].cx * unit)), int16_t(std::lround(pts[i].cy * unit))};
-  std::vector<uint8_t> hi(size_t(hw) * hh, 0);
-  RasterizeOutline(rv.data(), int(rv.size()), 1.0f / unit, hw, hh, hw, hx0, top, hi.data());
-  if (p.WeightX != 0) MorphRows(hi, hw, hh, p.WeightX * kPhases);
+    rv[i] = RasterVertex{pts[i].Op, int16_t(std::lround(pts[i].X * unit)), int16_t(std::lround(pts[i].Y * unit)),
+                         int16_t(std::lround(pts[i].CX * unit)), int16_t(std::lround(pts[i].CY * unit))};
+  r.Cover.assign(size_t(r.W) * r.H, 0);
+  RasterizeOutline(rv.data(), int(rv.size()), 1.0f / unit, r.W, r.H, r.W, r.X0, r.Top, r.Cover.data());
+  if (p.WeightX != 0) MorphRows(r.Cover, r.W, r.H, p.WeightX * kPhases);
+  return true;
+}
 
+// The glyph image of one phase: the hi-res columns averaged down to pixels,
+// then the vertical emboldening, the sharpness curve, the filter and the
+// trim.
+void PhaseImage(const HiResRaster& r, const RasterParams& p, int ph, GlyphImage& g) {
   const int vGrow = int(std::ceil(std::fabs(p.WeightY) / 2));
-  for (int ph = 0; ph < kPhases; ++ph) {
-    GlyphImage& g = phases[ph];
-    // Pixel column j (relative to the whole-pixel pen) covers hi-res
-    // columns [kPhases * j - ph, kPhases * j - ph + kPhases).
-    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    int j0 = floorDiv(hx0 + ph, kPhases);
-    int j1 = floorDiv(hx0 + hw - 1 + ph, kPhases);
-    int m = kMargin;
-    g.Left = j0 - m;
-    g.Top = top - m - vGrow;
-    g.Width = j1 - j0 + 1 + 2 * m;
-    g.Height = hh + 2 * m + 2 * vGrow;
-    g.Mask.assign(size_t(g.Width) * g.Height, 0);
-    for (int y = 0; y < hh; ++y) {
-      const uint8_t* src = &hi[size_t(y) * hw];
-      uint8_t* dst = &g.Mask[size_t(y + m + vGrow) * g.Width + m];
-      for (int j = j0; j <= j1; ++j) {
-        int s = 0;
-        for (int k = 0; k < kPhases; ++k) {
-          int h = kPhases * j - ph + k - hx0;
-          if (h >= 0 && h < hw) s += src[h];
-        }
-        dst[j - j0] = uint8_t((s + kPhases / 2) / kPhases);
+  // Pixel column j (relative to the whole-pixel pen) covers hi-res
+  // columns [kPhases * j - ph, kPhases * j - ph + kPhases).
+  auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  int j0 = floorDiv(r.X0 + ph, kPhases);
+  int j1 = floorDiv(r.X0 + r.W - 1 + ph, kPhases);
+  int m = kMargin;
+  g.Left = j0 - m;
+  g.Top = r.Top - m - vGrow;
+  g.Width = j1 - j0 + 1 + 2 * m;
+  g.Height = r.H + 2 * m + 2 * vGrow;
+  g.Mask.assign(size_t(g.Width) * g.Height, 0);
+  for (int y = 0; y < r.H; ++y) {
+    const uint8_t* src = &r.Cover[size_t(y) * r.W];
+    uint8_t* dst = &g.Mask[size_t(y + m + vGrow) * g.Width + m];
+    for (int j = j0; j <= j1; ++j) {
+      int s = 0;
+      for (int k = 0; k < kPhases; ++k) {
+        int h = kPhases * j - ph + k - r.X0;
+        if (h >= 0 && h < r.W) s += src[h];
       }
+      dst[j - j0] = uint8_t((s + kPhases / 2) / kPhases);
     }
-    if (p.WeightY != 0) MorphColumns(g.Mask, g.Width, g.Height, p.WeightY);
-    for (uint8_t& v : g.Mask) v = p.Curve[v];
-    ApplyFilter(p, g);
-    Trim(g);
   }
+  if (p.WeightY != 0) MorphColumns(g.Mask, g.Width, g.Height, p.WeightY);
+  for (uint8_t& v : g.Mask) v = p.Curve[v];
+  ApplyFilter(p, g);
+  Trim(g);
+}
+
+}  // namespace
+
+void RasterGlyph(const std::vector<OutlinePoint>& outline, const RasterParams& p, GlyphImage (&phases)[kPhases]) {
+  for (GlyphImage& g : phases) g = GlyphImage();
+  if (outline.size() < 2) return;
+  std::vector<PixelPoint> pts;
+  if (!ToPixelSpace(outline, p, pts)) return;
+  HiResRaster hi;
+  if (!RasterHiRes(pts, p, hi)) return;
+  for (int ph = 0; ph < kPhases; ++ph) PhaseImage(hi, p, ph, phases[ph]);
 }
 
 }  // namespace qfv

@@ -157,6 +157,7 @@ typedef struct QFV_TextBlock {
 #define QFV_TF_HCentre         0x2u
 #define QFV_TF_HMask           0x3u
 #define QFV_TF_Top             0x00u
+#define QFV_TF_TopReserved     0x08u  /* taken as top */
 #define QFV_TF_Bottom          0x10u
 #define QFV_TF_VCentre         0x18u
 #define QFV_TF_VCentreUpper    0x20u

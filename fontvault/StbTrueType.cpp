@@ -123,15 +123,15 @@ class TrueTypeSource final : public FontSource {
       p.CX = v[i].cx;
       p.CY = v[i].cy;
       if (v[i].type == STBTT_vmove) {
-        p.Op = 1;
+        p.Op = OutlineMove;
       } else if (v[i].type == STBTT_vline) {
-        p.Op = 2;
+        p.Op = OutlineLine;
       } else if (v[i].type == STBTT_vcurve) {
-        p.Op = 3;
+        p.Op = OutlineQuad;
       } else {
         // A cubic (CFF outlines): approximate by one quadratic through the
         // mean of its two control points.
-        p.Op = 3;
+        p.Op = OutlineQuad;
         p.CX = (3.0f * (v[i].cx + v[i].cx1) - (i > 0 ? v[i - 1].x : v[i].x) - v[i].x) / 4.0f;
         p.CY = (3.0f * (v[i].cy + v[i].cy1) - (i > 0 ? v[i - 1].y : v[i].y) - v[i].y) / 4.0f;
       }

@@ -82,37 +82,130 @@ void EllipsisChars(LayoutFont& f, int src, std::vector<LayoutChar>& out) {
   }
 }
 
-// Shortens a line of characters to `limit` pixels with an ellipsis.
-// mode: 1 end, 2 start, 3 path (middle, keeping the last path element).
-void Ellipsize(Ctx& c, std::vector<LayoutChar>& line, double limit, int mode, bool force) {
-  if (!force && Width(c, line.data(), int(line.size())) <= limit) return;
-  // The search below is quadratic; no more than K characters can fit, so a
-  // long line is first cut to K from each end that may be kept.
+// Where an ellipsis goes when a line is too wide.
+enum class EllipsisMode { None, End, Start, Path };
+
+EllipsisMode EllipsisOf(uint32_t flags) {
+  if (flags & QFV_TF_PathEllipsis) return EllipsisMode::Path;
+  // The start ellipsis's own bit alone asks for it as well.
+  if (flags & (QFV_TF_StartEllipsis & ~QFV_TF_EndEllipsis)) return EllipsisMode::Start;
+  if (flags & QFV_TF_EndEllipsis) return EllipsisMode::End;
+  return EllipsisMode::None;
+}
+
+// The last path separator of the line, or its size when it has none.
+size_t LastSeparator(const std::vector<LayoutChar>& line) {
+  for (size_t i = line.size(); i-- > 0;)
+    if (line[i].Code == '\\' || line[i].Code == '/') return i;
+  return line.size();
+}
+
+// The search for what fits is quadratic; no more than K characters can fit,
+// so a long line is first cut to K from each end that may be kept.
+void CutToWhatCanFit(Ctx& c, std::vector<LayoutChar>& line, double limit, EllipsisMode mode) {
   double minAdvance = 1e300;
   for (const LayoutChar& ch : line)
     minAdvance = std::min(minAdvance, ch.Advance + std::min(0.0, double(ch.Kern)) + std::min(0.0, c.xs));
-  if (minAdvance > 0.25 && limit >= 0) {
-    const size_t k = size_t(limit / minAdvance) + 2;
-    if (line.size() > 2 * k + 1) {
-      if (mode == 1) {
-        line.resize(k + 1);
-      } else if (mode == 2) {
-        line.erase(line.begin(), line.end() - long(k + 1));
+  if (!(minAdvance > 0.25 && limit >= 0)) return;
+  const size_t k = size_t(limit / minAdvance) + 2;
+  if (line.size() <= 2 * k + 1) return;
+  if (mode == EllipsisMode::End) {
+    line.resize(k + 1);
+  } else if (mode == EllipsisMode::Start) {
+    line.erase(line.begin(), line.end() - long(k + 1));
+  } else {
+    const size_t sep = LastSeparator(line);
+    // Keep the head, the last path element's tail; drop the middle.
+    size_t tail = std::min(k + 1, line.size() - std::min(sep, line.size() - k - 1));
+    std::vector<LayoutChar> shorter(line.begin(), line.begin() + long(k + 1));
+    shorter.insert(shorter.end(), line.end() - long(tail), line.end());
+    line.swap(shorter);
+  }
+}
+
+// The candidates for each mode, from the whole line down, until one fits
+// within the limit (or nothing is left to take away).
+template <class Fits>
+void EllipsizeEnd(const std::vector<LayoutChar>& line, const std::vector<LayoutChar>& dots, const Fits& fits,
+                  std::vector<LayoutChar>& t) {
+  size_t keep = line.size();
+  while (true) {
+    t.assign(line.begin(), line.begin() + long(keep));
+    while (!t.empty() && t.back().Code == ' ') t.pop_back();
+    for (LayoutChar d : dots) {
+      d.Source = keep < line.size() ? line[keep].Source : (line.empty() ? 0 : line.back().Source + 1);
+      t.push_back(d);
+    }
+    if (keep == 0 || fits(t)) break;
+    --keep;
+  }
+}
+
+template <class Fits>
+void EllipsizeStart(const std::vector<LayoutChar>& line, const std::vector<LayoutChar>& dots, const Fits& fits,
+                    std::vector<LayoutChar>& t) {
+  size_t drop = 0;
+  while (true) {
+    t.clear();
+    for (LayoutChar d : dots) {
+      d.Source = line.empty() ? 0 : line[0].Source;
+      t.push_back(d);
+    }
+    t.insert(t.end(), line.begin() + long(drop), line.end());
+    if (drop >= line.size() || fits(t)) break;
+    ++drop;
+  }
+}
+
+// Path: keep what follows the last separator, cut the part before it from
+// its end; without a separator cut the middle.
+template <class Fits>
+void EllipsizePath(const std::vector<LayoutChar>& line, const std::vector<LayoutChar>& dots, const Fits& fits,
+                   std::vector<LayoutChar>& t) {
+  const size_t sep = LastSeparator(line);
+  const bool hasSep = sep < line.size();
+  size_t headEnd = hasSep ? sep : line.size() / 2;
+  size_t tailStart = headEnd;
+  size_t head = headEnd;
+  bool cutHead = true;
+  while (true) {
+    t.assign(line.begin(), line.begin() + long(head));
+    for (LayoutChar d : dots) {
+      d.Source = head < line.size() ? line[head].Source : 0;
+      t.push_back(d);
+    }
+    t.insert(t.end(), line.begin() + long(tailStart), line.end());
+    if (fits(t)) break;
+    if (hasSep) {
+      if (head > 0) {
+        --head;
+      } else if (tailStart < line.size()) {
+        ++tailStart;
       } else {
-        size_t sep = line.size();
-        for (size_t i = line.size(); i-- > 0;)
-          if (line[i].Code == '\\' || line[i].Code == '/') {
-            sep = i;
-            break;
-          }
-        // Keep the head, the last path element's tail; drop the middle.
-        size_t tail = std::min(k + 1, line.size() - std::min(sep, line.size() - k - 1));
-        std::vector<LayoutChar> shorter(line.begin(), line.begin() + long(k + 1));
-        shorter.insert(shorter.end(), line.end() - long(tail), line.end());
-        line.swap(shorter);
+        break;
       }
+    } else {
+      // Alternate between the two halves.
+      if (cutHead && head > 0) {
+        --head;
+      } else if (tailStart < line.size()) {
+        ++tailStart;
+      } else if (head > 0) {
+        --head;
+      } else {
+        break;
+      }
+      cutHead = !cutHead;
     }
   }
+}
+
+// Shortens a line of characters to `limit` pixels with an ellipsis (force:
+// even when it fits).
+void Ellipsize(Ctx& c, std::vector<LayoutChar>& line, double limit, EllipsisMode mode, bool force) {
+  if (mode == EllipsisMode::None) return;
+  if (!force && Width(c, line.data(), int(line.size())) <= limit) return;
+  CutToWhatCanFit(c, line, limit, mode);
   std::vector<LayoutChar> dots;
   EllipsisChars(c.font, line.empty() ? 0 : line.back().Source, dots);
   auto fits = [&](std::vector<LayoutChar>& v) {
@@ -120,74 +213,12 @@ void Ellipsize(Ctx& c, std::vector<LayoutChar>& line, double limit, int mode, bo
     return Width(c, v.data(), int(v.size())) <= limit;
   };
   std::vector<LayoutChar> t;
-  if (mode == 1) {
-    size_t keep = line.size();
-    while (true) {
-      t.assign(line.begin(), line.begin() + long(keep));
-      while (!t.empty() && t.back().Code == ' ') t.pop_back();
-      for (LayoutChar d : dots) {
-        d.Source = keep < line.size() ? line[keep].Source : (line.empty() ? 0 : line.back().Source + 1);
-        t.push_back(d);
-      }
-      if (keep == 0 || fits(t)) break;
-      --keep;
-    }
-  } else if (mode == 2) {
-    size_t drop = 0;
-    while (true) {
-      t.clear();
-      for (LayoutChar d : dots) {
-        d.Source = line.empty() ? 0 : line[0].Source;
-        t.push_back(d);
-      }
-      t.insert(t.end(), line.begin() + long(drop), line.end());
-      if (drop >= line.size() || fits(t)) break;
-      ++drop;
-    }
-  } else {
-    // Path: keep what follows the last separator, cut the part before it
-    // from its end; without a separator cut the middle.
-    size_t sep = line.size();
-    for (size_t i = line.size(); i-- > 0;)
-      if (line[i].Code == '\\' || line[i].Code == '/') {
-        sep = i;
-        break;
-      }
-    size_t headEnd = sep < line.size() ? sep : line.size() / 2;
-    size_t tailStart = headEnd;
-    size_t head = headEnd;
-    bool cutHead = true;
-    while (true) {
-      t.assign(line.begin(), line.begin() + long(head));
-      for (LayoutChar d : dots) {
-        d.Source = head < line.size() ? line[head].Source : 0;
-        t.push_back(d);
-      }
-      t.insert(t.end(), line.begin() + long(tailStart), line.end());
-      if (fits(t)) break;
-      if (sep < line.size()) {
-        if (head > 0) {
-          --head;
-        } else if (tailStart < line.size()) {
-          ++tailStart;
-        } else {
-          break;
-        }
-      } else {
-        // Alternate between the two halves.
-        if (cutHead && head > 0) {
-          --head;
-        } else if (tailStart < line.size()) {
-          ++tailStart;
-        } else if (head > 0) {
-          --head;
-        } else {
-          break;
-        }
-        cutHead = !cutHead;
-      }
-    }
-  }
+  if (mode == EllipsisMode::End)
+    EllipsizeEnd(line, dots, fits, t);
+  else if (mode == EllipsisMode::Start)
+    EllipsizeStart(line, dots, fits, t);
+  else
+    EllipsizePath(line, dots, fits, t);
   line.swap(t);
 }
 
@@ -225,10 +256,8 @@ void Decode(LayoutFont& f, const uint16_t* text, bool prefixes, std::vector<std:
   }
 }
 
-}  // namespace
-
-void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& given, LayoutResult& out,
-                LayoutScratch& s) {
+// Coordinates and spacings beyond any surface are clamped first.
+LayoutInput Clamped(const LayoutInput& given) {
   LayoutInput in = given;
   in.Left = Clamp(in.Left, kMaxCoord);
   in.Top = Clamp(in.Top, kMaxCoord);
@@ -237,27 +266,17 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& given
   in.XSpacing = Clamp(in.XSpacing, kMaxSpacing);
   in.YSpacing = Clamp(in.YSpacing, kMaxSpacing, 1);
   in.MaxXSpacing = Clamp(in.MaxXSpacing, kMaxSpacing);
-  out.Glyphs.clear();
-  out.Underlines.clear();
-  out.HasInk = false;
-  out.Ink = PixelRect();
-  const uint32_t flags = in.Flags;
-  Ctx c{font, in, s, std::isfinite(in.XSpacing) ? in.XSpacing : 0};
-  const double rectW = in.Right - in.Left, rectH = in.Bottom - in.Top;
-  const bool wrap = (flags & QFV_TF_WordWrap) != 0 && rectW > 0;
-  const uint32_t em = flags & QFV_TF_EllipsisMask;
-  const int ellMode = (em & 0x100) ? 3 : (em & 0x80) ? 2 : (em & 0x40) ? 1 : 0;
-  const double lineH = font.LineHeight();
-  double ys = std::isfinite(in.YSpacing) && in.YSpacing > 0 ? in.YSpacing : 1.0;
-  const double pitch = std::max(lineH * ys, 1e-3);
-  const double maxGap = std::isfinite(in.MaxXSpacing) && in.MaxXSpacing > 0 ? in.MaxXSpacing : 0;
+  return in;
+}
 
-  size_t np = 0, nl = 0;
-  Decode(font, text ? text : reinterpret_cast<const uint16_t*>(u""), (flags & QFV_TF_NoPrefix) == 0, s.Paras, np);
-
-  // Break paragraphs into lines.
+// Breaks the np paragraphs into lines (wrapped at spaces to rectW when
+// wrap is set) into s.LineChars; s.Broken says where wrapping broke a line.
+// The number of lines.
+size_t BreakLines(Ctx& c, size_t np, bool wrap, double rectW) {
+  LayoutScratch& s = c.s;
   std::vector<std::vector<LayoutChar>>& lines = s.LineChars;
-  std::vector<bool>& broken = s.Broken;  // the line ends where wrapping broke it
+  std::vector<bool>& broken = s.Broken;
+  size_t nl = 0;
   broken.clear();
   for (size_t pi = 0; pi < np; ++pi) {
     const std::vector<LayoutChar>& p = s.Paras[pi];
@@ -291,46 +310,73 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& given
       start = cut;
     }
   }
+  return nl;
+}
 
-  // Too many lines for the rectangle: with an ellipsis flag the last one
-  // that fits ends in an ellipsis.
-  if (ellMode && nl > 1 && rectH > 0) {
+// Too many lines for the rectangle: with an ellipsis flag the last one that
+// fits ends in an ellipsis. Then every line too wide gets one. The number of
+// lines left.
+size_t EllipsizeLines(Ctx& c, size_t nl, EllipsisMode mode, bool wrap, double rectW, double rectH, double lineH,
+                      double pitch) {
+  if (mode == EllipsisMode::None) return nl;
+  std::vector<std::vector<LayoutChar>>& lines = c.s.LineChars;
+  if (nl > 1 && rectH > 0) {
     size_t fit = size_t(std::min(double(nl), std::max(1.0, 1 + std::floor((rectH - lineH) / pitch + 1e-6))));
     if (fit < nl) {
       nl = fit;
-      broken.resize(fit);
-      Ellipsize(c, lines[nl - 1], rectW > 0 ? rectW : 0, 1, true);
+      c.s.Broken.resize(fit);
+      Ellipsize(c, lines[nl - 1], rectW > 0 ? rectW : 0, EllipsisMode::End, true);
     }
   }
-  if (ellMode && rectW > 0)
-    for (size_t i = 0; i < nl; ++i) Ellipsize(c, lines[i], rectW, wrap ? 1 : ellMode, false);
+  if (rectW > 0)
+    for (size_t i = 0; i < nl; ++i) Ellipsize(c, lines[i], rectW, wrap ? EllipsisMode::End : mode, false);
+  return nl;
+}
 
-  // Widths, gaps, horizontal placement.
+// Widths, gaps and horizontal placement of the lines, into s.Chars and
+// s.Lines.
+void PlaceLines(Ctx& c, size_t nl, bool wrap, double rectW) {
+  LayoutScratch& s = c.s;
+  const LayoutInput& in = c.in;
+  const uint32_t flags = in.Flags;
+  const double maxGap = std::isfinite(in.MaxXSpacing) && in.MaxXSpacing > 0 ? in.MaxXSpacing : 0;
   s.Chars.clear();
   s.Lines.clear();
   for (size_t i = 0; i < nl; ++i) {
+    const std::vector<LayoutChar>& chars = s.LineChars[i];
     LayoutLine L;
     L.First = int(s.Chars.size());
-    L.Count = int(lines[i].size());
-    s.Chars.insert(s.Chars.end(), lines[i].begin(), lines[i].end());
-    L.Width = Width(c, lines[i].data(), L.Count);
-    if ((flags & QFV_TF_FillWidth) && L.Count > 1 && (!wrap || broken[i]) && rectW > L.Width) {
+    L.Count = int(chars.size());
+    s.Chars.insert(s.Chars.end(), chars.begin(), chars.end());
+    L.Width = Width(c, chars.data(), L.Count);
+    if ((flags & QFV_TF_FillWidth) && L.Count > 1 && (!wrap || s.Broken[i]) && rectW > L.Width) {
       L.Gap = std::min(maxGap, (rectW - L.Width) / (L.Count - 1));
       L.Width += L.Gap * (L.Count - 1);
     }
     uint32_t h = flags & QFV_TF_HMask;
-    L.X = h == 0 ? in.Left : h == 1 ? in.Right - L.Width : in.Left + (rectW - L.Width) / 2;
+    L.X = h == QFV_TF_Left ? in.Left : h == QFV_TF_Right ? in.Right - L.Width : in.Left + (rectW - L.Width) / 2;
     if (flags & QFV_TF_KeepInside) L.X = std::max(std::min(L.X, in.Right - L.Width), in.Left);
     s.Lines.push_back(L);
   }
+}
 
-  // Place glyphs with line tops at 0; the vertical shift comes after.
+// The box that calc modes report: across the lines (BoxL, BoxR) and from
+// line First to line Last.
+struct LineBox {
+  double BoxL = 1e300, BoxR = -1e300;
+  int First = -1, Last = -1;
+  bool Any = false;  // some character lies before the Extra limit
+};
+
+// Places the glyphs and underlines with line tops at 0 (the vertical shift
+// comes after), and measures the box of the characters that come from the
+// first extraLimit units of the text (none when extraLimit < 0).
+LineBox PlaceGlyphs(Ctx& c, double pitch, int extraLimit, LayoutResult& out) {
+  LayoutFont& font = c.font;
+  const LayoutScratch& s = c.s;
   const int n = int(s.Lines.size());
   const bool whole = font.WholePixel();
-  const int extraLimit = (flags & QFV_TF_UseExtra) && in.Extra >= 0 ? in.Extra : -1;
-  double boxL = 1e300, boxR = -1e300;
-  int boxLines0 = -1, boxLines1 = -1;
-  bool anyBox = false;
+  LineBox box;
   const int ulThick = std::max(1, int(std::lround(font.EmHeight() / 16)));
   const int ulDrop = std::max(1, int(std::lround(font.Descent() * 0.3)));
   for (int li = 0; li < n; ++li) {
@@ -357,61 +403,79 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& given
         out.Underlines.push_back(PixelRect{ix, baseline + ulDrop, ix + std::max(1, RoundInt(ch.Advance)),
                                            baseline + ulDrop + ulThick});
       if (extraLimit >= 0 && ch.Source < extraLimit) {
-        boxL = std::min(boxL, pen - (k > 0 ? 0 : 0));
-        boxR = std::max(boxR, pen + ch.Advance);
-        if (boxLines0 < 0) boxLines0 = li;
-        boxLines1 = li;
-        anyBox = true;
+        box.BoxL = std::min(box.BoxL, pen);
+        box.BoxR = std::max(box.BoxR, pen + ch.Advance);
+        if (box.First < 0) box.First = li;
+        box.Last = li;
+        box.Any = true;
       }
       pen += ch.Advance;
     }
   }
-  if (extraLimit < 0 || (extraLimit >= 0 && extraLimit >= [&] {
-        int len = 0;
-        if (text)
-          while (text[len]) ++len;
-        return len;
-      }())) {
-    anyBox = false;
-    boxL = 1e300;
-    boxR = -1e300;
-    for (const LayoutLine& L : s.Lines) {
-      boxL = std::min(boxL, L.X);
-      boxR = std::max(boxR, L.X + L.Width);
-    }
-    boxLines0 = 0;
-    boxLines1 = n - 1;
-  } else if (!anyBox) {
-    boxL = boxR = s.Lines.empty() ? in.Left : s.Lines[0].X;
-    boxLines0 = boxLines1 = 0;
-  }
+  return box;
+}
 
-  // Ink at line top 0.
-  auto inkOf = [&](PixelRect& r) {
-    bool has = false;
-    r = PixelRect();
-    auto unite = [&](int x0, int y0, int x1, int y1) {
-      if (x1 <= x0 || y1 <= y0) return;
-      if (!has) {
-        r = PixelRect{x0, y0, x1, y1};
-        has = true;
-      } else {
-        r.X0 = std::min(r.X0, x0);
-        r.Y0 = std::min(r.Y0, y0);
-        r.X1 = std::max(r.X1, x1);
-        r.Y1 = std::max(r.Y1, y1);
-      }
-    };
-    for (const PlacedGlyph& g : out.Glyphs) {
-      const GlyphImage& im = font.Image(g.Glyph, g.Phase);
-      if (!im.Empty()) unite(g.X + im.Left, g.Baseline + im.Top, g.X + im.Left + im.Width, g.Baseline + im.Top + im.Height);
+int Length(const uint16_t* text) {
+  int len = 0;
+  if (text)
+    while (text[len]) ++len;
+  return len;
+}
+
+// The box of all lines: without an Extra limit, or with one that takes in
+// the whole text. With a limit that takes in no character, the empty box
+// at the first line's start.
+void CompleteBox(const Ctx& c, int extraLimit, const uint16_t* text, LineBox& box) {
+  const std::vector<LayoutLine>& lines = c.s.Lines;
+  if (extraLimit < 0 || extraLimit >= Length(text)) {
+    box.Any = false;
+    box.BoxL = 1e300;
+    box.BoxR = -1e300;
+    for (const LayoutLine& L : lines) {
+      box.BoxL = std::min(box.BoxL, L.X);
+      box.BoxR = std::max(box.BoxR, L.X + L.Width);
     }
-    for (const PixelRect& u : out.Underlines) unite(u.X0, u.Y0, u.X1, u.Y1);
-    return has;
+    box.First = 0;
+    box.Last = int(lines.size()) - 1;
+  } else if (!box.Any) {
+    box.BoxL = box.BoxR = lines.empty() ? c.in.Left : lines[0].X;
+    box.First = box.Last = 0;
+  }
+}
+
+// The pixels the placed glyphs and underlines touch; false when none.
+bool InkOf(LayoutFont& font, const LayoutResult& out, PixelRect& r) {
+  bool has = false;
+  r = PixelRect();
+  auto unite = [&](int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    if (!has) {
+      r = PixelRect{x0, y0, x1, y1};
+      has = true;
+    } else {
+      r.X0 = std::min(r.X0, x0);
+      r.Y0 = std::min(r.Y0, y0);
+      r.X1 = std::max(r.X1, x1);
+      r.Y1 = std::max(r.Y1, y1);
+    }
   };
-  const double blockH = (n - 1) * pitch + lineH;
+  for (const PlacedGlyph& g : out.Glyphs) {
+    const GlyphImage& im = font.Image(g.Glyph, g.Phase);
+    if (!im.Empty()) unite(g.X + im.Left, g.Baseline + im.Top, g.X + im.Left + im.Width, g.Baseline + im.Top + im.Height);
+  }
+  for (const PixelRect& u : out.Underlines) unite(u.X0, u.Y0, u.X1, u.Y1);
+  return has;
+}
+
+// Where the block of lines (blockH high, placed with line tops at 0) starts
+// in the rectangle, by the vertical placement flags.
+double BlockTop(Ctx& c, const LayoutResult& out, double pitch, double blockH) {
+  LayoutFont& font = c.font;
+  const LayoutInput& in = c.in;
+  const double rectH = in.Bottom - in.Top;
+  const int n = int(c.s.Lines.size());
   double y0;
-  switch (flags & QFV_TF_VMask) {
+  switch (in.Flags & QFV_TF_VMask) {
     case QFV_TF_Bottom:
       y0 = in.Bottom - blockH;
       break;
@@ -423,48 +487,83 @@ void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& given
     }
     case QFV_TF_VCentreGlyph: {
       PixelRect r;
-      if (inkOf(r))
+      if (InkOf(font, out, r))
         y0 = in.Top + (rectH - (r.Y1 - r.Y0)) / 2 - r.Y0;
       else
         y0 = in.Top + (rectH - blockH) / 2;
       break;
     }
-    case 0x00:
-    case 0x08:
+    case QFV_TF_Top:
+    case QFV_TF_TopReserved:
       y0 = in.Top;
       break;
     default:
       y0 = in.Top + (rectH - blockH) / 2;
       break;
   }
-  if (flags & QFV_TF_KeepInside) y0 = std::max(std::min(y0, in.Bottom - blockH), in.Top);
-  const int dy = RoundInt(y0);
+  if (in.Flags & QFV_TF_KeepInside) y0 = std::max(std::min(y0, in.Bottom - blockH), in.Top);
+  return y0;
+}
+
+// The ink of the glyphs of the first extraLimit units only.
+void InkOfExtra(Ctx& c, int extraLimit, LayoutResult& out) {
+  std::vector<PlacedGlyph> all;
+  all.swap(out.Glyphs);
+  int gi = 0;
+  for (const LayoutLine& L : c.s.Lines)
+    for (int k = 0; k < L.Count; ++k) {
+      const LayoutChar& ch = c.s.Chars[size_t(L.First + k)];
+      if (ch.Code == ' ' || !c.font.DrawsGlyph(ch.Glyph)) continue;
+      if (ch.Source < extraLimit) out.Glyphs.push_back(all[size_t(gi)]);
+      ++gi;
+    }
+  out.HasInk = InkOf(c.font, out, out.Ink);
+  out.Glyphs.swap(all);
+}
+
+}  // namespace
+
+void LayoutText(LayoutFont& font, const uint16_t* text, const LayoutInput& given, LayoutResult& out,
+                LayoutScratch& s) {
+  const LayoutInput in = Clamped(given);
+  out.Glyphs.clear();
+  out.Underlines.clear();
+  out.HasInk = false;
+  out.Ink = PixelRect();
+  const uint32_t flags = in.Flags;
+  Ctx c{font, in, s, std::isfinite(in.XSpacing) ? in.XSpacing : 0};
+  const double rectW = in.Right - in.Left, rectH = in.Bottom - in.Top;
+  const bool wrap = (flags & QFV_TF_WordWrap) != 0 && rectW > 0;
+  const double lineH = font.LineHeight();
+  double ys = std::isfinite(in.YSpacing) && in.YSpacing > 0 ? in.YSpacing : 1.0;
+  const double pitch = std::max(lineH * ys, 1e-3);
+
+  size_t np = 0;
+  Decode(font, text ? text : reinterpret_cast<const uint16_t*>(u""), (flags & QFV_TF_NoPrefix) == 0, s.Paras, np);
+  size_t nl = BreakLines(c, np, wrap, rectW);
+  nl = EllipsizeLines(c, nl, EllipsisOf(flags), wrap, rectW, rectH, lineH, pitch);
+  PlaceLines(c, nl, wrap, rectW);
+
+  const int extraLimit = (flags & QFV_TF_UseExtra) && in.Extra >= 0 ? in.Extra : -1;
+  LineBox box = PlaceGlyphs(c, pitch, extraLimit, out);
+  CompleteBox(c, extraLimit, text, box);
+
+  const int n = int(s.Lines.size());
+  const double blockH = (n - 1) * pitch + lineH;
+  const int dy = RoundInt(BlockTop(c, out, pitch, blockH));
   for (PlacedGlyph& g : out.Glyphs) g.Baseline += dy;
   for (PixelRect& u : out.Underlines) {
     u.Y0 += dy;
     u.Y1 += dy;
   }
-  out.BoxLeft = boxL;
-  out.BoxRight = boxR;
-  out.BoxTop = dy + boxLines0 * pitch;
-  out.BoxBottom = dy + boxLines1 * pitch + lineH;
-  if (extraLimit >= 0 && anyBox) {
-    // Glyph ink of the first Extra units only.
-    std::vector<PlacedGlyph> all;
-    all.swap(out.Glyphs);
-    int gi = 0;
-    for (const LayoutLine& L : s.Lines)
-      for (int k = 0; k < L.Count; ++k) {
-        const LayoutChar& ch = s.Chars[size_t(L.First + k)];
-        if (ch.Code == ' ' || !font.DrawsGlyph(ch.Glyph)) continue;
-        if (ch.Source < extraLimit) out.Glyphs.push_back(all[size_t(gi)]);
-        ++gi;
-      }
-    out.HasInk = inkOf(out.Ink);
-    out.Glyphs.swap(all);
-  } else if (in.WantInk) {
-    out.HasInk = inkOf(out.Ink);
-  }
+  out.BoxLeft = box.BoxL;
+  out.BoxRight = box.BoxR;
+  out.BoxTop = dy + box.First * pitch;
+  out.BoxBottom = dy + box.Last * pitch + lineH;
+  if (extraLimit >= 0 && box.Any)
+    InkOfExtra(c, extraLimit, out);
+  else if (in.WantInk)
+    out.HasInk = InkOf(font, out, out.Ink);
 }
 
 }  // namespace qfv

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ScopeGuard.h"
 #include "framework/WinControl.h"
 
 namespace kp {
@@ -46,17 +47,13 @@ void TWinControl::AlignControl(TControl* AControl) {
   }
   DisableAlign();
   FInAlign = true;
-  try {
-    TRect R = GetAdjustedClientRect();
-    AlignControls(AControl, R);
-  } catch (...) {
+  TScopeGuard Done([this] {
     FInAlign = false;
     FAlignLevel--;
-    throw;
-  }
-  FInAlign = false;
+  });
+  TRect R = GetAdjustedClientRect();
+  AlignControls(AControl, R);
   ControlState &= ~csAlignmentNeeded;
-  FAlignLevel--;
 }
 
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {

@@ -1,5 +1,7 @@
 #include "framework/CustomControl.h"
 
+#include "base/ScopeGuard.h"
+
 namespace kp {
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
@@ -17,13 +19,8 @@ TCustomControl::~TCustomControl() {
 
 void TCustomControl::PaintWindow(THandle DC) {
   FCanvas->Handle = DC;
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->Handle = 0;
-    throw;
-  }
-  FCanvas->Handle = 0;
+  TScopeGuard Done([this] { FCanvas->Handle = 0; });
+  Paint();
 }
 
 }  // namespace kp

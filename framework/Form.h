@@ -5,6 +5,7 @@
 #pragma once
 #include <utility>
 
+#include "base/ScopeGuard.h"
 #include "framework/WinControl.h"
 
 namespace kp {
@@ -53,12 +54,9 @@ class TForm : public TCustomForm {
 template <class F, class... A>
 F* CreateForm(A&&... Args) {
   F* Form = new F(std::forward<A>(Args)...);
-  try {
-    Form->AfterConstruction();
-  } catch (...) {
-    delete Form;
-    throw;
-  }
+  TScopeGuard Free([Form] { delete Form; });
+  Form->AfterConstruction();
+  Free.Dismiss();
   return Form;
 }
 

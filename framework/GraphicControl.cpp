@@ -1,5 +1,7 @@
 #include "framework/GraphicControl.h"
 
+#include "base/ScopeGuard.h"
+
 namespace kp {
 
 KP_BEGIN_MESSAGES(TGraphicControl, TControl)
@@ -20,13 +22,8 @@ TGraphicControl::~TGraphicControl() {
 void TGraphicControl::WMPaint(TMessage& M) {
   if (!M.WParam || IsDestroying()) return;
   FCanvas->Handle = static_cast<THandle>(M.WParam);
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas->Handle = 0;
-    throw;
-  }
-  FCanvas->Handle = 0;
+  TScopeGuard Done([this] { FCanvas->Handle = 0; });
+  Paint();
 }
 
 }  // namespace kp

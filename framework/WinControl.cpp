@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/ScopeGuard.h"
 #include "framework/WindowPlatform.h"
 #include "framework/ZOrder_p.h"
 
@@ -172,13 +173,10 @@ void TWinControl::CreateHandle() {
   if (FParent) FParent->HandleNeeded();
   if (FHandle) return;  // the parent made ours while making its own
   ControlState |= csCreating;
-  try {
+  {
+    TScopeGuard Created([this] { ControlState &= ~csCreating; });
     CreateWnd();
-  } catch (...) {
-    ControlState &= ~csCreating;
-    throw;
   }
-  ControlState &= ~csCreating;
   // Our windowed children get their windows now, in z-order.
   std::vector<TWinControl*> Kids = FWinControls;
   for (TWinControl* W : Kids) W->UpdateShowing();
@@ -315,16 +313,11 @@ void TWinControl::Update() {
 
 void TWinControl::ChangeScale(int32_t M, int32_t D) {
   DisableAlign();
-  try {
-    for (int32_t i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(M, D);
-    auto S = [&](int32_t V) { return static_cast<int32_t>(static_cast<int64_t>(V) * M / D); };
-    FPadding = TPadding{S(FPadding.Left), S(FPadding.Top), S(FPadding.Right), S(FPadding.Bottom)};
-    TControl::ChangeScale(M, D);
-  } catch (...) {
-    EnableAlign();
-    throw;
-  }
-  EnableAlign();
+  TScopeGuard Enable([this] { EnableAlign(); });
+  for (int32_t i = 0; i < ControlCount(); ++i) Controls(i)->ChangeScale(M, D);
+  auto S = [&](int32_t V) { return static_cast<int32_t>(static_cast<int64_t>(V) * M / D); };
+  FPadding = TPadding{S(FPadding.Left), S(FPadding.Top), S(FPadding.Right), S(FPadding.Bottom)};
+  TControl::ChangeScale(M, D);
 }
 
 TPoint TWinControl::ClientOrigin() const {

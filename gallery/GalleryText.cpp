@@ -10,6 +10,7 @@
 
 #include "fontvault/CvFontFormat.h"
 #include "fontvault/CvGlyphCodes.h"
+#include "fontvault/QuickFontVaultAPI.h"
 #include "gallery/GallerySheet.h"
 #include "gallery/GalleryTextFonts.h"
 #include "text/FontPaths.h"
@@ -103,7 +104,7 @@ void PresetSheet(const std::string& Out) {
       // A text preset whose file this machine lacks (Windows fonts) is shown
       // with its own settings over the shipped regular face instead.
       const bool Missing = !FontFileExists(P->FileName());
-      const bool StandIn = Missing && (P->Descriptor().Options & 0x20) == 0;
+      const bool StandIn = Missing && (P->Descriptor().Options & QFV_OPT_GlyphFont) == 0;
       char Info[240];
       std::snprintf(Info, sizeof Info, "%s  height %.0f  weight %.3g  aspect %.3g  x-spacing %.3g  %s%s",
                     Name.c_str(), P->Descriptor().Height, P->Descriptor().Weight, P->Descriptor().Aspect,
@@ -115,7 +116,7 @@ void PresetSheet(const std::string& Out) {
       F.SetName(Name);
       if (StandIn) F.SetFileName(ResolveFontFileName(u"OpenSans-Regular"));
       const TRect R = Rect(X0, Y + 12, Side * ColW + ColW - 10, Y + 12 + MaxLine + 4);
-      DrawIn(D, F, PresetSample(Name), R, 0x18 | QF_ClipToRect, Ink);
+      DrawIn(D, F, PresetSample(Name), R, QFV_TF_VCentre | QF_ClipToRect, Ink);
     }
   }
   Save(Sheet, Out + "/text_presets.png");
@@ -129,10 +130,10 @@ struct TFlagName {
   const char* Name;
 };
 
-const TFlagName kHorz[] = {{0x0, "left 0x0"}, {0x2, "centre 0x2"}, {0x1, "right 0x1"}};
+const TFlagName kHorz[] = {{QFV_TF_Left, "left 0x0"}, {QFV_TF_HCentre, "centre 0x2"}, {QFV_TF_Right, "right 0x1"}};
 const TFlagName kVert[] = {
-    {0x00, "top 0x00"}, {0x18, "centre 0x18"}, {0x20, "upper centre 0x20"},
-    {0x28, "glyph centre 0x28"}, {0x10, "bottom 0x10"}};
+    {QFV_TF_Top, "top 0x00"}, {QFV_TF_VCentre, "centre 0x18"}, {QFV_TF_VCentreUpper, "upper centre 0x20"},
+    {QFV_TF_VCentreGlyph, "glyph centre 0x28"}, {QFV_TF_Bottom, "bottom 0x10"}};
 
 // A framed box with faint centre lines, its caption above it.
 void Box(TSheet& Sheet, const TRect& R, const std::string& Caption) {
@@ -182,11 +183,11 @@ void AlignmentSheet(const std::string& Out) {
     const char* Name;
     const char16_t* Text;
   } Calc[] = {
-      {0x00, "left top 0x00", u"Quick Fox"},
-      {0x1A, "centre centre 0x1A", u"Jumpy Quag"},
-      {0x11, "right bottom 0x11", u"(Brackets) 42"},
-      {0x22, "centre upper centre 0x22", u"ABC 123"},
-      {0x1A | 0x800, "wrapped, centre centre 0x81A",
+      {QFV_TF_Left | QFV_TF_Top, "left top 0x00", u"Quick Fox"},
+      {QFV_TF_HCentre | QFV_TF_VCentre, "centre centre 0x1A", u"Jumpy Quag"},
+      {QFV_TF_Right | QFV_TF_Bottom, "right bottom 0x11", u"(Brackets) 42"},
+      {QFV_TF_HCentre | QFV_TF_VCentreUpper, "centre upper centre 0x22", u"ABC 123"},
+      {QFV_TF_HCentre | QFV_TF_VCentre | QFV_TF_WordWrap, "wrapped, centre centre 0x81A",
        u"A longer text that word wrap breaks onto two lines here"},
   };
   for (int i = 0; i < int(std::size(Calc)); ++i) {
@@ -207,23 +208,26 @@ void AlignmentSheet(const std::string& Out) {
               kHeading);
   const std::u16string Long = u"The quick brown fox jumps over the lazy dog, twice over and back.";
   Sample(Sheet, S, 10, Y, 260, 90, "no wrap 0x0 (clipped 0x40000)", Long, QF_ClipToRect);
-  Sample(Sheet, S, 290, Y, 260, 90, "word wrap 0x800", Long, 0x800);
-  Sample(Sheet, S, 570, Y, 260, 90, "word wrap, centred 0x81A", Long, 0x81A);
-  Sample(Sheet, S, 850, Y, 200, 44, "wrap + end ellipsis 0x840, 2 lines fit", Long, 0x840);
+  Sample(Sheet, S, 290, Y, 260, 90, "word wrap 0x800", Long, QFV_TF_WordWrap);
+  Sample(Sheet, S, 570, Y, 260, 90, "word wrap, centred 0x81A", Long,
+         QFV_TF_WordWrap | QFV_TF_VCentre | QFV_TF_HCentre);
+  Sample(Sheet, S, 850, Y, 200, 44, "wrap + end ellipsis 0x840, 2 lines fit", Long,
+         QFV_TF_WordWrap | QFV_TF_EndEllipsis);
 
   Y += 130;
   const std::u16string Path = u"C:\\Program Files\\Corvanti\\Shared\\Artwork\\Fonts\\OpenSans-Regular.ttf";
-  Sample(Sheet, S, 10, Y, 260, 30, "end ellipsis 0x40", Long, 0x58);
-  Sample(Sheet, S, 290, Y, 260, 30, "start ellipsis 0xC0", Long, 0xD8);
-  Sample(Sheet, S, 570, Y, 260, 30, "path ellipsis 0x100", Path, 0x118);
-  Sample(Sheet, S, 850, Y, 260, 30, "path, no ellipsis 0x0 (clipped 0x40000)", Path, 0x18 | QF_ClipToRect);
+  Sample(Sheet, S, 10, Y, 260, 30, "end ellipsis 0x40", Long, QFV_TF_EndEllipsis | QFV_TF_VCentre);
+  Sample(Sheet, S, 290, Y, 260, 30, "start ellipsis 0xC0", Long, QFV_TF_StartEllipsis | QFV_TF_VCentre);
+  Sample(Sheet, S, 570, Y, 260, 30, "path ellipsis 0x100", Path, QFV_TF_PathEllipsis | QFV_TF_VCentre);
+  Sample(Sheet, S, 850, Y, 260, 30, "path, no ellipsis 0x0 (clipped 0x40000)", Path,
+         QFV_TF_VCentre | QF_ClipToRect);
 
   Y += 70;
   const std::u16string Amp = u"&File  E&xit  Save &As  Tom && Jerry";
-  Sample(Sheet, S, 10, Y, 260, 30, "accelerators (no 0x8000)", Amp, 0x18);
-  Sample(Sheet, S, 290, Y, 260, 30, "ampersands kept 0x8000", Amp, 0x8018);
-  Sample(Sheet, S, 570, Y, 260, 30, "fill width 0x2000", u"Spread out", 0x2018);
-  Sample(Sheet, S, 850, Y, 260, 30, "plain, for comparison", u"Spread out", 0x18);
+  Sample(Sheet, S, 10, Y, 260, 30, "accelerators (no 0x8000)", Amp, QFV_TF_VCentre);
+  Sample(Sheet, S, 290, Y, 260, 30, "ampersands kept 0x8000", Amp, QFV_TF_NoPrefix | QFV_TF_VCentre);
+  Sample(Sheet, S, 570, Y, 260, 30, "fill width 0x2000", u"Spread out", QFV_TF_FillWidth | QFV_TF_VCentre);
+  Sample(Sheet, S, 850, Y, 260, 30, "plain, for comparison", u"Spread out", QFV_TF_VCentre);
 
   // Opacity on both grounds.
   Y += 70;
@@ -241,9 +245,9 @@ void AlignmentSheet(const std::string& Out) {
       const int YY = Ground.Top + 8 + k * 38;
       Sheet.Label(Ground.Left + 8, YY + 6, "opacity " + std::to_string(Opac[k]), Cap);
       DrawIn(D, S, u"Opacity sample Hamburgefonstiv", Rect(Ground.Left + 90, YY, Ground.Right - 8, YY + 22),
-             0x18, Ink, Opac[k]);
+             QFV_TF_VCentre, Ink, Opac[k]);
       DrawIn(D, Small, u"small text at the same opacity 0123",
-             Rect(Ground.Left + 90, YY + 20, Ground.Right - 8, YY + 36), 0x18, Ink, Opac[k]);
+             Rect(Ground.Left + 90, YY + 20, Ground.Right - 8, YY + 36), QFV_TF_VCentre, Ink, Opac[k]);
     }
   }
   Save(Sheet, Out + "/text_alignment.png");
@@ -317,7 +321,7 @@ void GlyphSheet(const std::string& Out, const std::string& GlyphFile) {
         D.FrameRect(Rect(R.Left - 1, R.Top - 1, R.Right + 1, R.Bottom + 1), kBoxFrame, 256, 1);
         std::u16string T;
         T += char16_t(Code);
-        DrawIn(D, G, T, R, 0x2A, Ink);
+        DrawIn(D, G, T, R, QFV_TF_VCentreGlyph | QFV_TF_HCentre, Ink);
         BX += Boxes[s] + 12;
       }
       Sheet.Label(X, Y + 90, "U+" + Hex(Code, 4) + "  adv " + std::to_string(Font.Glyphs[i].Advance), Cap);

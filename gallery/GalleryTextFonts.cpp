@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#if defined(KP_FONTVAULT_LINKED)
-#include "fontvault/QuickFontVaultAPI.h"
-#endif
 #include "text/FontCache.h"
+#if defined(KP_FONTVAULT_LINKED)
+#include "text/FontCacheLinked.h"
+#endif
 #include "text/FontPaths.h"
 
 namespace gallery {
@@ -14,10 +14,6 @@ namespace gallery {
 using namespace kp;
 
 namespace {
-
-#if defined(KP_FONTVAULT_LINKED)
-TFontCacheEntries gLinked;
-#endif
 
 void ReportMissing(const char16_t*, const char16_t*) {
   std::fprintf(stderr, "gallery: the font cache is not available\n");
@@ -34,12 +30,7 @@ std::u16string FolderOf(const std::string& File) {
 bool StartTextUnit(const std::string& OpenSansDir, const std::string& GlyphFontFile) {
   SetMissingLibraryHook(&ReportMissing);
 #if defined(KP_FONTVAULT_LINKED)
-  gLinked.FontCache_AcquireFont = &::FontCache_AcquireFont;
-  gLinked.FontCache_CleanUp = &::FontCache_CleanUp;
-  gLinked.FontCache_GetStats = &::FontCache_GetStats;
-  gLinked.AcquireSharedThreadBank = &::AcquireSharedThreadBank;
-  gLinked.AcquireSharedAnimTimer = &::AcquireSharedAnimTimer;
-  SetFontCacheEntries(&gLinked);
+  SetFontCacheEntries(LinkedFontCacheEntries());
 #endif
   // On Windows the library is loaded by name from the program's folder.
   InitQuickFonts();

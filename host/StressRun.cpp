@@ -7,6 +7,7 @@
 #include <exception>
 #include <thread>
 
+#include "base/ScopeGuard.h"
 #include "host/TickSchedule.h"
 
 namespace kp {
@@ -64,19 +65,22 @@ void Store(const TPlugInstance& Plug, TPeakSetting S) {
   Plug.ProcessParam(2, S.Tension, ppStore);
 }
 
-}  // namespace
-
-TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStressSettings& S) {
-  TStressResult r;
-  // Full scale in every block: a square wave of +-1.0.
-  std::vector<float> source(kStressBlock * 2), dest(kStressBlock * 2);
+// Full scale in every block: a square wave of +-1.0, stereo interleaved.
+std::vector<float> FullScaleBlock() {
+  std::vector<float> source(kStressBlock * 2);
   for (int i = 0; i < kStressBlock; ++i) source[2 * i] = source[2 * i + 1] = (i / 16) % 2 ? -1.0f : 1.0f;
+  return source;
+}
 
-  // Calibrate: what a tick after a full-scale block sends for each amount
-  // with each tension. A torn section matches none of them.
+// Calibration: what a tick after a full-scale block sends for each amount
+// with each tension. A torn section matches none of them.
+std::vector<int32_t> CalibratePeaks(const TPlugInstance& Plug, TKphostHost& Host, const TStressSettings& S,
+                                    const std::vector<float>& Source, std::vector<float>& Dest) {
+  std::vector<int32_t> allowed;
   Plug.ProcessParam(0, 0, ppStore);
   TLastPeak last;
   Host.SetControllerSink(&last);
+  TScopeGuard Unhook([&Host] { Host.SetControllerSink(nullptr); });
   for (TPeakSetting amount : {S.A, S.B})
     for (TPeakSetting tension : {S.A, S.B}) {
       Store(Plug, {amount.Amount, tension.Tension});
@@ -84,25 +88,36 @@ TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStr
       last.Seen = false;
       {
         THostLockGuard held(Host.HostLock());
-        Plug.Render(source.data(), dest.data(), kStressBlock);
+        Plug.Render(Source.data(), Dest.data(), kStressBlock);
         Plug.Tick();
       }
-      if (!last.Seen) {
-        Host.SetControllerSink(nullptr);
-        throw TPlugError("stress: the plugin sent no Peak value after request 2 and a tick");
-      }
-      if (std::find(r.Allowed.begin(), r.Allowed.end(), last.Value_) == r.Allowed.end())
-        r.Allowed.push_back(last.Value_);
+      if (!last.Seen) throw TPlugError("stress: the plugin sent no Peak value after request 2 and a tick");
+      if (std::find(allowed.begin(), allowed.end(), last.Value_) == allowed.end()) allowed.push_back(last.Value_);
     }
-  Host.SetControllerSink(nullptr);
+  return allowed;
+}
+
+// The two states the run restores in turn: the plugin's own state with the
+// Peak section of setting A, and of setting B.
+struct TStressStates {
+  std::vector<uint8_t> A, B;
+};
+
+TStressStates StressStates(const TPlugInstance& Plug, const TStressSettings& S) {
   Store(Plug, S.A);
   std::vector<uint8_t> base = Plug.SaveState();
   if (base.size() != kStateSize)
     throw TPlugError("stress: the plugin saved " + std::to_string(base.size()) + " bytes of state, not " + std::to_string(kStateSize));
-  const std::vector<uint8_t> stateA = StateWith(base, S.A), stateB = StateWith(base, S.B);
+  return {StateWith(base, S.A), StateWith(base, S.B)};
+}
 
-  TPeakChecker checker(r.Allowed);
-  Host.SetControllerSink(&checker);
+// The run: blocks and their ticks on an audio thread of its own, each under
+// the host's lock, while this thread stores the two settings and restores
+// the two states in turn until the time is up. Every Peak value goes to the
+// checker. An exception of either thread ends the run and is raised here.
+void RunAgainstChanges(const TPlugInstance& Plug, TKphostHost& Host, const TStressSettings& S,
+                       const TStressStates& States, const std::vector<float>& Source, std::vector<float>& Dest,
+                       TStressResult& r) {
   std::atomic<bool> stop{false};
   std::atomic<int64_t> blocks{0}, ticks{0};
   std::exception_ptr failure;
@@ -112,7 +127,7 @@ TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStr
       for (int64_t start = 0; !stop.load(std::memory_order_relaxed); start += kStressBlock) {
         const TTickSchedule::TRange t = sched.InBlock(start, kStressBlock);
         THostLockGuard held(Host.HostLock());
-        Plug.Render(source.data(), dest.data(), kStressBlock);
+        Plug.Render(Source.data(), Dest.data(), kStressBlock);
         for (int64_t k = t.First; k < t.First + t.Count; ++k) {
           Host.SetSongPosition(int32_t(k & 0x7FFFFFFF));
           Plug.Tick();
@@ -133,8 +148,8 @@ TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStr
       switch (i % 4) {
         case 0: Store(Plug, S.A); ++r.Stores; break;
         case 1: Store(Plug, S.B); ++r.Stores; break;
-        case 2: Plug.RestoreState(stateA); ++r.Restores; break;
-        case 3: Plug.RestoreState(stateB); ++r.Restores; break;
+        case 2: Plug.RestoreState(States.A); ++r.Restores; break;
+        case 3: Plug.RestoreState(States.B); ++r.Restores; break;
       }
       std::this_thread::yield();
     }
@@ -143,11 +158,25 @@ TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStr
   }
   stop.store(true);
   audio.join();
-  Host.SetControllerSink(nullptr);
   if (failure) std::rethrow_exception(failure);
   if (mainFailure) std::rethrow_exception(mainFailure);
   r.Blocks = blocks.load();
   r.Ticks = ticks.load();
+}
+
+}  // namespace
+
+TStressResult RunStress(const TPlugInstance& Plug, TKphostHost& Host, const TStressSettings& S) {
+  TStressResult r;
+  const std::vector<float> source = FullScaleBlock();
+  std::vector<float> dest(source.size());
+  r.Allowed = CalibratePeaks(Plug, Host, S, source, dest);
+  const TStressStates states = StressStates(Plug, S);
+
+  TPeakChecker checker(r.Allowed);
+  Host.SetControllerSink(&checker);
+  TScopeGuard Unhook([&Host] { Host.SetControllerSink(nullptr); });
+  RunAgainstChanges(Plug, Host, S, states, source, dest, r);
   r.PeakValues = checker.Values.load();
   r.Bad = checker.Bad.load();
   r.FirstBad = checker.FirstBad.load();

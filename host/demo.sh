@@ -8,11 +8,12 @@
 # with the drum pattern playing and saves its pixels after a few seconds to
 # out/demo/editor.png, and once more at 144 PPI (a Wine prefix of its own
 # under build/) to out/demo/editor@144.png; without an X display a private
-# Xvfb runs for that part and is stopped again.
+# Xvfb runs for the whole demo and is stopped again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 wine="$root/cmake/wine-run.sh"
 dist="${KP_DIST:-$root/dist}"
+[ -n "${DISPLAY:-}" ] || exec bash "$root/tools/with-xvfb.sh" --wine "${WINEPREFIX:-$root/build/wineprefix}" --wine "$root/build/wineprefix-144" -- bash "$0" "$@"
 out="$root/out/demo"
 for f in kphost.exe KestroPlug.dll; do
   if [ ! -f "$dist/$f" ]; then
@@ -38,18 +39,6 @@ cd "$out"
 echo "demo: controller curves in out/demo/controllers.csv ($(($(wc -l <controllers.csv) - 1)) ticks)"
 echo "demo: plot of the run in out/demo/controllers.png"
 
-# The live editor needs a display: a private Xvfb when there is none.
-xpid=""
-if [ -z "${DISPLAY:-}" ]; then
-  disp=99
-  while [ -e /tmp/.X$disp-lock ] || [ -e /tmp/.X11-unix/X$disp ]; do disp=$((disp + 1)); done
-  Xvfb :$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  # Wine's own processes leave the display before it goes.
-  trap 'wineserver -w; WINEPREFIX="$root/build/wineprefix-144" wineserver -w; kill "$xpid" 2>/dev/null; true' EXIT
-  export DISPLAY=:$disp
-  sleep 1
-fi
 editor_args=(--dll "$dist/KestroPlug.dll" "${input[@]}" --unmute --set 1=179 --set 5=128 --editor --after 4)
 "$wine" "$dist/kphost.exe" "${editor_args[@]}" --snapshot editor.png | tr -d '\r' | grep -E '^(editor|snapshot):'
 ppi_prefix="$root/build/wineprefix-144"

@@ -7,7 +7,12 @@
 #     fontvault/ itself stands alone on base/;
 #   - an internal header (*_p.h) is included only from its own folder;
 #   - only Win32 files (*_win.cpp, *_wintest.cpp, fontvault/dll/, host/) and
-#     base/WinApi.h reach <windows.h>, and only through base/WinApi.h.
+#     base/WinApi.h reach <windows.h>, and only through base/WinApi.h;
+#   - a header of the tests is included only from the tests.
+# An include by plain name ("X.h", "sub/X.h") is resolved as the compiler
+# finds it: beside the including file, from the root, or else through a
+# folder the build adds to the include path (the file of that name nearest
+# to the including one), and the rules hold for the file it finds.
 # Usage: check_layers.sh [source root]
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -66,14 +71,59 @@ report() {
 }
 
 files=$(git ls-files '*.h' '*.cpp' 2>/dev/null || find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||')
+
+# Every file by its name, for includes that name a file by the end of its path.
+declare -A by_name
+for p in $files; do by_name[${p##*/}]+="$p "; done
+
+# Sets found to the file that #include "Inc" in File reaches, or to nothing
+# when it is none of the tree's (a generated or a system header).
+resolve() {
+  local f=$1 inc=$2 dir=. c best="" bestlen=-1 n
+  [[ $f == */* ]] && dir=${f%/*}
+  found=""
+  if [ -f "$dir/$inc" ]; then
+    c="$dir/$inc"
+    [[ $c == *..* ]] && c=$(realpath -m --relative-to=. "$c")
+    found=${c#./}
+    return
+  fi
+  if [ -f "$inc" ]; then
+    found=$inc
+    return
+  fi
+  for c in ${by_name[${inc##*/}]:-}; do
+    [[ $c == *"/$inc" ]] || continue
+    # The longest folder prefix shared with the including file wins.
+    n=0
+    local a=$f b=$c
+    while [[ $a == */* && $b == */* && ${a%%/*} == "${b%%/*}" ]]; do
+      n=$((n + 1))
+      a=${a#*/}
+      b=${b#*/}
+    done
+    if [ $n -gt $bestlen ]; then
+      best=$c
+      bestlen=$n
+    fi
+  done
+  found=$best
+}
+
 for f in $files; do
   read -r frank ffolder <<<"$(rank_of "$f")"
   [ "$frank" = -1 ] && continue
   while IFS= read -r line; do
     inc=${line#*\"}
     inc=${inc%%\"*}
+    resolve "$f" "$inc"
+    [ -z "$found" ] && continue
+    inc=$found
+    if [[ $inc == tests/* && $f != tests/* ]]; then
+      report "$f includes $inc, a header of the tests"
+    fi
     read -r irank ifolder <<<"$(rank_of "$inc")"
-    [ "$irank" = -1 ] && continue  # a header of the same folder, by plain name
+    [ "$irank" = -1 ] && continue
     if [ "$ifolder" != "$ffolder" ] && [[ $ffolder != "$ifolder"* ]]; then
       if [ "$irank" -ge "$frank" ] && [ "$frank" -lt 90 ]; then
         report "$f includes $inc, which lies on a floor above its own"

@@ -41,7 +41,7 @@ int main() {
   b.Text = reinterpret_cast<const uint16_t*>(label);
   b.Color = 0xFFC3BFB9;
   b.Opacity = 272;
-  b.Flags = 0x8018;
+  b.Flags = QFV_TF_NoPrefix | QFV_TF_VCentre;
   b.YSpacing = 1;
   b.MaxXSpacing = 8;
   f->Ops->Render(f, &b);  // warm the cache

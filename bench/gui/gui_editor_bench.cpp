@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchHarness.h"
-#include "QuickTestFonts.h"
+#include "BenchTextFonts.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "editor/SynthFormSeam.h"
@@ -62,7 +62,7 @@ void PaintEditor(TSynthEditorForm* F, TDIB& D) { PaintTreeToDIB(F, D, 0, 0); }
 }  // namespace
 
 int main() {
-  test::StartTestFonts();
+  bench::StartBenchFonts();
   LibraryStartup(u"");
   SetEditorMaker(&MakeSynthFormSeam);
   TNullHost Host;
@@ -146,6 +146,6 @@ int main() {
   // The plugin's helper and timers go before the font cache, which owns the
   // animation clock they are registered with.
   LibraryShutdown();
-  test::StopTestFonts();
+  bench::StopBenchFonts();
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BenchHarness.h"
-#include "QuickTestFonts.h"
+#include "BenchTextFonts.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/menus/QuickPopup.h"
 #include "graphics/surface/DIBmp.h"
@@ -12,7 +12,7 @@
 using namespace kp;
 
 int main() {
-  test::StartTestFonts();
+  bench::StartBenchFonts();
   TQuickPopupMenu Menu(nullptr);
   for (int i = 0; i < 20; ++i) {
     TQuickMenuItem* I = Menu.CreateMenuItem();
@@ -42,6 +42,6 @@ int main() {
   C.GoalText = "<= 20";
   Cases.push_back(C);
   kpbench::RunCases("gui", Cases);
-  test::StopTestFonts();
+  bench::StopBenchFonts();
   return 0;
 }

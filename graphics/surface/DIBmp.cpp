@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ScopeGuard.h"
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmpPlatform_p.h"
 
@@ -140,12 +141,8 @@ void TDIB::AttachRenderer() {
 
 void TDIB::NewStorage(int32_t W, int32_t H, int32_t D, const TDIBMasks& M, bool Memory) {
   auto* S = new TDIBSharedImage;
-  try {
-    S->NewImage(W, H, D, FImage->ColorTable, M, Memory);
-  } catch (...) {
-    delete S;
-    throw;
-  }
+  TScopeGuard Free([S] { delete S; });
+  S->NewImage(W, H, D, FImage->ColorTable, M, Memory);
   if (D <= 8 && FImage->ColorCount == 0) {
     // No palette to keep: a grey ramp over the available entries.
     int32_t N = S->ColorCount;
@@ -155,6 +152,7 @@ void TDIB::NewStorage(int32_t W, int32_t H, int32_t D, const TDIBMasks& M, bool 
     }
     S->SyncHeaderColorTable();
   }
+  Free.Dismiss();
   SetImage(S);
 }
 
@@ -164,18 +162,15 @@ void TDIB::EnsurePrivate(bool Memory) {
   if (FImage->GetRefCount() <= 1 && !FImage->Compressed && FImage->InMemory == WantMemory) return;
   if (FExternal && FImage->GetRefCount() <= 1 && WantMemory) return;
   auto* S = new TDIBSharedImage;
-  try {
-    S->NewImage(FWidth, FHeight, FBitCount, FImage->ColorTable, FImage->Masks, WantMemory);
-  } catch (...) {
-    delete S;
-    throw;
-  }
+  TScopeGuard Free([S] { delete S; });
+  S->NewImage(FWidth, FHeight, FBitCount, FImage->ColorTable, FImage->Masks, WantMemory);
   dibgdi::Flush();
   for (int32_t Y = 0; Y < FHeight; ++Y) {
     std::memcpy(S->Bits + static_cast<intptr_t>(Y) * S->WidthBytes,
                 FImage->Bits + static_cast<intptr_t>(Y) * FImage->WidthBytes,
                 static_cast<size_t>(std::min(S->WidthBytes, FImage->WidthBytes)));
   }
+  Free.Dismiss();
   SetImage(S);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/ScopeGuard.h"
 #include "dsp/IppPrims.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/surface/DIBmpPlatform_p.h"
@@ -79,13 +80,10 @@ void TDIB::Expand(const TRect& Margins, int32_t FillMode, uint32_t Colour) {
   Old->Assign(this);
   MoveOrigin(-FOriginX, -FOriginY);
   auto* S = new TDIBSharedImage;
-  try {
-    S->NewImage(static_cast<int32_t>(NW), static_cast<int32_t>(NH), FBitCount, FImage->ColorTable, FImage->Masks,
-                FImage->InMemory);
-  } catch (...) {
-    delete S;
-    throw;
-  }
+  TScopeGuard Free([S] { delete S; });
+  S->NewImage(static_cast<int32_t>(NW), static_cast<int32_t>(NH), FBitCount, FImage->ColorTable, FImage->Masks,
+              FImage->InMemory);
+  Free.Dismiss();
   SetImage(S);
   ResetClip();
   Old->CopyTo(*this, Margins.Left, Margins.Top, Old->BoundsRect());

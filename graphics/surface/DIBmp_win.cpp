@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ScopeGuard.h"
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/surface/DIBmpPlatform_p.h"
@@ -172,14 +173,9 @@ void TDIB::SaveToClipboardFormat(uint16_t& Format, THandle& Data, THandle& Palet
 
 void TDIB::LoadFromClipboard() {
   if (!OpenClipboard(nullptr)) return;
+  TScopeGuard Close([] { CloseClipboard(); });
   HANDLE H = GetClipboardData(CF_DIB);
-  try {
-    if (H) LoadFromClipboardFormat(CF_DIB, AsHandle(H), 0);
-  } catch (...) {
-    CloseClipboard();
-    throw;
-  }
-  CloseClipboard();
+  if (H) LoadFromClipboardFormat(CF_DIB, AsHandle(H), 0);
 }
 
 void TDIB::SaveToClipboard() {

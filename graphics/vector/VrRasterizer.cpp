@@ -24,6 +24,24 @@ inline void FloorDivMod(int64_t a, int64_t b, int64_t& q, int64_t& r) {
   }
 }
 
+// The exact floor of (First + n * Step) / Den for n = 1, 2, ... as whole
+// steps: each Next() is the difference to the one before, Lift or Lift + 1,
+// with the remainder carried so that no error builds up along an edge.
+struct FloorStepper {
+  int64_t Lift, Mod, Rem, Den;
+  // Rem: the remainder of First / Den (0 <= Rem < Den).
+  FloorStepper(int64_t Step, int64_t ADen, int64_t ARem) : Rem(ARem), Den(ADen) { FloorDivMod(Step, Den, Lift, Mod); }
+  int Next() {
+    int d = static_cast<int>(Lift);
+    Rem += Mod;
+    if (Rem >= Den) {
+      Rem -= Den;
+      ++d;
+    }
+    return d;
+  }
+};
+
 // Rounds to nearest; the callers keep v within the box.
 inline int ToFixed(double v) { return _mm_cvtsd_si32(_mm_set_sd(v * kOne)); }
 
@@ -134,18 +152,10 @@ void VrRasterizer::Line(int x0, int y0, int x1, int y1) {
   FloorDivMod(dx * (kOne - fy0), dy, q, rem);
   int xcur = x0 + static_cast<int>(q);
   HLine(ey0, x0, fy0, xcur, kOne, sign);
-  int ey = ey0 + 1;
-  if (ey < ey1) {
-    int64_t lift, mod;
-    FloorDivMod(dx * kOne, dy, lift, mod);
-    const int ilift = static_cast<int>(lift);
-    for (; ey < ey1; ++ey) {
-      int xn = xcur + ilift;
-      rem += mod;
-      if (rem >= dy) {
-        rem -= dy;
-        ++xn;
-      }
+  if (ey0 + 1 < ey1) {
+    FloorStepper step(dx * kOne, dy, rem);
+    for (int ey = ey0 + 1; ey < ey1; ++ey) {
+      const int xn = xcur + step.Next();
       HLine(ey, xcur, 0, xn, kOne, sign);
       xcur = xn;
     }
@@ -154,7 +164,8 @@ void VrRasterizer::Line(int x0, int y0, int x1, int y1) {
 }
 
 // The part of an edge inside one pixel row, from (xa, fya) to (xb, fyb),
-// fya < fyb in 1/256 of the row.
+// fya < fyb in 1/256 of the row. The row's height is shared out among the
+// cells the edge crosses, cell by cell in the direction it runs.
 void VrRasterizer::HLine(int ey, int xa, int fya, int xb, int fyb, int sign) {
   const int ex0 = xa >> kShift, ex1 = xb >> kShift;
   const int fx0 = xa & kMask, fx1 = xb & kMask;
@@ -163,55 +174,34 @@ void VrRasterizer::HLine(int ey, int xa, int fya, int xb, int fyb, int sign) {
     AddCell(ex0, ey, sign * dyr, sign * dyr * (fx0 + fx1));
     return;
   }
-  int64_t dxr = static_cast<int64_t>(xb) - xa;
+  if (xb > xa)
+    HRun<1>(ey, ex0, fx0, ex1, fx1, static_cast<int64_t>(xb) - xa, dyr, sign);
+  else
+    HRun<-1>(ey, ex0, fx0, ex1, fx1, static_cast<int64_t>(xa) - xb, dyr, sign);
+}
+
+// An edge crossing cells ex0 to ex1 of row ey in direction Dir, dxr wide
+// (in 1/256 pixel, > 0). Running right, the edge leaves each cell at its
+// right side and enters the next at its left; running left the other way
+// round.
+template <int Dir>
+void VrRasterizer::HRun(int ey, int ex0, int fx0, int ex1, int fx1, int64_t dxr, int dyr, int sign) {
+  constexpr int enter = Dir > 0 ? 0 : kOne, leave = kOne - enter;
   int64_t q, rem;
-  int used;
-  if (dxr > 0) {
-    FloorDivMod(static_cast<int64_t>(kOne - fx0) * dyr, dxr, q, rem);
-    int d = static_cast<int>(q);
-    AddCell(ex0, ey, sign * d, sign * d * (fx0 + kOne));
-    used = d;
-    int ex = ex0 + 1;
-    if (ex < ex1) {
-      int64_t lift, mod;
-      FloorDivMod(static_cast<int64_t>(kOne) * dyr, dxr, lift, mod);
-      for (; ex < ex1; ++ex) {
-        d = static_cast<int>(lift);
-        rem += mod;
-        if (rem >= dxr) {
-          rem -= dxr;
-          ++d;
-        }
-        AddCell(ex, ey, sign * d, sign * d * kOne);
-        used += d;
-      }
+  FloorDivMod(static_cast<int64_t>(Dir > 0 ? kOne - fx0 : fx0) * dyr, dxr, q, rem);
+  int d = static_cast<int>(q);
+  AddCell(ex0, ey, sign * d, sign * d * (fx0 + leave));
+  int used = d;
+  if (ex0 + Dir != ex1) {
+    FloorStepper step(static_cast<int64_t>(kOne) * dyr, dxr, rem);
+    for (int ex = ex0 + Dir; ex != ex1; ex += Dir) {
+      d = step.Next();
+      AddCell(ex, ey, sign * d, sign * d * kOne);
+      used += d;
     }
-    d = dyr - used;
-    AddCell(ex1, ey, sign * d, sign * d * fx1);
-  } else {
-    dxr = -dxr;
-    FloorDivMod(static_cast<int64_t>(fx0) * dyr, dxr, q, rem);
-    int d = static_cast<int>(q);
-    AddCell(ex0, ey, sign * d, sign * d * fx0);
-    used = d;
-    int ex = ex0 - 1;
-    if (ex > ex1) {
-      int64_t lift, mod;
-      FloorDivMod(static_cast<int64_t>(kOne) * dyr, dxr, lift, mod);
-      for (; ex > ex1; --ex) {
-        d = static_cast<int>(lift);
-        rem += mod;
-        if (rem >= dxr) {
-          rem -= dxr;
-          ++d;
-        }
-        AddCell(ex, ey, sign * d, sign * d * kOne);
-        used += d;
-      }
-    }
-    d = dyr - used;
-    AddCell(ex1, ey, sign * d, sign * d * (kOne + fx1));
   }
+  d = dyr - used;
+  AddCell(ex1, ey, sign * d, sign * d * (enter + fx1));
 }
 
 // Counting sort by row, then by column within each row.

@@ -38,6 +38,8 @@ class VrRasterizer {
   void ClipLine(double x0, double y0, double x1, double y1);
   void Line(int x0, int y0, int x1, int y1);
   void HLine(int ey, int xa, int fya, int xb, int fyb, int sign);
+  template <int Dir>
+  void HRun(int ey, int ex0, int fx0, int ex1, int fx1, int64_t dxr, int dyr, int sign);
   void AddCell(int x, int y, int cover, int area) {
     if (x != CurX || y != CurY) {
       Flush();

@@ -35,8 +35,8 @@ TEST(RealTime, RenderAndTickAllocateNothing) {
   TTestPlug* p = f.Plug;
   p->Mute = false;
   p->Ramp = true;
-  p->ProcessParam(5, 200, ppStore);
-  p->ProcessParam(6, 64, ppStore);
+  p->ProcessParam(piLFOAmount, 200, ppStore);
+  p->ProcessParam(piLFOTension, 64, ppStore);
   p->HandleRequest(prEditorParent, 0, 0x99);  // editor shown: history recorded every tick
   std::vector<float> in(2 * 512), out(2 * 512);
   for (size_t i = 0; i < in.size(); ++i) in[i] = float((i * 7919) % 200) / 100 - 1;

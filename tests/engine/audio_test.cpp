@@ -51,7 +51,7 @@ TEST_F(Audio, LouderChannelRaisesThePeakByAbsoluteValue) {
 }
 
 TEST_F(Audio, NoAmountAndNoEditorSkipsTheMeasurement) {
-  Plug->ProcessParam(1, 0, ppStore);
+  Plug->ProcessParam(piPeakAmount, 0, ppStore);
   auto in = Block(16, 0.9f, 0.9f);
   std::vector<float> out(in.size());
   Plug->RenderEffect(in.data(), out.data(), 16);

@@ -59,8 +59,8 @@ void Restore(TTestPlug& p, const std::vector<uint8_t>& bytes) {
 int32_t FullAmount(int32_t amount, int32_t tension) {
   LockingHost h;
   TTestPlug p(1, &h.Host);
-  p.ProcessParam(1, amount, ppStore);
-  p.ProcessParam(2, tension, ppStore);
+  p.ProcessParam(piPeakAmount, amount, ppStore);
+  p.ProcessParam(piPeakTension, tension, ppStore);
   p.PeakLevel = 1.0f;
   p.Tick();
   return h.PeakValues.empty() ? 0 : h.PeakValues.back();
@@ -76,11 +76,11 @@ TEST(Concurrency, TicksNeverSeeAHalfUpdatedSection) {
   LockingHost host;
   TTestPlug plug(1, &host.Host);
   plug.Mute = false;
-  plug.ProcessParam(1, 100, ppStore);
-  plug.ProcessParam(2, 128, ppStore);
+  plug.ProcessParam(piPeakAmount, 100, ppStore);
+  plug.ProcessParam(piPeakTension, 128, ppStore);
   const std::vector<uint8_t> stateA = StateOf(plug);
-  plug.ProcessParam(1, 150, ppStore);
-  plug.ProcessParam(2, -64, ppStore);
+  plug.ProcessParam(piPeakAmount, 150, ppStore);
+  plug.ProcessParam(piPeakTension, -64, ppStore);
   const std::vector<uint8_t> stateB = StateOf(plug);
   host.PeakValues.reserve(1 << 20);
 
@@ -98,9 +98,15 @@ TEST(Concurrency, TicksNeverSeeAHalfUpdatedSection) {
   TTimeInfo record;
   for (int round = 0; round < 3000; ++round) {
     switch (round % 6) {
-      case 0: plug.ProcessParam(1, 100, ppStore); plug.ProcessParam(2, 128, ppStore | ppShowHint); break;
+      case 0:
+        plug.ProcessParam(piPeakAmount, 100, ppStore);
+        plug.ProcessParam(piPeakTension, 128, ppStore | ppShowHint);
+        break;
       case 1: Restore(plug, stateB); break;
-      case 2: plug.ProcessParam(2, -64, ppStore); plug.ProcessParam(1, 150, ppStore); break;
+      case 2:
+        plug.ProcessParam(piPeakTension, -64, ppStore);
+        plug.ProcessParam(piPeakAmount, 150, ppStore);
+        break;
       case 3: Restore(plug, stateA); break;
       case 4: record.PPQ = round % 12 ? 96 : 48; plug.HandleRequest(prTimeInfo, 0, reinterpret_cast<intptr>(&record)); break;
       default: plug.HandleRequest(prEditorParent, 0, round % 12 == 5 ? 0x10 : 0); break;

@@ -1,7 +1,7 @@
 // The engine reads its editor's sizes and meter scale as plain values. The
 // headless stand-in must hand out exactly what the toolkit's display metrics
 // give the real editor at every display scale, or the history layout and the
-// size answer would change the day the real editor arrives.
+// size answer of the engine's tests would differ from the shipped plugin's.
 #include <gtest/gtest.h>
 
 #include "FakeHost.h"

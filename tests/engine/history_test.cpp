@@ -38,8 +38,8 @@ TEST_F(History, NothingIsRecordedWhileHiddenOrSuspended) {
 
 TEST_F(History, RecordsCollectTicksThenMoveOnAndWrap) {
   Show();
-  Plug->ProcessParam(1, 0, ppStore);      // no Peak amount: the output is the base
-  Plug->ProcessParam(0, 32768, ppStore);  // Peak output 0.5
+  Plug->ProcessParam(piPeakAmount, 0, ppStore);      // no Peak amount: the output is the base
+  Plug->ProcessParam(piPeakBase, 32768, ppStore);  // Peak output 0.5
   H.SongPosition = 5;
   Plug->PeakLevel = 0.75f;
   Plug->Tick();
@@ -61,7 +61,7 @@ TEST_F(History, RecordsCollectTicksThenMoveOnAndWrap) {
 TEST_F(History, FrozenGraphKeepsTheHistoryButStillRepaints) {
   Show();
   Ed()->Live = false;
-  Plug->ProcessParam(0, 1000, ppStore);
+  Plug->ProcessParam(piPeakBase, 1000, ppStore);
   Plug->Tick();
   EXPECT_TRUE(Plug->History[0].IsEmpty());
   EXPECT_EQ(Plug->SumLevel, 0.0f);

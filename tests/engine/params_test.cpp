@@ -35,8 +35,9 @@ TEST_F(Params, ConstructionTalksToTheHostInOrder) {
 TEST_F(Params, PositionMappingOntoTheControlRange) {
   struct Case {
     int32_t Index, Position, Expected;
-  } cases[] = {{7, 0, 200}, {7, 65536, 65536}, {1, 32768, 0}, {1, 0, -256}, {1, 65536, 256}, {8, 32768, 2},
-               {2, 16384, -64}, {9, 65536, 65535}};
+  } cases[] = {{piLFOSpeed, 0, 200},      {piLFOSpeed, 65536, 65536}, {piPeakAmount, 32768, 0},
+               {piPeakAmount, 0, -256},   {piPeakAmount, 65536, 256}, {piLFOShape, 32768, 2},
+               {piPeakTension, 16384, -64}, {piLFOPhase, 65536, 65535}};
   for (const Case& c : cases) {
     EXPECT_EQ(Plug->ProcessParam(c.Index, c.Position, ppStore | ppMapPosition), c.Expected) << c.Index;
     EXPECT_EQ(Plug->Params[c.Index], c.Expected);
@@ -44,11 +45,11 @@ TEST_F(Params, PositionMappingOntoTheControlRange) {
 }
 
 TEST_F(Params, FlagsReadStoreAndLeaveAlone) {
-  EXPECT_EQ(Plug->ProcessParam(3, 99, 0), 99);             // nothing: value passes through
-  EXPECT_EQ(Plug->Params[3], 66);
-  EXPECT_EQ(Plug->ProcessParam(3, 99, ppReadStored), 66);  // replaced by the stored value
-  EXPECT_EQ(Plug->ProcessParam(3, 99, ppStore | ppReadStored), 99);
-  EXPECT_EQ(Plug->Params[3], 99);
+  EXPECT_EQ(Plug->ProcessParam(piPeakDecay, 99, 0), 99);             // nothing: value passes through
+  EXPECT_EQ(Plug->Params[piPeakDecay], 66);
+  EXPECT_EQ(Plug->ProcessParam(piPeakDecay, 99, ppReadStored), 66);  // replaced by the stored value
+  EXPECT_EQ(Plug->ProcessParam(piPeakDecay, 99, ppStore | ppReadStored), 99);
+  EXPECT_EQ(Plug->Params[piPeakDecay], 99);
   for (int32_t bad : {-1, 10, INT32_MIN, INT32_MAX}) {
     EXPECT_EQ(Plug->ProcessParam(bad, 1234, ppStore | ppReadStored | ppShowHint | ppSetControl | ppMapPosition), 1234);
   }
@@ -56,11 +57,11 @@ TEST_F(Params, FlagsReadStoreAndLeaveAlone) {
 }
 
 TEST_F(Params, SetControlFlagMovesTheControlClamped) {
-  TParamControl* c = Plug->Editor()->ParamControl(7);
-  Plug->ProcessParam(7, 1000, ppSetControl);
+  TParamControl* c = Plug->Editor()->ParamControl(piLFOSpeed);
+  Plug->ProcessParam(piLFOSpeed, 1000, ppSetControl);
   EXPECT_EQ(c->Value(), 1000);
-  EXPECT_EQ(Plug->Params[7], 32950) << "ppSetControl alone does not store";
-  Plug->ProcessParam(7, 5, ppSetControl);
+  EXPECT_EQ(Plug->Params[piLFOSpeed], 32950) << "ppSetControl alone does not store";
+  Plug->ProcessParam(piLFOSpeed, 5, ppSetControl);
   EXPECT_EQ(c->Value(), 200);
 }
 
@@ -69,14 +70,23 @@ TEST_F(Params, HintTexts) {
     int32_t Index, Value, Flags;
     const char* Text;  // null: no hint
   } cases[] = {
-      {0, 65536, ppShowHint, "100%"},      {4, 32768, ppShowHint, "50%"},
-      {2, -64, ppShowHint, "-50%"},        {6, 128, ppShowHint, "100%"},
-      {1, 179, ppStore | ppShowHint, "100%"}, {1, 256, ppStore | ppShowHint, "200%"},
-      {1, -256, ppStore | ppShowHint, "-200%"}, {5, 256, ppStore | ppShowHint, "100%"},
-      {7, 32950, ppStore | ppShowHint, "16:00"}, {7, 200, ppStore | ppShowHint, "0:01"},
-      {7, 65536, ppStore | ppShowHint, "512:00"}, {3, 50, ppShowHint, nullptr},
-      {8, 2, ppShowHint, nullptr},          {9, 100, ppShowHint, nullptr},
-      {0, 1, ppShowHint, "0%"},            {0, 327, ppShowHint, "0%"}, {0, 328, ppShowHint, "1%"},
+      {piPeakBase, 65536, ppShowHint, "100%"},
+      {piLFOBase, 32768, ppShowHint, "50%"},
+      {piPeakTension, -64, ppShowHint, "-50%"},
+      {piLFOTension, 128, ppShowHint, "100%"},
+      {piPeakAmount, 179, ppStore | ppShowHint, "100%"},
+      {piPeakAmount, 256, ppStore | ppShowHint, "200%"},
+      {piPeakAmount, -256, ppStore | ppShowHint, "-200%"},
+      {piLFOAmount, 256, ppStore | ppShowHint, "100%"},
+      {piLFOSpeed, 32950, ppStore | ppShowHint, "16:00"},
+      {piLFOSpeed, 200, ppStore | ppShowHint, "0:01"},
+      {piLFOSpeed, 65536, ppStore | ppShowHint, "512:00"},
+      {piPeakDecay, 50, ppShowHint, nullptr},
+      {piLFOShape, 2, ppShowHint, nullptr},
+      {piLFOPhase, 100, ppShowHint, nullptr},
+      {piPeakBase, 1, ppShowHint, "0%"},
+      {piPeakBase, 327, ppShowHint, "0%"},
+      {piPeakBase, 328, ppShowHint, "1%"},
   };
   for (const Case& c : cases) {
     H.Hints.clear();
@@ -91,15 +101,15 @@ TEST_F(Params, HintTexts) {
 }
 
 TEST_F(Params, SectionAmountsAndTension) {
-  Plug->ProcessParam(1, 256, ppStore);
+  Plug->ProcessParam(piPeakAmount, 256, ppStore);
   EXPECT_EQ(Plug->AmountInt[0], 131072);
-  Plug->ProcessParam(5, -256, ppStore);
+  Plug->ProcessParam(piLFOAmount, -256, ppStore);
   EXPECT_EQ(Plug->AmountInt[1], -65536);
   EXPECT_EQ(Plug->TensionSign[1], 0);
   EXPECT_FLOAT_EQ(Plug->Amount[1], -65536.0f) << "tension 0 leaves the amount unnormalised";
 
   int locks = H.Locks;
-  Plug->ProcessParam(6, -128, ppStore);
+  Plug->ProcessParam(piLFOTension, -128, ppStore);
   EXPECT_EQ(H.Locks, locks + 1) << "a section changes under the host's lock";
   EXPECT_EQ(H.MaxLockDepth, 1) << "locks are never nested";
   EXPECT_EQ(Plug->TensionSign[1], -1);
@@ -107,7 +117,7 @@ TEST_F(Params, SectionAmountsAndTension) {
   EXPECT_FLOAT_EQ(Plug->Amount[1], -655.36f);
   EXPECT_EQ(Plug->AmountInt[1], -65536) << "the value text keeps the unnormalised amount";
 
-  Plug->ProcessParam(6, 0, ppStore);
+  Plug->ProcessParam(piLFOTension, 0, ppStore);
   EXPECT_EQ(Plug->TensionSign[1], 0);
   EXPECT_FLOAT_EQ(Plug->TensionCoef[1], 100.0f) << "an untensioned section keeps the old coefficient";
 }
@@ -132,12 +142,12 @@ TEST_F(Params, LFOSpeedPeriods) {
       {200, 4, 1431655765u},
   };
   for (const Case& c : cases) {
-    Plug->ProcessParam(8, c.Shape, ppStore);
-    Plug->ProcessParam(7, c.Speed, ppStore);
+    Plug->ProcessParam(piLFOShape, c.Shape, ppStore);
+    Plug->ProcessParam(piLFOSpeed, c.Speed, ppStore);
     EXPECT_EQ(Plug->LFOIncrement, c.Increment) << c.Speed << "/" << c.Shape;
   }
-  Plug->ProcessParam(8, 0, ppStore);
-  Plug->ProcessParam(7, 200, ppStore);
+  Plug->ProcessParam(piLFOShape, 0, ppStore);
+  Plug->ProcessParam(piLFOSpeed, 200, ppStore);
   EXPECT_EQ(Plug->LFOIncrement, 1431655765u) << "the period never drops below 3 ticks";
 }
 
@@ -146,7 +156,7 @@ TEST_F(Params, ShapeSelectsTheHostTableAndClampsStrays) {
     int32_t Shape, Table;
   } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 5}, {5, 5}, {99, 5}, {-1, 0}, {INT32_MIN, 0}};
   for (const Case& c : cases) {
-    Plug->ProcessParam(8, c.Shape, ppStore);
+    Plug->ProcessParam(piLFOShape, c.Shape, ppStore);
     EXPECT_EQ(Plug->LFOTable.Get(), H.Tables[c.Table].data()) << c.Shape;
   }
 }
@@ -167,7 +177,7 @@ TEST_F(Params, DecayFollowsPPQ) {
 
 TEST_F(Params, PhaseFollowsTheSongPosition) {
   H.SongPosition = 10;
-  Plug->ProcessParam(9, 3, ppStore);
+  Plug->ProcessParam(piLFOPhase, 3, ppStore);
   EXPECT_EQ(Plug->LFOPhase, 0u) << "no following yet";
   Plug->HandleRequest(prFollowPosition, 0, 1);
   EXPECT_EQ(Plug->LFOPhase, 10u * Plug->LFOIncrement + 3u * 65536u);

@@ -48,7 +48,7 @@ TEST_F(State, RoundTripReproducesParametersSwitchesAndDerivedValues) {
     auto* ed = static_cast<THeadlessEditor*>(other.Editor());
     EXPECT_FALSE(ed->MuteChecked);
     EXPECT_TRUE(ed->RampChecked);
-    EXPECT_EQ(ed->ParamControl(7)->Value(), 40000) << "controls follow the restore";
+    EXPECT_EQ(ed->ParamControl(piLFOSpeed)->Value(), 40000) << "controls follow the restore";
 
     for (int i = 0; i < 10; ++i) Plug->ProcessParam(i, params[i], ppStore);
     for (int s = 0; s < 2; ++s) {
@@ -79,7 +79,7 @@ TEST_F(State, ShortStatesChangeOnlyWhatTheyCarry) {
     TTestPlug p(1, &H.Host);
     p.Ramp = false;
     Restore(&p, std::vector<uint8_t>(full.begin(), full.begin() + c.Length));
-    EXPECT_EQ(p.Params[7], c.ParamsApplied ? 12000 : 32950) << c.Length;
+    EXPECT_EQ(p.Params[piLFOSpeed], c.ParamsApplied ? 12000 : 32950) << c.Length;
     EXPECT_EQ(p.Mute, !c.MuteRead) << c.Length;
     EXPECT_EQ(p.Ramp, c.RampRead) << c.Length;
   }
@@ -89,7 +89,7 @@ TEST_F(State, DamagedValuesAreKeptButNeverIndexOutside) {
   const int32_t params[10] = {INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN,
                               INT32_MAX, INT32_MAX, 77, -5};
   Restore(Plug, Make(params, 200, 7));
-  EXPECT_EQ(Plug->Params[8], 77) << "stored as saved";
+  EXPECT_EQ(Plug->Params[piLFOShape], 77) << "stored as saved";
   EXPECT_EQ(Plug->LFOTable.Get(), H.Tables[5].data()) << "but the table is clamped";
   EXPECT_TRUE(Plug->Mute);
   Plug->Mute = false;
@@ -117,5 +117,5 @@ TEST_F(State, RestoreReadsParametersThenSwitchesAndKeepsTheirBytes) {
 TEST_F(State, NullStreamIsIgnored) {
   Plug->ExchangeState(nullptr, false);
   Plug->ExchangeState(nullptr, true);
-  EXPECT_EQ(Plug->Params[1], 179);
+  EXPECT_EQ(Plug->Params[piPeakAmount], 179);
 }

@@ -17,12 +17,12 @@ class Tick : public ::testing::Test, public PlugFixture {
 };
 
 TEST_F(Tick, SilenceFromAFreshInstanceNeverCallsTheHost) {
-  Set(5, 0);  // LFO amount 0 (initial)
+  Set(piLFOAmount, 0);  // LFO amount 0 (initial)
   EXPECT_TRUE(Run(50).empty());
 }
 
 TEST_F(Tick, ClampedBaseIsSentOnceOnly) {
-  Set(0, 65536);
+  Set(piPeakBase, 65536);
   auto calls = Run(1);
   EXPECT_EQ(calls, (std::vector<ControllerCall>{{0, 65536}, {1, 65536}}));
   EXPECT_TRUE(Run(20).empty());
@@ -30,7 +30,7 @@ TEST_F(Tick, ClampedBaseIsSentOnceOnly) {
 
 TEST_F(Tick, RampMovesOneEighthPerTick) {
   Plug->Ramp = true;
-  Set(0, 65536);
+  Set(piPeakBase, 65536);
   std::vector<int32_t> peak;
   for (int i = 0; i < 10; ++i)
     for (auto c : Run(1))
@@ -39,14 +39,14 @@ TEST_F(Tick, RampMovesOneEighthPerTick) {
 }
 
 TEST_F(Tick, RequestTwoResendsEverythingAndRampsFromMinusOne) {
-  Set(0, 1000);
+  Set(piPeakBase, 1000);
   Run(1);
   Plug->PeakLevel = 0.5f;
   Plug->HandleRequest(prResetOutputs, 0, 0);
   EXPECT_EQ(Plug->PeakLevel, 0.0f);
   EXPECT_EQ(Run(1), (std::vector<ControllerCall>{{0, 1000}, {1, 1000}, {2, 0}}));
   Plug->Ramp = true;
-  Set(0, 65536);
+  Set(piPeakBase, 65536);
   Plug->HandleRequest(prResetOutputs, 0, 0);
   int ticks = 0;
   while (ticks < 20) {
@@ -59,7 +59,7 @@ TEST_F(Tick, RequestTwoResendsEverythingAndRampsFromMinusOne) {
 }
 
 TEST_F(Tick, PeakFollowerShapesScalesAndDecays) {
-  Set(1, 256);  // amount 200 %
+  Set(piPeakAmount, 256);  // amount 200 %
   Plug->PeakLevel = 0.25f;
   auto calls = Run(1);
   // 0.25 * 131072 = 32768; LFO amount 0 contributes nothing.
@@ -73,8 +73,8 @@ TEST_F(Tick, PeakFollowerShapesScalesAndDecays) {
 
 TEST_F(Tick, FullScaleReachesTheFullAmountWhateverTheTension) {
   for (int32_t tension : {-128, -64, -1, 0, 1, 50, 128}) {
-    Set(1, 100);
-    Set(2, tension);
+    Set(piPeakAmount, 100);
+    Set(piPeakTension, tension);
     Plug->HandleRequest(prResetOutputs, 0, 0);
     Plug->PeakLevel = 1.0f;
     auto calls = Run(1);
@@ -91,8 +91,8 @@ TEST_F(Tick, HugeProductsClampInsteadOfWrapping) {
   } cases[] = {{1, INT32_MAX, 0.5f, 65536},  {-5, -INT32_MAX, 0.5f, 0}, {1000, 179, 1e15f, 65536},
                {INT32_MAX, 256, 1.0f, 65536}, {INT32_MIN, 256, 1.0f, 0}};
   for (const Case& c : cases) {
-    Set(0, c.Base);
-    Set(1, c.Amount);
+    Set(piPeakBase, c.Base);
+    Set(piPeakAmount, c.Amount);
     Plug->HandleRequest(prResetOutputs, 0, 0);
     Plug->PeakLevel = c.Peak;
     auto calls = Run(1);
@@ -113,8 +113,8 @@ TEST(TensionCurve, WorkedValues) {
 }
 
 TEST_F(Tick, LFOPhaseWrapsAndReadsTheTopBits) {
-  Set(5, 256);  // LFO amount 100 %
-  Set(8, 3);    // saw: table value rises with the index
+  Set(piLFOAmount, 256);  // LFO amount 100 %
+  Set(piLFOShape, 3);    // saw: table value rises with the index
   Plug->LFOIncrement = 1u;
   Plug->LFOPhase = 0xFFFFFFFFu;
   Plug->HandleRequest(prResetOutputs, 0, 0);
@@ -130,11 +130,11 @@ TEST_F(Tick, LFOPhaseWrapsAndReadsTheTopBits) {
 }
 
 TEST_F(Tick, SumIsClampedOnceAfterAdding) {
-  Set(0, 40000);
-  Set(4, 40000);
+  Set(piPeakBase, 40000);
+  Set(piLFOBase, 40000);
   auto calls = Run(1);
   EXPECT_EQ(calls, (std::vector<ControllerCall>{{0, 65536}, {1, 40000}, {2, 40000}}));
-  Set(1, -256);  // inverted peak
+  Set(piPeakAmount, -256);  // inverted peak
   Plug->PeakLevel = 1.0f;
   calls = Run(1);
   // Peak 40000 - 131072 plus LFO 40000 is -51072: the sum clamps to 0. Had the

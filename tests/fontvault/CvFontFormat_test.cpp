@@ -128,7 +128,7 @@ TEST(CvFontFormatTest, TheCacheDrawsGlyphFontsLikeAnyOther) {
   for (int i = 0; i < 5; ++i) {
     Canvas c(24, 24);
     std::u16string t(1, shapes[i]);
-    QFV_TextBlock k = Block(&c, t, 0, 0, 24, 24, 0x2A);
+    QFV_TextBlock k = Block(&c, t, 0, 0, 24, 24, QFV_TF_VCentreGlyph | QFV_TF_HCentre);
     f->Ops->Render(f, &k);
     ink[i] = c.Ink();
     EXPECT_GT(ink[i], 255 * 12) << i;

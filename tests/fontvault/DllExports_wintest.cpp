@@ -62,7 +62,7 @@ TEST_F(DllExportsTest, FontsDrawThroughTheOperationTable) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(acquire(file, &d), f);
     Canvas c(120, 24);
-    QFV_TextBlock k = Block(&c, u"Peak 0.5 \uF063\uF00C", 2, 0, 118, 24, 0x18);
+    QFV_TextBlock k = Block(&c, u"Peak 0.5 \uF063\uF00C", 2, 0, 118, 24, QFV_TF_VCentre);
     EXPECT_EQ(f->Ops->Render(f, &k), 1);
     EXPECT_GT(c.Ink(), 255 * 10);
     QFV_FontMetrics m;

@@ -141,7 +141,7 @@ TEST(FontCacheTest, TruncatedAndDamagedFontFilesNeverCrash) {
     QFV_FontObject* f = FontCache_AcquireFont(path.c_str(), &d);
     ASSERT_NE(f, nullptr);
     Canvas c(60, 20);
-    QFV_TextBlock k = Block(&c, u"Wave", 0, 0, 60, 20, 0x18);
+    QFV_TextBlock k = Block(&c, u"Wave", 0, 0, 60, 20, QFV_TF_VCentre);
     f->Ops->Render(f, &k);
     EXPECT_EQ(c.Ink(), 0);
     f->Ops->Release(f);

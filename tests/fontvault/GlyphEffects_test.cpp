@@ -174,7 +174,7 @@ TEST(GlyphEffectsTest, InternalHintingPutsIconEdgesOnPixelEdges) {
         QFV_FontObject* f = FontCache_AcquireFont(KP_GLYPH_FONT, &d);
         Canvas c(40, 40);
         std::u16string t(1, glyph);
-        QFV_TextBlock k = Block(&c, t, 0, 0, 40, 40, 0x2A);
+        QFV_TextBlock k = Block(&c, t, 0, 0, 40, 40, QFV_TF_VCentreGlyph | QFV_TF_HCentre);
         f->Ops->Render(f, &k);
         f->Ops->Release(f);
         int x0, y0, x1, y1;

@@ -2,6 +2,7 @@
 // recording renderer (exact call sequences) and the real one (pixels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/KPMath.h"
@@ -383,20 +384,57 @@ TEST(FramePaint, ContentRectFollowsTheScale) {
   }
 }
 
+// Odd rectangles (empty, inverted, not a number, huge) raise nothing and
+// leave a valid surface: every pixel premultiplied (no channel above its
+// alpha), nothing painted farther from the rectangle than a frame's outer
+// parts reach, nothing at all for a rectangle whose left is not a number,
+// and the hit test answers as the rectangle says: outside an empty or
+// inverted one, inside a huge one.
 TEST(FramePaintPixels, OddRectanglesDoNotFail) {
   Real real;
-  TDIB dib(32, 32, 32, true);
   const float nan = std::nanf("");
-  const float rects[][4] = {{10, 10, 10, 10}, {20, 20, 5, 5}, {-1e6f, -1e6f, 1e6f, 1e6f},
-                            {nan, 0, 10, 10}, {0, 0, 1e30f, 8}};
-  for (auto& r : rects)
+  constexpr int kReach = 8;  // the outer parts (outline, double border) stay within this
+  enum Hit { kNo, kYes, kAny };
+  const struct {
+    float L, T, R, B;
+    Hit At5;      // the hit test at (5, 5)
+    bool Nothing;  // nothing painted
+  } rects[] = {{10, 10, 10, 10, kNo, false}, {20, 20, 5, 5, kNo, false},    {nan, 0, 10, 10, kNo, true},
+               {0, nan, 10, 10, kAny, false}, {-1e6f, -1e6f, 1e6f, 1e6f, kYes, false}, {0, 0, 1e30f, 8, kAny, false}};
+  for (const auto& r : rects)
     for (int st = FS_Sober; st <= FS_Pad2Color; ++st) {
-      TFrameDesc f = Frame(r[0], r[1], r[2], r[3], uint8_t(st), BC_Rounded_Full,
+      SCOPED_TRACE(testing::Message() << "(" << r.L << ", " << r.T << ", " << r.R << ", " << r.B << ") style " << st);
+      TDIB dib(32, 32, 32, true);
+      dib.FillRect(dib.BoundsRect(), 0, 256);
+      TFrameDesc f = Frame(r.L, r.T, r.R, r.B, uint8_t(st), BC_Rounded_Full,
                            BsxSet(bsxDouble, bsxOpaque, bsxGradient), 0.5f);
-      PaintVectorFrame(f, dib);
-      FrameHitTest(f, dib, 5, 5);
+      bool hit = false;
+      EXPECT_NO_THROW(PaintVectorFrame(f, dib));
+      EXPECT_NO_THROW(hit = FrameHitTest(f, dib, 5, 5));
+      // Where painting may reach: the rectangle, its corners in either order,
+      // grown by the outer parts (the whole surface for an unbounded one).
+      const bool bounded = std::isfinite(r.L) && std::isfinite(r.T) && std::fabs(r.R) < 1e4f && std::fabs(r.B) < 1e4f;
+      const float x0 = std::min(r.L, r.R) - kReach, x1 = std::max(r.L, r.R) + kReach;
+      const float y0 = std::min(r.T, r.B) - kReach, y1 = std::max(r.T, r.B) + kReach;
+      int painted = 0, invalid = 0, far = 0;
+      for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; ++x) {
+          const uint32_t p = *dib.PixelWord(x, y);
+          if (p == 0) continue;
+          ++painted;
+          const uint32_t a = p >> 24;
+          invalid += (p & 0xFF) > a || ((p >> 8) & 0xFF) > a || ((p >> 16) & 0xFF) > a;
+          far += bounded && (x < x0 || x + 1 > x1 || y < y0 || y + 1 > y1);
+        }
+      EXPECT_EQ(invalid, 0) << "pixels that are not premultiplied";
+      EXPECT_EQ(far, 0) << "pixels painted far from the rectangle";
+      if (r.Nothing) {
+        EXPECT_EQ(painted, 0);
+      }
+      if (r.At5 != kAny) {
+        EXPECT_EQ(hit, r.At5 == kYes);
+      }
     }
-  SUCCEED();
 }
 
 namespace {

@@ -5,15 +5,17 @@
 // shown and previewed without text.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/WinApi.h"
 #include "plugin/KP_PlugABI.h"
+#include "tests/harness/ModalBoxes.h"
 
 using namespace kp;
+using kp::test::TExpectModalBoxes;
+using kp::test::TModalBox;
+using kp::test::TakeModalBoxes;
 
 namespace {
 
@@ -103,23 +105,9 @@ TEST(FontCache, FoundThroughTheSharedDllFolder) {
 TEST(FontCache, MissingIsToldOnceAndTheEditorStillWorks) {
   ASSERT_TRUE(SetShared(nullptr));
   const std::wstring f = MakeFolder(L"kp_fc_none", false);
-  // The message box blocks its thread: a watcher reads and dismisses it.
-  std::atomic<bool> done{false};
-  std::atomic<int> boxes{0};
-  std::wstring text;
-  std::thread watcher([&] {
-    while (!done) {
-      if (HWND box = FindWindowW(nullptr, L"Failed to load QuickFontVault")) {
-        ++boxes;
-        wchar_t t[128] = {};
-        GetDlgItemTextW(box, 0xFFFF, t, 128);
-        text = t;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        while (IsWindow(box) && !done) Sleep(20);
-      }
-      Sleep(20);
-    }
-  });
+  // The box is closed as it shows and recorded (tests/harness/ModalBoxes.h).
+  TExpectModalBoxes expected;
+  TakeModalBoxes();
   {
     Session s(f);
     ASSERT_NE(s.P, nullptr);
@@ -137,10 +125,10 @@ TEST(FontCache, MissingIsToldOnceAndTheEditorStillWorks) {
     DestroyWindow(parent);
     Session second(f);  // the library is already started: no second message
   }
-  done = true;
-  watcher.join();
-  EXPECT_EQ(boxes.load(), 1);
-  EXPECT_NE(text.find(L"QuickFontVault DLL not found!"), std::wstring::npos);
+  const std::vector<TModalBox> boxes = TakeModalBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Caption, L"Failed to load QuickFontVault");
+  EXPECT_NE(boxes[0].Text.find(L"QuickFontVault DLL not found!"), std::wstring::npos);
 }
 
 }  // namespace

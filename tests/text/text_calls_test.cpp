@@ -265,7 +265,7 @@ TEST_F(DrawCalls, OpacityBelowOneDrawsNothingButCalcStillMeasures) {
   EXPECT_TRUE(Font.Blocks.empty());
   Font.OutR = 9;
   Font.OutB = 7;
-  DrawTextF(Surface.get(), &F, u"T", R, 0x100000, 0, 0);
+  DrawTextF(Surface.get(), &F, u"T", R, QF_CalcMode1, 0, 0);
   ASSERT_EQ(Font.Blocks.size(), 1u);
   EXPECT_EQ(R.Right, 9);
   EXPECT_EQ(R.Bottom, 7);
@@ -289,7 +289,7 @@ TEST_F(DrawCalls, ClipFlagIntersectsAndRestores) {
   TRectD Out{95, 75, 120, 90};
   DrawTextF(Surface.get(), &F, u"T", Out, QF_ClipToRect, 0, 256);
   TRectD OutCalc{95, 75, 120, 90};
-  DrawTextF(Surface.get(), &F, u"T", OutCalc, QF_ClipToRect | 0x100000, 0, 256);
+  DrawTextF(Surface.get(), &F, u"T", OutCalc, QF_ClipToRect | QF_CalcMode1, 0, 256);
   EXPECT_EQ(Font.Blocks.size(), 1u);
   EXPECT_EQ(OutCalc.Left, 0);
   EXPECT_EQ(OutCalc.Top, 0);
@@ -314,7 +314,7 @@ TEST_F(DrawCalls, IntegerRectangleRoundsCalcResults) {
   Font.OutR = 10.49;
   Font.OutB = 7.51;
   TRect R = Rect(0, 0, 40, 30);
-  DrawText(Surface.get(), &F, u"T", R, 0x100000, 0, 256);
+  DrawText(Surface.get(), &F, u"T", R, QF_CalcMode1, 0, 256);
   EXPECT_EQ(R, Rect(2, 2, 10, 8));
   TRect Same = Rect(0, 0, 40, 30);
   DrawText(Surface.get(), &F, u"T", Same, 0, 0, 256);
@@ -333,7 +333,7 @@ TEST_F(DrawCalls, SurfacesThatCannotTakeGlyphsGetNone) {
   EXPECT_EQ(+Font.Blocks[0].Flags, 0x2u | QFV_TF_Pixels24);
   DrawTextF(nullptr, &F, u"T", R, 0, 0, 256);
   TRectD C{1, 2, 3, 4};
-  DrawTextF(Surface.get(), nullptr, u"T", C, 0x100000, 0, 256);
+  DrawTextF(Surface.get(), nullptr, u"T", C, QF_CalcMode1, 0, 256);
   EXPECT_EQ(C.Right, 0);
 }
 
@@ -375,7 +375,7 @@ TEST(MissingLibrary, MessageTextsAndNoOpCalls) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_EQ(*S.PixelWord(x, y), 0xFF808080u);
   TRectD C{3, 4, 20, 20};
-  DrawTextF(&S, &F, u"Hello", C, 0x100000, 0, 256);
+  DrawTextF(&S, &F, u"Hello", C, QF_CalcMode1, 0, 256);
   EXPECT_EQ(C.Right - C.Left, 0);
   EXPECT_EQ(C.Bottom - C.Top, 0);
   EXPECT_EQ(TQuickFontTestPeer::FontObject(F), nullptr);

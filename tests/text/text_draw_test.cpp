@@ -11,14 +11,13 @@
 #include "graphics/surface/DIBmp.h"
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
+#if defined(KP_FONTVAULT_LINKED)
+#include "text/FontCacheLinked.h"
+#endif
 
 using namespace kp;
 
 namespace {
-
-#if defined(KP_FONTVAULT_LINKED)
-TFontCacheEntries gLinked;
-#endif
 
 void NoBox(const char16_t*, const char16_t*) { ADD_FAILURE() << "the font cache did not load"; }
 
@@ -27,12 +26,7 @@ class TextDraw : public ::testing::Test {
   static void SetUpTestSuite() {
     SetMissingLibraryHook(&NoBox);
 #if defined(KP_FONTVAULT_LINKED)
-    gLinked.FontCache_AcquireFont = &::FontCache_AcquireFont;
-    gLinked.FontCache_CleanUp = &::FontCache_CleanUp;
-    gLinked.FontCache_GetStats = &::FontCache_GetStats;
-    gLinked.AcquireSharedThreadBank = &::AcquireSharedThreadBank;
-    gLinked.AcquireSharedAnimTimer = &::AcquireSharedAnimTimer;
-    SetFontCacheEntries(&gLinked);
+    SetFontCacheEntries(LinkedFontCacheEntries());
 #endif
     InitQuickFonts();
     // The shipped fonts come from the system's Open Sans folder here.
@@ -87,7 +81,7 @@ TEST_F(TextDraw, PresetsUseTheShippedFont) {
   EXPECT_GT(W, 30);
   EXPECT_NEAR(H, Font.RawLineHeight(), 0.01);
   int32_t IW = 0, IH = 0;
-  Font.MeasureText(u"Hello", IW, IH, 0x2 | 0x18);  // alignment does not change a measure
+  Font.MeasureText(u"Hello", IW, IH, QFV_TF_HCentre | QFV_TF_VCentre);  // alignment does not change a measure
   EXPECT_GE(IW, W);
   EXPECT_LT(IW, W + 1);
 }
@@ -119,7 +113,7 @@ TEST_F(TextDraw, AlignmentPlacesTheText) {
     if (C.V == 0) { EXPECT_NEAR(CY, 60, Font.LineHeight() / 4.0); }
     // Calc mode lays the same text out the same way: the line box holds the ink.
     TRectD L = Box;
-    DrawTextF(S.get(), &Font, u"Hxg", L, C.Flags | 0x100000, 0, 256);
+    DrawTextF(S.get(), &Font, u"Hxg", L, C.Flags | QF_CalcMode1, 0, 256);
     EXPECT_LE(L.Left, I.Left + 1);
     EXPECT_GE(L.Right, I.Right - 1);
     EXPECT_LE(L.Top, I.Top);
@@ -135,7 +129,7 @@ TEST_F(TextDraw, InkCalcModeReturnsWhatDrawingFills) {
     DrawTextF(S.get(), &Font, u"Quick Fox", R, Align, 0xFFFFFFFF, 256);
     const TRect I = Ink();
     TRectD C{30, 20, 210, 100};
-    DrawTextF(S.get(), &Font, u"Quick Fox", C, Align | 0x200000, 0, 256);
+    DrawTextF(S.get(), &Font, u"Quick Fox", C, Align | QF_CalcMode2, 0, 256);
     EXPECT_NEAR(C.Left, I.Left, 1) << Align;
     EXPECT_NEAR(C.Top, I.Top, 1) << Align;
     EXPECT_NEAR(C.Right, I.Right, 1) << Align;
@@ -146,7 +140,7 @@ TEST_F(TextDraw, InkCalcModeReturnsWhatDrawingFills) {
 TEST_F(TextDraw, ClippingKeepsInkInside) {
   // To the rectangle.
   TRectD R{50, 30, 90, 45};
-  DrawTextF(S.get(), &Font, u"Clipped text", R, QF_ClipToRect | 0x18, 0xFFFFFFFF, 256);
+  DrawTextF(S.get(), &Font, u"Clipped text", R, QF_ClipToRect | QFV_TF_VCentre, 0xFFFFFFFF, 256);
   EXPECT_FALSE(Ink().IsEmpty());
   EXPECT_EQ(InkOutside(Rect(50, 30, 90, 45)), 0);
   EXPECT_EQ(S->ClipRect(), S->BoundsRect());
@@ -155,7 +149,7 @@ TEST_F(TextDraw, ClippingKeepsInkInside) {
   S->MoveOrigin(10, 5);
   S->SetClipRect(Rect(0, 0, 60, 20));
   TRectD Wide{-20, -10, 200, 30};
-  DrawTextF(S.get(), &Font, u"MMMMMMMMMM", Wide, 0x18, 0xFFFFFFFF, 256);
+  DrawTextF(S.get(), &Font, u"MMMMMMMMMM", Wide, QFV_TF_VCentre, 0xFFFFFFFF, 256);
   S->MoveOrigin(-10, -5);
   EXPECT_FALSE(Ink().IsEmpty());
   EXPECT_EQ(InkOutside(Rect(10, 5, 70, 25)), 0);
