@@ -7,6 +7,7 @@
 
 #include "base/KPMath.h"
 #include "controls/base/QuickPaintRoot.h"
+#include "controls/base/QuickTimers.h"
 #include "graphics/draw/ColorFuncs.h"
 
 namespace kp {
@@ -37,7 +38,10 @@ TCustomVectorPanel::TCustomVectorPanel(TComponent* AOwner)
   UpdateColors();
 }
 
-TCustomVectorPanel::~TCustomVectorPanel() { FQuickFont->SetOnChange(TNotifyEvent()); }
+TCustomVectorPanel::~TCustomVectorPanel() {
+  AnimStopAll(this);
+  FQuickFont->SetOnChange(TNotifyEvent());
+}
 
 void TCustomVectorPanel::FontChangedEvent(void*) { QuickFontChanged(); }
 void TCustomVectorPanel::QuickFontChanged() { UpdateCaptionRect(); }
@@ -223,12 +227,6 @@ void TCustomVectorPanel::GetRect_Opacity(TRect& R) const {
     R = TRect();
   else
     R = Rect(0, 0, FWidth, FHeight);
-}
-
-TRect TCustomVectorPanel::GetAdjustedClientRect() const {
-  TRect R = TExtraQuickCustomControl::GetAdjustedClientRect();
-  R.Top = std::max(R.Top, FCaptionRect.Bottom);
-  return R;
 }
 
 void TCustomVectorPanel::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

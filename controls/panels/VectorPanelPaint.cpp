@@ -87,6 +87,17 @@ struct TPanelPainter {
     TRectD TR{L + P.TextLeft(), Tp, Rt, B};
     TQuickFont& F = P.QuickFont();
     DrawTextF(&D, &F, P.Caption(), TR, 0x8018, ColorToOpaquePixel(static_cast<uint32_t>(F.Color())), 272);
+    Chevron();
+  }
+
+  // Pointing up while open, turning to point down as the panel closes.
+  void Chevron() {
+    const TRect C = P.ChevronRect();
+    if (C.IsEmpty() || !D.ClipIntersects(C)) return;
+    const float A = P.CollapseAmount();
+    const uint32_t Colour = ColorToOpaquePixel(static_cast<uint32_t>(P.QuickFont().Color()));
+    DrawChevron(D, Colour, CHV_Stroke, (C.Left + C.Right) / 2.0f, (C.Top + C.Bottom) / 2.0f, C.Width() * 0.6f, 0.6f,
+                1.25f * M.ThinLineWidthF, static_cast<float>((A + 0.5) * 3.14159265358979));
   }
 };
 
