@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/KPMath.h"
+#include "controls/base/QuickBackOpacity.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickTimers.h"
 #include "graphics/draw/ColorFuncs.h"
@@ -15,6 +16,8 @@ namespace kp {
 KP_BEGIN_MESSAGES(TCustomVectorPanel, TExtraQuickCustomControl)
 KP_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KP_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
+KP_MESSAGE(WM_SETFOCUS, WMSetFocus)
+KP_MESSAGE(WM_KILLFOCUS, WMKillFocus)
 KP_END_MESSAGES(TCustomVectorPanel, TExtraQuickCustomControl)
 
 namespace {
@@ -131,7 +134,7 @@ void TCustomVectorPanel::UpdateBorderWidth() {
 }
 
 TColor TCustomVectorPanel::ParentBackColor(int32_t& Opacity) const {
-  Opacity = 256;
+  Opacity = BackOpacityOf(FParent);
   return Opaque(FParent ? FParent->GetBackColor() : FColor);
 }
 

@@ -141,6 +141,13 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   bool CollapseStep();
   int32_t ExpandedHeight() const { return FExpandedHeight; }
 
+  // The psSoberFocus ring: 0 unfocused .. 1 focused, following the panel's
+  // own focus on the clock; FocusRingWidth is the ring's width now.
+  float FocusAmount() const { return FFocus; }
+  void SetFocused(bool Focused);
+  bool FocusStep();
+  int32_t FocusRingWidth() const;
+
   // The derived colours (TColor, opaque).
   TColor BackColor() const { return FBackColor; }
   TColor SecondColor() const { return FSecondColor; }
@@ -169,6 +176,8 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void CMColorChanged(TMessage& M);
+  void WMSetFocus(TMessage& M);
+  void WMKillFocus(TMessage& M);
   void CMParentColorChanged(TMessage& M);
   void FontChangedEvent(void* Sender);
 
@@ -206,6 +215,7 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   void SetScrollPosRaw(int32_t H, int32_t V);
   void StartMotion();
   bool FChevronDown = false;
+  bool FFocusTarget = false;
   TQuickBorderStyle FBorderStyle = bsSingle;
   TVectorPanelStyle FStyle = psDefault;
 };

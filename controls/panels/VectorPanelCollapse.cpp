@@ -95,6 +95,7 @@ bool TCustomVectorPanel::CollapseStep() {
 void TCustomVectorPanel::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
   TExtraQuickCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
+  if (FStyle == psSoberFocus && HandleAllocated() && CanFocus() && !Focused()) SetFocus();
   if (Inside(CollapseTarget(), X, Y)) {
     FChevronDown = true;
     return;
