@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickTouch.h"
+#include "controls/base/QuickTouchPlatform.h"
 #include "controls/base/QuickWheel.h"
 #include "controls/forms/FormPlatform.h"
 #include "controls/forms/FormSizingSnap.h"
@@ -26,6 +28,10 @@ KP_MESSAGE(WM_WINDOWPOSCHANGING, WMWindowPosChanging)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
 KP_MESSAGE(WM_SETCURSOR, WMSetCursor)
 KP_MESSAGE(WMSizingMsg, WMSizing)
+KP_MESSAGE(touch::WM_GESTURE_, WMTouchInput)
+KP_MESSAGE(touch::WM_GESTURENOTIFY_, WMTouchInput)
+KP_MESSAGE(touch::WM_TOUCH_, WMTouchInput)
+KP_MESSAGE(touch::WM_TABLET_QUERYSYSTEMGESTURESTATUS_, WMTouchInput)
 KP_END_MESSAGES(TCustomWPForm, TForm)
 
 namespace {
@@ -40,6 +46,17 @@ TCustomWPForm::TCustomWPForm(TComponent* AOwner) : TForm(AOwner), FQuickFlags(qc
   C->Bind(this, FQuickFlags);
   C->PaintList().Valid = false;
   FCanvas = C;
+  Touch.InteractiveGestures = igPressAndTap;
+  Touch.InteractiveGestureOptions = igoParentPassthrough;
+}
+
+void TCustomWPForm::CreateWnd() {
+  TForm::CreateWnd();
+  SetUpTouchWindow(this);
+}
+
+void TCustomWPForm::WMTouchInput(TMessage& M) {
+  if (!HandleTouchMessage(this, M)) DefaultHandler(M);
 }
 
 TCustomWPForm::~TCustomWPForm() {

@@ -93,6 +93,9 @@ class TCustomWPForm : public TForm {
   void WMMouseWheel(TMessage& M);
   void WMSetCursor(TMessage& M);
   void WMSizing(TMessage& M);
+  // Touch and gesture messages go to the toolkit's touch engine.
+  void WMTouchInput(TMessage& M);
+  void CreateWnd() override;
   // Takes the border for the show state: none minimized, the maximized
   // border (none with wpNoMaximizedBorder) maximized, else WindowBorder.
   // True when the border in effect changed.

@@ -18,6 +18,7 @@ class TVectorForm : public TUnpaintedWPForm {
   explicit TVectorForm(TComponent* AOwner) : TUnpaintedWPForm(AOwner) {
     PixelsPerInch = 96;
     Scaled = false;
+    Touch.InteractiveGestures = 0;
   }
   float Opacity = 1.0f;
   // Controls on the form see its background at the form's opacity.

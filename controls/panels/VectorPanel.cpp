@@ -9,6 +9,7 @@
 #include "controls/base/QuickBackOpacity.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickTimers.h"
+#include "controls/base/QuickTouch.h"
 #include "graphics/draw/ColorFuncs.h"
 
 namespace kp {
@@ -18,6 +19,8 @@ KP_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KP_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
 KP_MESSAGE(WM_SETFOCUS, WMSetFocus)
 KP_MESSAGE(WM_KILLFOCUS, WMKillFocus)
+KP_MESSAGE(CM_GESTURE, CMGesture)
+KP_MESSAGE(CM_QUICKTOUCH, CMQuickTouch)
 KP_END_MESSAGES(TCustomVectorPanel, TExtraQuickCustomControl)
 
 namespace {
@@ -37,6 +40,10 @@ TCustomVectorPanel::TCustomVectorPanel(TComponent* AOwner)
   SetQuickFlags(FQuickFlags | qcKeepCanvasHandle);
   FScrollerColor = FColor;
   FQuickFont->SetOnChange(MakeNotify<&TCustomVectorPanel::FontChangedEvent>(this));
+  // A finger pans the panel in both directions; what it cannot scroll goes on to the parent.
+  Touch.InteractiveGestures = igPan;
+  Touch.InteractiveGestureOptions =
+      igoParentPassthrough | igoPanSingleFingerHorizontal | igoPanSingleFingerVertical | igoPanInertia;
   UpdateBorderWidth();
   UpdateColors();
 }

@@ -177,6 +177,10 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void CMColorChanged(TMessage& M);
   void WMSetFocus(TMessage& M);
+  // Panning by touch: the pan gesture and the touch engine's contacts.
+  void CMGesture(TMessage& M);
+  void CMQuickTouch(TMessage& M);
+  bool CanPan() const;
   void WMKillFocus(TMessage& M);
   void CMParentColorChanged(TMessage& M);
   void FontChangedEvent(void* Sender);
