@@ -79,10 +79,10 @@ int32_t ScrollerPosForDrag(const TScrollerParts& Parts, bool H, int32_t Range, i
 }
 
 TQuickScrollBoxScroller::TQuickScrollBoxScroller(TCustomVectorPanel* Panel, bool Horizontal)
-    : TQuickGraphicControl(Panel), FPanel(Panel), FHorizontal(Horizontal) {
+    : TQuickCustomControl(Panel), FPanel(Panel), FHorizontal(Horizontal) {
   // The bar stays at its edge while the children scroll past it, and its
   // own size is not content.
-  SetQuickFlags((FQuickFlags | qcNoScroll | qcTransparent) & ~qcTouchTarget);
+  SetQuickFlags(FQuickFlags | qcNoScroll | qcTransparent);
   SetVisible(false);
   SetParent(Panel);
 }
@@ -92,9 +92,15 @@ TQuickScrollBoxScroller::~TQuickScrollBoxScroller() {
   AnimStopAll(this);
 }
 
+TRect TQuickScrollBoxScroller::BarRect() const {
+  // The vertical bar also covers the corner where the two bars meet.
+  const int32_t Corner = !FHorizontal && FPanel->ScrollerShown(true) ? FPanel->HScroller()->Height() : 0;
+  return Rect(0, 0, FWidth, std::max(0, FHeight - Corner));
+}
+
 TScrollerParts TQuickScrollBoxScroller::Parts() const {
   const TDispMetrics& M = MetricsOf(this);
-  return ScrollerPartsOf(Rect(0, 0, FWidth, FHeight), FHorizontal, FPanel->ScrollerStyle,
+  return ScrollerPartsOf(BarRect(), FHorizontal, FPanel->ScrollerStyle,
                          FPanel->ScrollRange(FHorizontal), FPanel->ScrollPage(FHorizontal),
                          FPanel->ScrollPos(FHorizontal), M.ScaleRound(12));
 }
@@ -124,7 +130,7 @@ void TQuickScrollBoxScroller::RepeatTick(void*) {
 }
 
 void TQuickScrollBoxScroller::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseDown(Button, Shift, X, Y);
+  TQuickCustomControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   FLastMouse = Point(X, Y);
   const TScrollerParts P = Parts();
@@ -141,7 +147,7 @@ void TQuickScrollBoxScroller::MouseDown(TMouseButton Button, TShiftState Shift, 
 }
 
 void TQuickScrollBoxScroller::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseMove(Shift, X, Y);
+  TQuickCustomControl::MouseMove(Shift, X, Y);
   FLastMouse = Point(X, Y);
   if (FPressed == spHandle) {
     const int32_t Pos = ScrollerPosForDrag(Parts(), FHorizontal, FPanel->ScrollRange(FHorizontal), FDragStartPos,
@@ -153,7 +159,7 @@ void TQuickScrollBoxScroller::MouseMove(TShiftState Shift, int32_t X, int32_t Y)
 }
 
 void TQuickScrollBoxScroller::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseUp(Button, Shift, X, Y);
+  TQuickCustomControl::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft) return;
   CancelSharedTimer(MakeNotify<&TQuickScrollBoxScroller::RepeatTick>(this));
   const bool WasHandle = FPressed == spHandle;
@@ -169,7 +175,7 @@ void TQuickScrollBoxScroller::SetHot(TScrollerPart Part) {
 }
 
 void TQuickScrollBoxScroller::WndProc(TMessage& M) {
-  TQuickGraphicControl::WndProc(M);
+  TQuickCustomControl::WndProc(M);
   if (M.Msg == CM_MOUSELEAVE) SetHot(spNone);
 }
 
@@ -179,16 +185,24 @@ void TQuickScrollBoxScroller::Paint() {
   const TDispMetrics& M = MetricsOf(this);
   const TQuickScrollerStyle S = FPanel->ScrollerStyle;
   const uint32_t Base = static_cast<uint32_t>(FPanel->ScrollerColor()) & 0xFFFFFF;
-  const TRect Bar = Rect(0, 0, FWidth, FHeight);
+  const TRect Bar = BarRect();
   const TScrollerParts P = Parts();
+  // The corner below the bar: the panel's ground.
+  if (Bar.Bottom < FHeight)
+    D->FillRect(Rect(0, Bar.Bottom, FWidth, FHeight), Px(static_cast<uint32_t>(FPanel->BackColor()) & 0xFFFFFF));
   const bool Opaque = S == ssSimpleOpaque || S == ssSoberOpaque;
   const bool Sober = S == ssSober || S == ssSoberOpaque;
   const int32_t T = M.ThinLineWidth;
-  // The ground: opaque styles cover the bar, the plain ones shade a track,
-  // the transparent and sober ones leave what is behind.
+  // The ground: opaque styles cover the bar in the scroller colour, the
+  // others in the panel's own (the children end at the view), and the
+  // transparent style leaves what is behind. Then the plain ones shade a
+  // track.
   if (Opaque)
     D->FillRect(Bar, Px(Base));
-  else if (S == ssRoundedEnds)
+  else if (S != ssSimpleTransparent)
+    D->FillRect(Bar, Px(static_cast<uint32_t>(FPanel->BackColor()) & 0xFFFFFF));
+  if (Opaque) {
+  } else if (S == ssRoundedEnds)
     D->FillRoundRect(P.Track, std::min(P.Track.Width(), P.Track.Height()) / 2, Px(AddBrightness(Base, -24)), 160,
                      true, true, true, true);
   else if (S == ssSimple || S == ssDefault || S == ssArrowEnds)

@@ -32,12 +32,15 @@ TScrollerParts ScrollerPartsOf(const TRect& Bar, bool Horizontal, TQuickScroller
 int32_t ScrollerPosForDrag(const TScrollerParts& Parts, bool Horizontal, int32_t Range, int32_t StartPos,
                            int32_t Delta);
 
-class TQuickScrollBoxScroller : public TQuickGraphicControl {
+// Windowed, so that it stands above the panel's windowed children too.
+class TQuickScrollBoxScroller : public TQuickCustomControl {
  public:
   TQuickScrollBoxScroller(TCustomVectorPanel* Panel, bool Horizontal);
   ~TQuickScrollBoxScroller() override;
 
   bool Horizontal() const { return FHorizontal; }
+  // The bar itself (own coordinates), less the corner it covers.
+  TRect BarRect() const;
   // The parts as they stand now.
   TScrollerParts Parts() const;
   TScrollerPart HotPart() const { return FHot; }

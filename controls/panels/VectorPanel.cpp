@@ -192,6 +192,8 @@ void TCustomVectorPanel::UpdateCaptionRect() {
       W = FWidth + 2 * T;
     } else {
       W = Wt + Round(0.65f * H2) + FTextLeft;
+      // Room for the chevron in the rounded end.
+      if (FScrollOptions & sbCollapsible) W += Round(0.6f * H2);
       if (FCollapse > 0) W += Round((FWidth + 2 * T - W) * std::min(1.0f, 1.4f * FCollapse));
     }
     R = Rect(-T, -T, W - T, H2 - T);

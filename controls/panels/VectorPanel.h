@@ -139,6 +139,9 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   TRect ChevronRect() const;
   TRect CollapseTarget() const;
   bool CollapseStep();
+  // Puts the collapse at Amount (0 open .. 1 closed) at once, without the
+  // animation: for previews and pictures.
+  void ShowCollapseAt(float Amount);
   int32_t ExpandedHeight() const { return FExpandedHeight; }
 
   // The psSoberFocus ring: 0 unfocused .. 1 focused, following the panel's
@@ -217,6 +220,7 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
     int32_t PanStartPos[2] = {0, 0};
   } FMotion;
   void SetScrollPosRaw(int32_t H, int32_t V);
+  void KeepOnTop(TQuickScrollBoxScroller* Bar);
   void StartMotion();
   bool FChevronDown = false;
   bool FFocusTarget = false;

@@ -27,7 +27,7 @@ TRect TCustomVectorPanel::ChevronRect() const {
   const int32_t T = MetricsOf(this).ThinLineWidth;
   const int32_t H = FCaptionRect.Height() - 2 * T;
   const int32_t S = std::max(1, Round(0.7f * H));
-  const int32_t CX = FCaptionRect.Right - T - Round(0.45f * H);
+  const int32_t CX = FCaptionRect.Right - T - Round(0.6f * H);
   const int32_t CY = FCaptionRect.Top + T + H / 2;
   return Rect(CX - S / 2, CY - S / 2, CX - S / 2 + S, CY - S / 2 + S);
 }
@@ -90,6 +90,28 @@ bool TCustomVectorPanel::CollapseStep() {
     return false;
   }
   return true;
+}
+
+void TCustomVectorPanel::ShowCollapseAt(float Amount) {
+  if (!(FScrollOptions & sbCollapsible)) return;
+  Amount = std::clamp(Amount, 0.0f, 1.0f);
+  if (FCollapse == 0 && !FCollapsed) FExpandedHeight = FHeight;
+  if (Amount == 0.0f || Amount == 1.0f) {
+    SetCollapsed(Amount == 1.0f);
+    AnimStop(&CollapseCallback, this);
+    FCollapse = Amount;
+    CollapseStep();
+    return;
+  }
+  // Held in between: the animation's state at Amount, and no clock.
+  FCollapsed = true;
+  AnimStop(&CollapseCallback, this);
+  FCollapse = Amount;
+  UpdateCaptionRect();
+  const int32_t Tab = std::max(0, FCaptionRect.Bottom), Full = std::max(Tab, FExpandedHeight);
+  const float A = Amount * Amount * (3 - 2 * Amount);
+  SetBounds(FLeft, FTop, FWidth, Round(Full - (Full - Tab) * A));
+  Invalidate();
 }
 
 void TCustomVectorPanel::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

@@ -24,6 +24,19 @@ bool ContentExtent(const TCustomVectorPanel& P, TRect& E) {
 
 }  // namespace
 
+void TCustomVectorPanel::KeepOnTop(TQuickScrollBoxScroller* Bar) {
+  // Above every child but the other bar: children added later come on top.
+  const std::vector<TWinControl*>& W = WinChildren();
+  bool Found = false;
+  for (TWinControl* C : W) {
+    if (C == Bar) Found = true;
+    else if (Found && C != FHScroller && C != FVScroller) {
+      Bar->BringToFront();
+      return;
+    }
+  }
+}
+
 bool TCustomVectorPanel::ScrollerShown(bool Horizontal) const {
   const TQuickScrollBoxScroller* S = Horizontal ? FHScroller : FVScroller;
   return S && S->Visible();
@@ -102,12 +115,12 @@ bool TCustomVectorPanel::UpdateScrollers() {
   if (FHScroller) {
     if (NeedH) FHScroller->SetBounds(View.Left, View.Bottom, View.Width(), HS);
     FHScroller->SetVisible(NeedH);
-    if (NeedH && !WasH) FHScroller->BringToFront();
+    if (NeedH) KeepOnTop(FHScroller);
   }
   if (FVScroller) {
-    if (NeedV) FVScroller->SetBounds(View.Right, View.Top, VS, View.Height());
+    if (NeedV) FVScroller->SetBounds(View.Right, View.Top, VS, Base.Bottom - View.Top);  // and the corner
     FVScroller->SetVisible(NeedV);
-    if (NeedV && !WasV) FVScroller->BringToFront();
+    if (NeedV) KeepOnTop(FVScroller);
   }
   FInScrollerUpdate = false;
   // A position past a shrunken range comes back (not while motion owns it).
