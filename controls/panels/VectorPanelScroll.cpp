@@ -89,9 +89,11 @@ bool TCustomVectorPanel::UpdateScrollers() {
   const int32_t Bottom = Any ? E.Bottom + (Moves ? FVPos : 0) : Base.Top;
   // A collapsed or collapsing panel shows no bars.
   const bool Open = !FCollapsed && FCollapse == 0;
+  // With sbAutoHMax/sbAutoVMax the maximum is measured whatever it says,
+  // and then says what was measured.
+  const bool AutoH = FHMax < 0 || (FScrollOptions & sbAutoHMax), AutoV = FVMax < 0 || (FScrollOptions & sbAutoVMax);
   auto Needs = [&](bool H, int32_t Room) {
-    const int32_t Max = H ? FHMax : FVMax;
-    if (Max >= 0) return Max > 0;
+    if (!(H ? AutoH : AutoV)) return (H ? FHMax : FVMax) > 0;
     return (H ? Right : Bottom) > Room;
   };
   bool NeedV = Open && Needs(false, Base.Bottom);
@@ -101,14 +103,14 @@ bool TCustomVectorPanel::UpdateScrollers() {
   if (Base.Width() < 2 * VS || Base.Height() < (NeedH ? HS : 0)) NeedV = false;
   if (Base.Height() < 2 * HS || Base.Width() < (NeedV ? VS : 0)) NeedH = false;
   const TRect View = Rect(Base.Left, Base.Top, Base.Right - (NeedV ? VS : 0), Base.Bottom - (NeedH ? HS : 0));
-  int32_t HR = FHMax >= 0 ? FHMax : std::max(0, Right - View.Right);
-  int32_t VR = FVMax >= 0 ? FVMax : std::max(0, Bottom - View.Bottom);
+  int32_t HR = AutoH ? std::max(0, Right - View.Right) : FHMax;
+  int32_t VR = AutoV ? std::max(0, Bottom - View.Bottom) : FVMax;
   OnAdjustScroller(this, true, HR);
   OnAdjustScroller(this, false, VR);
   FHRange = std::max(0, HR);
   FVRange = std::max(0, VR);
-  if (FScrollOptions & sbAutoHMax) FHMax = -1;
-  if (FScrollOptions & sbAutoVMax) FVMax = -1;
+  if (FScrollOptions & sbAutoHMax) FHMax = FHRange;
+  if (FScrollOptions & sbAutoVMax) FVMax = FVRange;
   const bool WasH = ScrollerShown(true), WasV = ScrollerShown(false);
   if (NeedH && !FHScroller) FHScroller = new TQuickScrollBoxScroller(this, true);
   if (NeedV && !FVScroller) FVScroller = new TQuickScrollBoxScroller(this, false);

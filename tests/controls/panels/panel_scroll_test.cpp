@@ -189,6 +189,11 @@ TEST_F(PanelScroll, BarsAppearSizeAndGoAtTheContentsEdge) {
   Panel->SetVMax(40);
   EXPECT_TRUE(Shown(false));
   EXPECT_EQ(Panel->ScrollRange(false), 40);
+  // With sbAutoVMax the maximum is measured and reports what was measured.
+  Panel->SetScrollOptions(Panel->ScrollOptions() | sbAutoVMax);
+  Panel->Realign();
+  EXPECT_EQ(Panel->ScrollRange(false), 400 - 150);
+  EXPECT_EQ(Panel->VMax(), 400 - 150);
 }
 
 TEST_F(PanelScroll, TheWheelGlidesOnTheClockAndPagesEndsAndWrapsApply) {
