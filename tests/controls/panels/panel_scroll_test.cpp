@@ -157,9 +157,13 @@ TEST_F(PanelScroll, BarsAppearSizeAndGoAtTheContentsEdge) {
     EXPECT_EQ(View.Bottom, 150 - (K.H ? S : 0));
     EXPECT_EQ(Panel->ScrollRange(false), std::max(0, K.Bottom - View.Bottom));
     EXPECT_EQ(Panel->ScrollRange(true), std::max(0, K.Right - View.Right));
-    if (K.V) EXPECT_EQ(Panel->VScroller()->BoundsRect(), Rect(200 - S, 0, 200, 150)) << "with the corner";
-    if (K.V) EXPECT_EQ(Panel->VScroller()->BarRect(), Rect(0, 0, S, View.Bottom));
-    if (K.H) EXPECT_EQ(Panel->HScroller()->BoundsRect(), Rect(0, 150 - S, View.Right, 150));
+    if (K.V) {
+      EXPECT_EQ(Panel->VScroller()->BoundsRect(), Rect(200 - S, 0, 200, 150)) << "with the corner";
+      EXPECT_EQ(Panel->VScroller()->BarRect(), Rect(0, 0, S, View.Bottom));
+    }
+    if (K.H) {
+      EXPECT_EQ(Panel->HScroller()->BoundsRect(), Rect(0, 150 - S, View.Right, 150));
+    }
   }
   // The handle's share of the track is the view's share of the content.
   C->SetBounds(0, 0, 100, 300);
