@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/Event.h"
+#include "framework/Touch.h"
 #include "framework/Component.h"
 #include "framework/Graphics.h"
 #include "framework/GraphicsTypes.h"
@@ -239,6 +240,8 @@ class TControl : public TComponent {
   TMouseMoveEvent OnMouseMove;
   TMouseWheelEvent OnMouseWheel;
   TContextPopupEvent OnContextPopup;
+  // The gestures and tablet options the control takes part in.
+  TTouchManager Touch;
 
   // The hit test the parent's mouse routing asks: true when (X, Y), in own
   // coordinates, belongs to the control.

@@ -1,8 +1,30 @@
 #include "framework/Form.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/WindowPlatform.h"
 
 namespace kp {
+
+namespace {
+std::vector<TCustomForm*>& ModalForms() {
+  static std::vector<TCustomForm*> Forms;
+  return Forms;
+}
+}  // namespace
+
+void BeginModalForm(TCustomForm* Form) {
+  if (Form) ModalForms().push_back(Form);
+}
+
+void EndModalForm(TCustomForm* Form) {
+  auto& V = ModalForms();
+  auto At = std::find(V.rbegin(), V.rend(), Form);
+  if (At != V.rend()) V.erase(std::next(At).base());
+}
+
+TCustomForm* ActiveModalForm() { return ModalForms().empty() ? nullptr : ModalForms().back(); }
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FVisible = false;
@@ -14,6 +36,8 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
+  auto& V = ModalForms();
+  V.erase(std::remove(V.begin(), V.end(), this), V.end());
   OnDestroy(this);
   DestroyHandle();
 }

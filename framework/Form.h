@@ -50,6 +50,13 @@ class TForm : public TCustomForm {
   using TCustomForm::TCustomForm;
 };
 
+// Forms running a modal loop of their own mark themselves for its time; the
+// innermost one is the active modal form (null when none runs). A form
+// destroyed inside its loop leaves the list.
+void BeginModalForm(TCustomForm* Form);
+void EndModalForm(TCustomForm* Form);
+TCustomForm* ActiveModalForm();
+
 // Constructs a form and runs its after-construction step.
 template <class F, class... A>
 F* CreateForm(A&&... Args) {

@@ -3,11 +3,20 @@
 #include <algorithm>
 
 #include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickTouch.h"
+#include "controls/base/QuickTouchPlatform.h"
 #include "controls/base/QuickWheel.h"
+#include "controls/forms/FormPlatform.h"
+#include "controls/forms/FormSizingSnap.h"
 #include "framework/Graphics.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {
+
+namespace {
+// The system's message while a window is sized by its frame.
+constexpr uint32_t WMSizingMsg = 0x0214;
+}  // namespace
 
 KP_BEGIN_MESSAGES(TCustomWPForm, TForm)
 KP_MESSAGE(WM_PAINT, WMPaint)
@@ -17,10 +26,18 @@ KP_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
 KP_MESSAGE(WM_GETMINMAXINFO, WMGetMinMaxInfo)
 KP_MESSAGE(WM_WINDOWPOSCHANGING, WMWindowPosChanging)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
+KP_MESSAGE(WM_SETCURSOR, WMSetCursor)
+KP_MESSAGE(WMSizingMsg, WMSizing)
+KP_MESSAGE(touch::WM_GESTURE_, WMTouchInput)
+KP_MESSAGE(touch::WM_GESTURENOTIFY_, WMTouchInput)
+KP_MESSAGE(touch::WM_TOUCH_, WMTouchInput)
+KP_MESSAGE(touch::WM_TABLET_QUERYSYSTEMGESTURESTATUS_, WMTouchInput)
 KP_END_MESSAGES(TCustomWPForm, TForm)
 
 namespace {
 constexpr uint32_t swpNoSize = 0x0001, swpNoMove = 0x0002;
+// The hit test the system reports for a press outside a modal form.
+constexpr uint16_t htErrorCode = 0xFFFE;
 }
 
 TCustomWPForm::TCustomWPForm(TComponent* AOwner) : TForm(AOwner), FQuickFlags(qcSolid | qcPaintRoot) {
@@ -29,6 +46,17 @@ TCustomWPForm::TCustomWPForm(TComponent* AOwner) : TForm(AOwner), FQuickFlags(qc
   C->Bind(this, FQuickFlags);
   C->PaintList().Valid = false;
   FCanvas = C;
+  Touch.InteractiveGestures = igPressAndTap;
+  Touch.InteractiveGestureOptions = igoParentPassthrough;
+}
+
+void TCustomWPForm::CreateWnd() {
+  TForm::CreateWnd();
+  SetUpTouchWindow(this);
+}
+
+void TCustomWPForm::WMTouchInput(TMessage& M) {
+  if (!HandleTouchMessage(this, M)) DefaultHandler(M);
 }
 
 TCustomWPForm::~TCustomWPForm() {
@@ -152,20 +180,87 @@ void TCustomWPForm::AdjustPosition(int32_t& X, int32_t& Y, int32_t W, int32_t H)
   Y = std::clamp(Y, Area.Top - 16, std::max(Area.Top - 16, Area.Bottom - 16));
 }
 
+uint8_t TCustomWPForm::ShowState() const { return FHandle ? formwnd::ShowStateOf(FHandle) : formwnd::ssNormalWindow; }
+
+TRect TCustomWPForm::MaximizedArea() const {
+  if (FParent) return FParent->GetClientRect();
+  if (FParentWindow) return wnd::GetClientRect(FParentWindow);
+  return formwnd::WorkAreaOf(FHandle);
+}
+
+bool TCustomWPForm::ApplyShowState(uint8_t State) {
+  const bool Max = State == formwnd::ssMaximizedWindow;
+  const bool Active = State != formwnd::ssMinimizedWindow;
+  TRect B;
+  if (Active) B = Max ? ((Options & wpNoMaximizedBorder) ? TRect() : MaximizedBorder) : FWindowBorder;
+  const bool Changed = B != FNCBorder || Max != FMaximized || Active != FBorderActive;
+  FMaximized = Max;
+  FBorderActive = Active;
+  FNCBorder = B;
+  return Changed;
+}
+
 void TCustomWPForm::WMWindowPosChanging(TMessage& M) {
   auto* P = reinterpret_cast<TWindowPos*>(M.LParam);
   if (!P) return;
   // What the system is told to keep is kept for the calculation.
   int32_t X = (P->Flags & swpNoMove) ? FLeft : P->X;
   int32_t Y = (P->Flags & swpNoMove) ? FTop : P->Y;
-  const int32_t W = (P->Flags & swpNoSize) ? FWidth : P->CX;
-  const int32_t H = (P->Flags & swpNoSize) ? FHeight : P->CY;
-  AdjustPosition(X, Y, W, H);
+  int32_t W = (P->Flags & swpNoSize) ? FWidth : P->CX;
+  int32_t H = (P->Flags & swpNoSize) ? FHeight : P->CY;
+  const uint8_t State = ShowState();
+  if (State == formwnd::ssMaximizedWindow) {
+    // A maximized form fills its area exactly.
+    const TRect A = MaximizedArea();
+    X = A.Left;
+    Y = A.Top;
+    W = A.Width();
+    H = A.Height();
+    P->Flags &= ~(swpNoMove | swpNoSize);
+    P->CX = W;
+    P->CY = H;
+  } else if (State == formwnd::ssNormalWindow) {
+    AdjustPosition(X, Y, W, H);
+  }
   if (!(P->Flags & swpNoMove)) {
     P->X = X;
     P->Y = Y;
   }
+  // A change of border state redraws the frame once (the frame change
+  // comes back through here, and then nothing changes).
+  if (ApplyShowState(State) && FHandle && !FInPosChange) {
+    FInPosChange = true;
+    wnd::FrameChanged(FHandle);
+    FInPosChange = false;
+  }
   DefaultHandler(M);
+}
+
+void TCustomWPForm::WMSetCursor(TMessage& M) {
+  // A press outside a modal form comes here as an error hit test: the
+  // arrow, not whatever cursor the control under it would ask for.
+  if (FHandle && static_cast<THandle>(M.WParam) == FHandle && (M.LParam & 0xFFFF) == htErrorCode &&
+      ActiveModalForm()) {
+    wnd::SetCursor(crArrow);
+    M.Result = 1;
+    return;
+  }
+  TForm::WMSetCursor(M);
+}
+
+void TCustomWPForm::WMSizing(TMessage& M) {
+  auto* R = reinterpret_cast<TRect*>(M.LParam);
+  if (!R) return;
+  TSizingSnapRules K;
+  K.Step = SizingSnap;
+  K.Base = CaptionSize;
+  K.Border = FNCBorder;
+  K.WorkArea = FParent ? FParent->GetClientRect() : formwnd::WorkAreaOf(FHandle);
+  K.SnapDistance = SnapDistance;
+  K.SnapH = (Options & wpSnapHResize) != 0;
+  K.SnapV = (Options & wpSnapVResize) != 0;
+  *R = SnapSizingRect(*R, static_cast<int32_t>(M.WParam), K);
+  M.Result = 1;
 }
 
 void TCustomWPForm::WMMouseWheel(TMessage& M) {

@@ -66,6 +66,12 @@ class TCustomWPForm : public TForm {
   int32_t SnapDistance = 8;
   bool Maximized() const { return FMaximized; }
 
+  // The window's state as the system shows it (virtual for tests).
+  virtual uint8_t ShowState() const;
+  // The area a maximized form fills: its parent's client area (a child
+  // form) or its monitor's work area, in the coordinates of its position.
+  virtual TRect MaximizedArea() const;
+
   // The answer of the non-client hit test for a point in window coordinates.
   intptr HitTestAt(int32_t X, int32_t Y) const;
   void ChangeScale(int32_t M, int32_t D) override;
@@ -85,6 +91,16 @@ class TCustomWPForm : public TForm {
   void WMGetMinMaxInfo(TMessage& M);
   void WMWindowPosChanging(TMessage& M);
   void WMMouseWheel(TMessage& M);
+  void WMSetCursor(TMessage& M);
+  void WMSizing(TMessage& M);
+  // Touch and gesture messages go to the toolkit's touch engine.
+  void WMTouchInput(TMessage& M);
+  void CreateWnd() override;
+  // Takes the border for the show state: none minimized, the maximized
+  // border (none with wpNoMaximizedBorder) maximized, else WindowBorder.
+  // True when the border in effect changed.
+  bool ApplyShowState(uint8_t State);
+  bool FInPosChange = false;
 
   uint32_t FQuickFlags;
   TRect FWindowBorder;

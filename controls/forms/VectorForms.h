@@ -1,6 +1,8 @@
 // Outlines of the forms of the toolkit's other windows (the popup windows
 // derive from TChildVectorForm): enough state for them to be built on.
 #pragma once
+#include "base/KPMath.h"
+#include "controls/base/QuickBackOpacity.h"
 #include "controls/forms/CustomWPForm.h"
 
 namespace kp {
@@ -16,8 +18,17 @@ class TVectorForm : public TUnpaintedWPForm {
   explicit TVectorForm(TComponent* AOwner) : TUnpaintedWPForm(AOwner) {
     PixelsPerInch = 96;
     Scaled = false;
+    Touch.InteractiveGestures = 0;
   }
   float Opacity = 1.0f;
+  // Controls on the form see its background at the form's opacity.
+  void WndProc(TMessage& M) override {
+    if (M.Msg == CM_QUICKBACKOPACITY) {
+      M.Result = std::clamp(Round(Opacity * 256), 0, 256) + 1;
+      return;
+    }
+    TUnpaintedWPForm::WndProc(M);
+  }
 
  protected:
   void CreateParams(TCreateParams& Params) override {

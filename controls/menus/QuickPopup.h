@@ -103,6 +103,12 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   void WMMouseWheel(TMessage& M);
   void WMCaptureChanged(TMessage& M);
   void WMPaint(TMessage& M);
+  // A finger pans the columns sideways (QuickPopupTouch.cpp).
+  void WMTouchInput(TMessage& M);
+  void CMGesture(TMessage& M);
+  void CMQuickTouch(TMessage& M);
+  int32_t FPanFromX = 0, FPanStartScroll = 0;
+  bool FPanning = false;
 
  private:
   friend class TQuickPopupMenu;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/base/QuickTouchPlatform.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/base/QuickSettings.h"
@@ -26,6 +27,11 @@ KP_MESSAGE(WM_LBUTTONDBLCLK, WMButtonUp)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
 KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KP_MESSAGE(WM_PAINT, WMPaint)
+KP_MESSAGE(touch::WM_GESTURE_, WMTouchInput)
+KP_MESSAGE(touch::WM_GESTURENOTIFY_, WMTouchInput)
+KP_MESSAGE(touch::WM_TOUCH_, WMTouchInput)
+KP_MESSAGE(CM_GESTURE, CMGesture)
+KP_MESSAGE(CM_QUICKTOUCH, CMQuickTouch)
 KP_END_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
 
 namespace {
@@ -55,6 +61,8 @@ TQuickPopupMenuWindow::TQuickPopupMenuWindow(TQuickPopupMenu* Menu, TMenuItem* P
   AssignMetrics(this, PopupMetrics());
   FDecay750 = AnimDecay(750);
   FDecay300 = AnimDecay(300);
+  Touch.InteractiveGestures = igPan;
+  Touch.InteractiveGestureOptions = igoPanSingleFingerHorizontal;
   FDecay200 = AnimDecay(200);
   FLayered = menuplatform::PerPixelAlphaWindows();
 }

@@ -103,8 +103,22 @@ void TQuickSheetSelector::TabPressed(int32_t Index) { SelectIndex(Index); }
 void TQuickSheetSelector::SheetEnabledChanged(TVectorSheet* Sheet) {
   auto At = std::find(FSheets.begin(), FSheets.end(), Sheet);
   if (At == FSheets.end()) return;
-  MutableTab(static_cast<int32_t>(At - FSheets.begin())).Enabled = Sheet->Enabled();
-  Invalidate();
+  TTabButton& T = MutableTab(static_cast<int32_t>(At - FSheets.begin()));
+  T.Enabled = Sheet->Enabled();
+  if (T.Button) T.Button->SetEnabled(T.Enabled);
+}
+
+void TQuickSheetSelector::SheetHintChanged(TVectorSheet* Sheet) {
+  auto At = std::find(FSheets.begin(), FSheets.end(), Sheet);
+  if (At == FSheets.end()) return;
+  TTabButton& T = MutableTab(static_cast<int32_t>(At - FSheets.begin()));
+  T.Hint = Sheet->BtnHint();
+  if (T.Button) T.Button->Hint = T.Hint;
+}
+
+void TVectorSheet::SetBtnHint(const std::u16string& Value) {
+  FBtnHint = Value;
+  if (FSelector) FSelector->SheetHintChanged(this);
 }
 
 TVectorSheet::TVectorSheet(TComponent* AOwner) : TVectorPanel(AOwner) {

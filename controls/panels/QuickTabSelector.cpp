@@ -1,20 +1,47 @@
-// The row of tabs: keeping them, laying them out and taking presses.
+// The row of tabs: keeping them and their buttons, laying them out and
+// taking presses.
 #include "controls/panels/QuickTabSelector.h"
 
 #include <algorithm>
 
 #include "base/KPMath.h"
+#include "controls/base/QuickFlags.h"
 
 namespace kp {
 
+TTabSelectorBtn::TTabSelectorBtn(TQuickCustomTabSelector* Selector) : TQuickBtn(Selector), FSelector(Selector) {
+  // A tab selects on the press; which tab is down is the selector's.
+  SetOptions(TbSet(tbDirectClick, tbTransparent));
+  SetStayDown(false);
+  FXWhen = FX_OnOver;
+  SetFXType(FX_Blend);
+  ShowHint = true;
+  ParentShowHint = false;
+  SetParent(Selector);
+}
+
 TQuickCustomTabSelector::TQuickCustomTabSelector(TComponent* AOwner)
-    : TQuickGraphicControl(AOwner), FQuickFont(std::make_unique<TQuickFont>()) {
+    : TQuickBorderedControl(AOwner), FQuickFont(std::make_unique<TQuickFont>()) {
+  ControlStyle |= csAcceptsControls;
   FQuickFont->SetName("P_Normal");
-  SetQuickFlags(FQuickFlags | qcTransparent);
+  SetTransparent(true);
   SetBounds(0, 0, 200, 22);
 }
 
-TQuickCustomTabSelector::~TQuickCustomTabSelector() = default;
+TQuickCustomTabSelector::~TQuickCustomTabSelector() {
+  for (TTabButton& T : FTabs) delete T.Button;
+}
+
+int32_t TQuickCustomTabSelector::IndexOfButton(const TControl* Button) const {
+  for (int32_t i = 0; i < TabCount(); ++i)
+    if (FTabs[size_t(i)].Button == Button) return i;
+  return -1;
+}
+
+void TQuickCustomTabSelector::TabClick(void* Sender) {
+  const int32_t I = IndexOfButton(static_cast<TControl*>(Sender));
+  if (I >= 0 && FEnabled && FTabs[size_t(I)].Enabled) TabPressed(I);
+}
 
 void TQuickCustomTabSelector::SetStyle(TTabSelectorStyle Value) {
   if (Value == FStyle) return;
@@ -30,12 +57,19 @@ void TQuickCustomTabSelector::SetOptions(TTabSelectorOptions Value) {
 
 void TQuickCustomTabSelector::InsertTab(int32_t Index, const TTabButton& Tab) {
   Index = std::clamp(Index, 0, TabCount());
-  FTabs.insert(FTabs.begin() + Index, Tab);
+  TTabButton T = Tab;
+  T.Button = new TTabSelectorBtn(this);
+  T.Button->SetCaption(T.Caption);
+  T.Button->Hint = T.Hint;
+  T.Button->SetEnabled(T.Enabled);
+  T.Button->OnClick = MakeNotify<&TQuickCustomTabSelector::TabClick>(this);
+  FTabs.insert(FTabs.begin() + Index, T);
   Arrange();
 }
 
 void TQuickCustomTabSelector::DeleteTab(int32_t Index) {
   if (Index < 0 || Index >= TabCount()) return;
+  delete FTabs[size_t(Index)].Button;
   FTabs.erase(FTabs.begin() + Index);
   Arrange();
 }
@@ -43,7 +77,7 @@ void TQuickCustomTabSelector::DeleteTab(int32_t Index) {
 void TQuickCustomTabSelector::SetTabDown(int32_t Index, bool Down) {
   if (Index < 0 || Index >= TabCount() || FTabs[size_t(Index)].Down == Down) return;
   FTabs[size_t(Index)].Down = Down;
-  Invalidate();
+  if (FTabs[size_t(Index)].Button) FTabs[size_t(Index)].Button->Invalidate();
 }
 
 int32_t TQuickCustomTabSelector::TabAt(int32_t X, int32_t Y) const {
@@ -55,7 +89,7 @@ int32_t TQuickCustomTabSelector::TabAt(int32_t X, int32_t Y) const {
 // The captions' font is the selector's own, so it scales here with the tabs.
 void TQuickCustomTabSelector::ChangeScale(int32_t M, int32_t D) {
   ScaleFontSize(*FQuickFont, M, D);
-  TQuickGraphicControl::ChangeScale(M, D);
+  TQuickBorderedControl::ChangeScale(M, D);
   Arrange();
 }
 
@@ -84,7 +118,11 @@ void TQuickCustomTabSelector::Arrange() {
     for (int32_t w : W) Total += w;
     int32_t X = (FOptions & tsRightAlign) ? FWidth - Total : 0;
     for (int32_t i = 0; i < N; ++i) {
-      FTabs[size_t(i)].Bounds = Rect(X, 0, X + W[size_t(i)], FHeight);
+      TTabButton& T = FTabs[size_t(i)];
+      T.Bounds = Rect(X, 0, X + W[size_t(i)], FHeight);
+      if (T.Button) {
+        T.Button->SetBoundsRect(T.Bounds);
+            }
       X += W[size_t(i)] + Gap;
     }
   }
@@ -94,12 +132,12 @@ void TQuickCustomTabSelector::Arrange() {
 
 void TQuickCustomTabSelector::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
   const bool Resized = AWidth != FWidth || AHeight != FHeight;
-  TQuickGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  TQuickBorderedControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   if (Resized) Arrange();
 }
 
 void TQuickCustomTabSelector::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-  TQuickGraphicControl::MouseDown(Button, Shift, X, Y);
+  TQuickBorderedControl::MouseDown(Button, Shift, X, Y);
   if (Button != mbLeft || !FEnabled) return;
   const int32_t I = TabAt(X, Y);
   if (I >= 0 && FTabs[size_t(I)].Enabled) TabPressed(I);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "controls/base/QuickControls.h"
+#include "controls/buttons/QuickBtn.h"
+#include "controls/labels/QuickBorderedControl.h"
 #include "controls/panels/VectorPanel.h"
 #include "text/QuickFont.h"
 
@@ -31,17 +33,33 @@ constexpr TTabSelectorOptions tsFixedWidth = 1u << 0, tsFillWidth = 1u << 1, tsS
 class TDIB;
 class TVectorSheet;
 class TQuickCustomControl;
+class TQuickCustomTabSelector;
 
-// One tab of the row: its text, hint, place and state.
+// The button of one tab: a TQuickBtn that clicks on the press, shows its
+// hint, lights up under the mouse (FX on hover) and draws itself as a tab of
+// its selector's style.
+class TTabSelectorBtn : public TQuickBtn {
+ public:
+  explicit TTabSelectorBtn(TQuickCustomTabSelector* Selector);
+  void Paint() override;
+  bool PaintIsReplayable() const override { return false; }
+
+ private:
+  TQuickCustomTabSelector* FSelector;
+};
+
+// One tab of the row: its text, hint, place (selector coordinates) and
+// state, and the button that stands for it.
 struct TTabButton {
   std::u16string Caption;
   std::u16string Hint;
   TRect Bounds;
   bool Down = false;
   bool Enabled = true;
+  TTabSelectorBtn* Button = nullptr;
 };
 
-class TQuickCustomTabSelector : public TQuickGraphicControl {
+class TQuickCustomTabSelector : public TQuickBorderedControl {
  public:
   explicit TQuickCustomTabSelector(TComponent* AOwner);
   ~TQuickCustomTabSelector() override;
@@ -58,7 +76,7 @@ class TQuickCustomTabSelector : public TQuickGraphicControl {
   TColor BtnPressedColor = 0x5C5650;
   // -1: derived from the button colour.
   TColor TextPressedColor = -1;
-  bool Transparent = true;
+  // The row itself is see-through (SetTransparent); its tabs are buttons.
   TQuickFont& QuickFont() { return *FQuickFont; }
   TNotifyEvent OnArrange;
   TNotifyEvent OnChange;
@@ -72,6 +90,11 @@ class TQuickCustomTabSelector : public TQuickGraphicControl {
   void SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) override;
   void ChangeScale(int32_t M, int32_t D) override;
   void Paint() override;
+  // Draws tab Index into D at R (the button's own coordinates): Hover is
+  // the button's highlight amount 0..1, Pressed whether it is held.
+  void PaintTab(TDIB& D, int32_t Index, const TRect& R, float Hover, bool Pressed);
+  // The tab a button stands for, or -1.
+  int32_t IndexOfButton(const TControl* Button) const;
 
  protected:
   void InsertTab(int32_t Index, const TTabButton& Tab);
@@ -81,6 +104,7 @@ class TQuickCustomTabSelector : public TQuickGraphicControl {
   // A press on an enabled tab.
   virtual void TabPressed(int32_t Index) {}
   void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void TabClick(void* Sender);
 
   std::unique_ptr<TQuickFont> FQuickFont;
   std::vector<TTabButton> FTabs;
@@ -113,6 +137,8 @@ class TQuickSheetSelector : public TQuickCustomTabSelector {
   void RemoveSheet(TVectorSheet* Sheet);
   // A sheet's Enabled changed: its tab follows.
   void SheetEnabledChanged(TVectorSheet* Sheet);
+  // A sheet's hint changed: its tab's button follows.
+  void SheetHintChanged(TVectorSheet* Sheet);
 
  protected:
   void TabPressed(int32_t Index) override;
@@ -131,7 +157,8 @@ class TVectorSheet : public TVectorPanel {
 
   bool HasTitle() const override { return false; }
   const std::u16string& BtnHint() const { return FBtnHint; }
-  void SetBtnHint(const std::u16string& Value) { FBtnHint = Value; }
+  // The tab's button shows it as its hint.
+  void SetBtnHint(const std::u16string& Value);
   int32_t SheetIndex() const { return FSheetIndex; }
   void SetSheetIndex(int32_t Value) { FSheetIndex = Value; }
   TQuickSheetSelector* Selector() const { return FSelector; }

@@ -109,42 +109,49 @@ uint32_t Vr(TColor C) { return (static_cast<uint32_t>(C) & 0xFFFFFF) | 0xFF00000
 
 }  // namespace
 
-void TQuickCustomTabSelector::Paint() {
+// The row paints nothing of its own: each tab is its button.
+void TQuickCustomTabSelector::Paint() {}
+
+void TTabSelectorBtn::Paint() {
   TDIB* D = QuickCanvas()->DIB;
   if (!D || D->ClipIsEmpty()) return;
-  IVectorRenderer* V = D->Renderer();
+  const int32_t I = FSelector->IndexOfButton(this);
+  if (I >= 0) FSelector->PaintTab(*D, I, Rect(0, 0, Width(), Height()), FXAmount(), Down());
+}
+
+void TQuickCustomTabSelector::PaintTab(TDIB& D, int32_t Index, const TRect& Box, float Hover, bool Pressed) {
+  IVectorRenderer* V = D.Renderer();
   const TDispMetrics& M = MetricsOf(this);
   const auto SI = static_cast<size_t>(FStyle);
   const TTabStyleEntry& S = TabStyles[SI < sizeof(TabStyles) / sizeof(TabStyles[0]) ? SI : 0];
-  for (int32_t i = 0; i < TabCount(); ++i) {
-    const TTabButton& Tab = FTabs[size_t(i)];
-    if (!D->ClipIntersects(Tab.Bounds)) continue;
-    const bool Down = Tab.Down && (FOptions & tsShowPressed);
-    const TColor Body = Down ? BtnPressedColor : BtnColor;
-    const float T = M.ThinLineWidthF;
-    if (V) {
-      V->ResetPath();
-      const double Lift = (Down || !(FOptions & tsActiveUp)) ? 0 : M.ScaleF(2);
-      S.Shape({V, Tab.Bounds.Left + T / 2.0, Tab.Bounds.Top + Lift + T / 2.0, Tab.Bounds.Right - T / 2.0,
-               static_cast<double>(Tab.Bounds.Bottom), M.Scale, i == 0, i == TabCount() - 1, S.Ends});
-      V->SetFillColor(Vr(Body));
-      const bool Line = S.Outline && !(Down ? (FOptions & tsActiveNoBorder) : (FOptions & tsInactiveNoBorder));
-      if (Line) {
-        V->SetLineColor(Vr(static_cast<TColor>(AddBrightness(Body, Down ? 40 : 24))));
-        V->SetLineWidth(T);
-        V->DrawPath(5);
-      } else {
-        V->DrawPath(0);
-      }
+  const TTabButton& Tab = FTabs.at(size_t(Index));
+  const bool Down = (Tab.Down && (FOptions & tsShowPressed)) || Pressed;
+  TColor Body = Down ? BtnPressedColor : BtnColor;
+  // Under the mouse a tab lights up by the button's highlight amount.
+  const int32_t Lit = Round(std::clamp(Hover, 0.0f, 1.0f) * 256);
+  if (Lit > 0) Body = static_cast<TColor>(LerpColor(AddBrightness(Body, 28), static_cast<uint32_t>(Body), Lit));
+  const float T = M.ThinLineWidthF;
+  if (V) {
+    V->ResetPath();
+    const double Lift = (Down || !(FOptions & tsActiveUp)) ? 0 : M.ScaleF(2);
+    S.Shape({V, Box.Left + T / 2.0, Box.Top + Lift + T / 2.0, Box.Right - T / 2.0, static_cast<double>(Box.Bottom),
+             M.Scale, Index == 0, Index == TabCount() - 1, S.Ends});
+    V->SetFillColor(Vr(Body));
+    const bool Line = S.Outline && !(Down ? (FOptions & tsActiveNoBorder) : (FOptions & tsInactiveNoBorder));
+    if (Line) {
+      V->SetLineColor(Vr(static_cast<TColor>(AddBrightness(Body, Down ? 40 : 24))));
+      V->SetLineWidth(T);
+      V->DrawPath(5);
+    } else {
+      V->DrawPath(0);
     }
-    TColor Text = FQuickFont->Color() >= 0 ? FQuickFont->Color() : static_cast<TColor>(0xC8C3BE);
-    if (Down) Text = TextPressedColor >= 0 ? TextPressedColor : static_cast<TColor>(AddBrightness(Text, 48));
-    if (!Tab.Enabled || !FEnabled) Text = static_cast<TColor>(LerpColor(Text, Body, 110));
-    TRectD R{double(Tab.Bounds.Left), double(Tab.Bounds.Top), double(Tab.Bounds.Right),
-             double(Tab.Bounds.Bottom)};
-    DrawTextF(D, FQuickFont.get(), Tab.Caption, R, 0x801A | QF_ClipToRect,
-              ColorToOpaquePixel(static_cast<uint32_t>(Text)), 272);
   }
+  TColor Text = FQuickFont->Color() >= 0 ? FQuickFont->Color() : static_cast<TColor>(0xC8C3BE);
+  if (Down) Text = TextPressedColor >= 0 ? TextPressedColor : static_cast<TColor>(AddBrightness(Text, 48));
+  if (!Tab.Enabled || !FEnabled) Text = static_cast<TColor>(LerpColor(Text, Body, 110));
+  TRectD R{double(Box.Left), double(Box.Top), double(Box.Right), double(Box.Bottom)};
+  DrawTextF(&D, FQuickFont.get(), Tab.Caption, R, 0x801A | QF_ClipToRect, ColorToOpaquePixel(static_cast<uint32_t>(Text)),
+            272);
 }
 
 }  // namespace kp

@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "base/KPMath.h"
+#include "controls/base/QuickBackOpacity.h"
 #include "controls/base/QuickPaintRoot.h"
+#include "controls/base/QuickTimers.h"
+#include "controls/base/QuickTouch.h"
 #include "graphics/draw/ColorFuncs.h"
 
 namespace kp {
@@ -14,6 +17,10 @@ namespace kp {
 KP_BEGIN_MESSAGES(TCustomVectorPanel, TExtraQuickCustomControl)
 KP_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KP_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
+KP_MESSAGE(WM_SETFOCUS, WMSetFocus)
+KP_MESSAGE(WM_KILLFOCUS, WMKillFocus)
+KP_MESSAGE(CM_GESTURE, CMGesture)
+KP_MESSAGE(CM_QUICKTOUCH, CMQuickTouch)
 KP_END_MESSAGES(TCustomVectorPanel, TExtraQuickCustomControl)
 
 namespace {
@@ -33,11 +40,18 @@ TCustomVectorPanel::TCustomVectorPanel(TComponent* AOwner)
   SetQuickFlags(FQuickFlags | qcKeepCanvasHandle);
   FScrollerColor = FColor;
   FQuickFont->SetOnChange(MakeNotify<&TCustomVectorPanel::FontChangedEvent>(this));
+  // A finger pans the panel in both directions; what it cannot scroll goes on to the parent.
+  Touch.InteractiveGestures = igPan;
+  Touch.InteractiveGestureOptions =
+      igoParentPassthrough | igoPanSingleFingerHorizontal | igoPanSingleFingerVertical | igoPanInertia;
   UpdateBorderWidth();
   UpdateColors();
 }
 
-TCustomVectorPanel::~TCustomVectorPanel() { FQuickFont->SetOnChange(TNotifyEvent()); }
+TCustomVectorPanel::~TCustomVectorPanel() {
+  AnimStopAll(this);
+  FQuickFont->SetOnChange(TNotifyEvent());
+}
 
 void TCustomVectorPanel::FontChangedEvent(void*) { QuickFontChanged(); }
 void TCustomVectorPanel::QuickFontChanged() { UpdateCaptionRect(); }
@@ -127,7 +141,7 @@ void TCustomVectorPanel::UpdateBorderWidth() {
 }
 
 TColor TCustomVectorPanel::ParentBackColor(int32_t& Opacity) const {
-  Opacity = 256;
+  Opacity = BackOpacityOf(FParent);
   return Opaque(FParent ? FParent->GetBackColor() : FColor);
 }
 
@@ -178,6 +192,8 @@ void TCustomVectorPanel::UpdateCaptionRect() {
       W = FWidth + 2 * T;
     } else {
       W = Wt + Round(0.65f * H2) + FTextLeft;
+      // Room for the chevron in the rounded end.
+      if (FScrollOptions & sbCollapsible) W += Round(0.6f * H2);
       if (FCollapse > 0) W += Round((FWidth + 2 * T - W) * std::min(1.0f, 1.4f * FCollapse));
     }
     R = Rect(-T, -T, W - T, H2 - T);
@@ -223,12 +239,6 @@ void TCustomVectorPanel::GetRect_Opacity(TRect& R) const {
     R = TRect();
   else
     R = Rect(0, 0, FWidth, FHeight);
-}
-
-TRect TCustomVectorPanel::GetAdjustedClientRect() const {
-  TRect R = TExtraQuickCustomControl::GetAdjustedClientRect();
-  R.Top = std::max(R.Top, FCaptionRect.Bottom);
-  return R;
 }
 
 void TCustomVectorPanel::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/base/QuickControls.h"
 #include "controls/panels/QuickBorderStyle.h"
@@ -32,6 +33,8 @@ enum TQuickScrollerStyle : uint8_t {
 enum TVectorPanelStyle : uint8_t { psDefault, psSober, psSoberFocus, psNoPaint, psPaintBg };
 
 using TAdjustScrollerEvent = TMethod<void(void* Sender, bool Horizontal, int32_t& Max)>;
+
+class TQuickScrollBoxScroller;
 
 class TCustomVectorPanel : public TExtraQuickCustomControl {
   KP_MESSAGES();
@@ -84,9 +87,69 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   void SetHMax(int32_t Value);
   void SetVMax(int32_t Value);
 
-  // Collapsed: the panel shrinks to its title tab (with sbCollapsible).
+  // The number bars (null until first needed) and what they show: the
+  // largest position (HMax/VMax, or how far the children reach past the
+  // view), the view's length, one line, the position.
+  TQuickScrollBoxScroller* HScroller() const { return FHScroller; }
+  TQuickScrollBoxScroller* VScroller() const { return FVScroller; }
+  bool ScrollerShown(bool Horizontal) const;
+  int32_t ScrollRange(bool Horizontal) const { return Horizontal ? FHRange : FVRange; }
+  int32_t ScrollPage(bool Horizontal) const;
+  int32_t ScrollLine(bool Horizontal) const;
+  int32_t ScrollPos(bool Horizontal) const { return Horizontal ? FHPos : FVPos; }
+  // The area the children are seen through (own coordinates): the client
+  // area less the padding, the title tab and the shown bars.
+  TRect ScrollView() const;
+  // Re-measures the content; shows, sizes or hides the bars. True when the
+  // view changed (the children need aligning again).
+  bool UpdateScrollers();
+
+  // Moves as the user asks (wheel, bars, pans): the target is held to the
+  // range, wrapped with sbEndless, put on a page with sbPages, and reached
+  // on the animation clock when Animate (at once without a clock).
+  void ScrollByUser(int32_t DX, int32_t DY, bool Animate);
+  // The position a bar's handle is dragged to, at once.
+  void ScrollToUser(bool Horizontal, int32_t Pos);
+  // A drag ended: pages snap and pulled elastic ends return.
+  void ScrollSettled();
+  void StopScrollMotion();
+  bool ScrollMoving() const { return FMotion.Active; }
+  // Panning (sbPan; mouse drags on the panel itself and touch pans): P in
+  // own coordinates. Beyond the ends the content follows with sbElastic
+  // (less and less), else it stops; at the end sbInertia lets it glide.
+  void PanBegin(TPoint P);
+  void PanMove(TPoint P);
+  void PanEnd();
+  bool Panning() const { return FMotion.Panning; }
+  // One frame of motion on the animation clock; false once at rest.
+  bool ScrollStep();
+  bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+
+  // Collapsed: the panel shrinks to its title tab (with sbCollapsible),
+  // animated on the clock over CollapseTimeMs. Children that were hidden
+  // before stay hidden when it opens again.
   bool Collapsed() const { return FCollapsed; }
   void SetCollapsed(bool Value);
+  // 0 open .. 1 closed; in between while the animation runs.
+  float CollapseAmount() const { return FCollapse; }
+  static constexpr int32_t CollapseTimeMs = 250;
+  // The chevron's box in the title tab and what a click toggles: the
+  // chevron alone with sbCollapseArrowOnly, else the whole tab.
+  TRect ChevronRect() const;
+  TRect CollapseTarget() const;
+  bool CollapseStep();
+  // Puts the collapse at Amount (0 open .. 1 closed) at once, without the
+  // animation: for previews and pictures.
+  void ShowCollapseAt(float Amount);
+  int32_t ExpandedHeight() const { return FExpandedHeight; }
+
+  // The psSoberFocus ring: 0 unfocused .. 1 focused, following the panel's
+  // own focus on the clock; FocusRingWidth is the ring's width now.
+  float FocusAmount() const { return FFocus; }
+  void SetFocused(bool Focused);
+  bool FocusStep();
+  int32_t FocusRingWidth() const;
 
   // The derived colours (TColor, opaque).
   TColor BackColor() const { return FBackColor; }
@@ -112,7 +175,16 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   virtual bool HasTitle() const { return true; }
 
  protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void CMColorChanged(TMessage& M);
+  void WMSetFocus(TMessage& M);
+  // Panning by touch: the pan gesture and the touch engine's contacts.
+  void CMGesture(TMessage& M);
+  void CMQuickTouch(TMessage& M);
+  bool CanPan() const;
+  void WMKillFocus(TMessage& M);
   void CMParentColorChanged(TMessage& M);
   void FontChangedEvent(void* Sender);
 
@@ -132,6 +204,26 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   TQuickScrollBoxOptions FScrollOptions = sbScrollChildren;
   bool FCollapsed = false;
   int32_t FExpandedHeight = 0;
+  // The children hidden by the collapse (the others were hidden already).
+  std::vector<TControl*> FCollapseHidden;
+  TQuickScrollBoxScroller* FHScroller = nullptr;
+  TQuickScrollBoxScroller* FVScroller = nullptr;
+  int32_t FHRange = 0, FVRange = 0;
+  bool FInScrollerUpdate = false;
+  // Scrolling in motion: positions as floats, where they go, how fast a
+  // glide runs (pixels per ms), and the pan's start.
+  struct TMotion {
+    bool Active = false, Panning = false, Gliding = false;
+    float Pos[2] = {0, 0}, Target[2] = {0, 0}, Velocity[2] = {0, 0};
+    float Sampled[2] = {0, 0};
+    TPoint PanFrom;
+    int32_t PanStartPos[2] = {0, 0};
+  } FMotion;
+  void SetScrollPosRaw(int32_t H, int32_t V);
+  void KeepOnTop(TQuickScrollBoxScroller* Bar);
+  void StartMotion();
+  bool FChevronDown = false;
+  bool FFocusTarget = false;
   TQuickBorderStyle FBorderStyle = bsSingle;
   TVectorPanelStyle FStyle = psDefault;
 };

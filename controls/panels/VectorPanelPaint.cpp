@@ -41,6 +41,18 @@ struct TPanelPainter {
     D.FrameRect(R, C, 256, T);
   }
 
+  // Just outside the border line, as wide as the focus amount makes it,
+  // with rounded corners; its opacity follows the amount too.
+  void FocusRing(TColor C) {
+    const int32_t W = P.FocusRingWidth();
+    if (W <= 0) return;
+    const int32_t T = M.ThinLineWidth;
+    const TRect R = Rect(-T - W, -T - W, P.Width() + T + W, P.Height() + T + W);
+    const int32_t Alpha = std::clamp(Round(96 + 160 * P.FocusAmount()), 0, 256);
+    D.FrameRoundRect(R, W + T, W, Px(static_cast<TColor>(AddBrightness(static_cast<uint32_t>(C), 40))), Alpha, true,
+                     true, true, true);
+  }
+
   // The renderer's clip box (device pixels) to R within the surface's clip.
   void ClipRenderer(const TRect& R) {
     TRect C;
@@ -87,6 +99,17 @@ struct TPanelPainter {
     TRectD TR{L + P.TextLeft(), Tp, Rt, B};
     TQuickFont& F = P.QuickFont();
     DrawTextF(&D, &F, P.Caption(), TR, 0x8018, ColorToOpaquePixel(static_cast<uint32_t>(F.Color())), 272);
+    Chevron();
+  }
+
+  // Pointing up while open, turning to point down as the panel closes.
+  void Chevron() {
+    const TRect C = P.ChevronRect();
+    if (C.IsEmpty() || !D.ClipIntersects(C)) return;
+    const float A = P.CollapseAmount();
+    const uint32_t Colour = ColorToOpaquePixel(static_cast<uint32_t>(P.QuickFont().Color()));
+    DrawChevron(D, Colour, CHV_Stroke, (C.Left + C.Right) / 2.0f, (C.Top + C.Bottom) / 2.0f, C.Width() * 0.6f, 0.6f,
+                1.25f * M.ThinLineWidthF, static_cast<float>((A + 0.5) * 3.14159265358979));
   }
 };
 
@@ -104,6 +127,7 @@ void PaintSober(TPanelPainter& X) {
   if (X.D.ClipWithin(Inner) && X.P.CaptionRect().IsEmpty()) return;
   const TColor C = X.P.BorderColor();
   X.Border(Px(C));
+  X.FocusRing(C);
   X.TitleTab(C);
 }
 

@@ -13,6 +13,8 @@ namespace kp {
 KP_BEGIN_MESSAGES(TCustomWheel, TCustomSelector)
 KP_MESSAGE(CM_MOUSEENTER, CMMouseEnter)
 KP_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
+KP_MESSAGE(CM_GESTURE, CMGesture)
+KP_MESSAGE(CM_QUICKTOUCH, CMQuickTouch)
 KP_END_MESSAGES(TCustomWheel, TCustomSelector)
 
 TCustomWheel::TCustomWheel(TComponent* AOwner) : TCustomSelector(AOwner) {
@@ -23,6 +25,7 @@ TCustomWheel::TCustomWheel(TComponent* AOwner) : TCustomSelector(AOwner) {
   SetBounds(FLeft, FTop, 29, 29);
   SetParentColor(true);
   UpdateReciprocals();
+  SetUpTouch();
 }
 
 TCustomWheel::~TCustomWheel() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "controls/base/QuickTouch.h"
 #include "controls/wheels/QuickSelector.h"
 #include "controls/wheels/VectorWheelPaint.h"
 
@@ -24,24 +25,6 @@ using TWheelOptions = uint32_t;
 using TSlowMotionDiv = int32_t;
 
 
-// The system's gesture ids and flags.
-constexpr int32_t kGestureZoom = 3, kGestureRotate = 5, kGestureTwoFingerTap = 6;
-constexpr uint32_t kGestureBegin = 1, kGestureEnd = 4;
-struct TGestureEventInfo {
-  int32_t GestureID = 0;
-  uint32_t Flags = 0;
-  int32_t Distance = 0;  // zoom: between the fingers, in pixels
-  double Angle = 0;      // rotate: radians
-};
-
-// One contact of the toolkit's touch engine on the wheel.
-enum TTouchPhase : uint8_t { tpStart, tpMove, tpEnd };
-struct TTouchInfo {
-  TTouchPhase Phase = tpStart;
-  int32_t X = 0, Y = 0;           // in the wheel's coordinates
-  TShiftState Shift = ssTouch;
-  float PerpendicularDistance = 0;  // sideways travel the engine measured
-};
 
 class TCustomWheel : public TCustomSelector {
  public:
@@ -109,6 +92,9 @@ class TCustomWheel : public TCustomSelector {
   // The framework's gesture event; true: handled.
   virtual bool DoGesture(const TGestureEventInfo& Info);
   virtual void DoTouch(const TTouchInfo& Info);
+  // The touch manager's set-up of every wheel (zoom, rotate, two-finger
+  // tap, passed on to the parent; press and hold).
+  void SetUpTouch();
   bool DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) override;
   void UpdateClientBounds() override;
   void ChangeScale(int32_t M, int32_t D) override;
@@ -159,6 +145,9 @@ class TCustomWheel : public TCustomSelector {
   double TrueScale() const;
 
   KP_MESSAGES();
+  // The touch engine's gestures and contacts (QuickWheelTouch.cpp).
+  void CMGesture(TMessage& M);
+  void CMQuickTouch(TMessage& M);
 
   int32_t FHotSideX = 0, FHotSideY = 0;
   std::vector<int32_t> FPauseValues;

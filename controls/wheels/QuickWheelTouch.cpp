@@ -17,6 +17,27 @@ constexpr double kZoomGain = 0.5, kRotateGain = 64;
 
 }  // namespace
 
+void TCustomWheel::SetUpTouch() {
+  Touch.InteractiveGestures = igZoom | igRotate | igTwoFingerTap;
+  Touch.InteractiveGestureOptions = igoParentPassthrough;
+  Touch.TabletOptions = toPressAndHold;
+  Touch.ParentTabletOptions = false;
+}
+
+void TCustomWheel::CMGesture(TMessage& M) {
+  const auto* Info = reinterpret_cast<const TGestureEventInfo*>(M.LParam);
+  M.Result = Info && FEnabled && DoGesture(*Info) ? 1 : 0;
+}
+
+void TCustomWheel::CMQuickTouch(TMessage& M) {
+  const auto* Info = reinterpret_cast<const TTouchInfo*>(M.LParam);
+  if (!Info) return;
+  // A contact is taken when it lands on an idle, enabled wheel.
+  if (Info->Phase == tpStart && (!FEnabled || FDragState != 0)) return;
+  DoTouch(*Info);
+  M.Result = 1;
+}
+
 bool TCustomWheel::DoGesture(const TGestureEventInfo& Info) {
   if (Info.GestureID == kGestureTwoFingerTap) {
     ResetToDefault();

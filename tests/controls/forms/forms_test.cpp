@@ -3,7 +3,10 @@
 // form's construction and background.
 #include <gtest/gtest.h>
 
+#include "controls/forms/FormPlatform.h"
+#include "controls/forms/FormSizingSnap.h"
 #include "controls/forms/PluginSupportForm.h"
+#include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
@@ -29,7 +32,137 @@ TCustomWPForm* SizedForm(TComponent* Owner, TRect MinMax) {
   return F;
 }
 
+// A form whose window state the test chooses.
+struct TStateForm : TCustomWPForm {
+  using TCustomWPForm::TCustomWPForm;
+  uint8_t State = formwnd::ssNormalWindow;
+  uint8_t ShowState() const override { return State; }
+  TRect MaximizedArea() const override { return Rect(0, 20, 640, 480); }
+};
+
 }  // namespace
+
+TEST(WPForm, MinimizedAndMaximizedFormsSwitchTheirBorder) {
+  TComponent Owner(nullptr);
+  auto* F = new TStateForm(&Owner);
+  F->SetBounds(50, 60, 200, 100);
+  F->SetWindowBorder(Rect(4, 5, 6, 7));
+  F->MaximizedBorder = Rect(1, 1, 1, 1);
+  const struct {
+    const char* Name;
+    uint8_t State;
+    TWPControlOptions Extra;
+    TRect Border;
+    bool Active, Maximized;
+    TRect Place;  // the position and size the system is handed
+  } Rows[] = {
+      {"normal", formwnd::ssNormalWindow, 0, Rect(4, 5, 6, 7), true, false, Bounds(50, 60, 200, 100)},
+      {"minimized", formwnd::ssMinimizedWindow, 0, TRect(), false, false, Bounds(50, 60, 200, 100)},
+      {"maximized", formwnd::ssMaximizedWindow, 0, Rect(1, 1, 1, 1), true, true, Rect(0, 20, 640, 480)},
+      {"maximized, no border", formwnd::ssMaximizedWindow, wpNoMaximizedBorder, TRect(), true, true,
+       Rect(0, 20, 640, 480)},
+      {"normal again", formwnd::ssNormalWindow, 0, Rect(4, 5, 6, 7), true, false, Bounds(50, 60, 200, 100)},
+  };
+  for (const auto& R : Rows) {
+    F->State = R.State;
+    F->Options = wpPlainBackground | wpMovable | R.Extra;
+    TWindowPos P{0, 0, 50, 60, 200, 100, 0};
+    F->Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<intptr>(&P));
+    EXPECT_EQ(F->NCBorder(), R.Border) << R.Name;
+    EXPECT_EQ(F->BorderActive(), R.Active) << R.Name;
+    EXPECT_EQ(F->Maximized(), R.Maximized) << R.Name;
+    EXPECT_EQ(Bounds(P.X, P.Y, P.CX, P.CY), R.Place) << R.Name;
+  }
+  // The frame the system computes follows the border in effect.
+  F->State = formwnd::ssMinimizedWindow;
+  TWindowPos P{0, 0, 50, 60, 200, 100, 0};
+  F->Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<intptr>(&P));
+  TRect W = Bounds(0, 0, 200, 100);
+  F->Perform(WM_NCCALCSIZE, 0, reinterpret_cast<intptr>(&W));
+  EXPECT_EQ(W, Bounds(0, 0, 200, 100));
+}
+
+TEST(WPForm, SizingSnapsToStepsAndToTheWorkAreasEdges) {
+  TSizingSnapRules K;
+  K.Step = Point(10, 8);
+  K.Base = Point(100, 50);
+  K.Border = Rect(4, 4, 4, 4);
+  K.WorkArea = Rect(0, 0, 800, 600);
+  K.SnapDistance = 8;
+  const struct {
+    const char* Name;
+    int32_t Edge;
+    TRect In, Want;
+    bool SnapH, SnapV;
+  } Rows[] = {
+      // client width 100 + 24 = 124: to 120 (the right edge moves)
+      {"right, down to a step", seRight, Rect(100, 100, 232, 200), Rect(100, 100, 228, 200), false, false},
+      {"right, up to a step", seRight, Rect(100, 100, 234, 200), Rect(100, 100, 238, 200), false, false},
+      {"left moves the left edge", seLeft, Rect(100, 100, 232, 200), Rect(104, 100, 232, 200), false, false},
+      // client height 92 - 50 = 42: to 40 or 48
+      {"bottom", seBottom, Rect(100, 100, 232, 200), Rect(100, 100, 232, 198), false, false},
+      {"top-left corner", seTopLeft, Rect(100, 95, 232, 200), Rect(104, 94, 232, 200), false, false},
+      {"below the base no step", seRight, Rect(100, 100, 150, 200), Rect(100, 100, 150, 200), false, false},
+      // near the work area's right edge: it sticks, whatever the step
+      {"sticks right", seRight, Rect(600, 100, 794, 200), Rect(600, 100, 800, 200), true, false},
+      {"too far to stick", seRight, Rect(600, 100, 780, 200), Rect(600, 100, 778, 200), true, false},
+      {"only with the option", seRight, Rect(600, 100, 794, 200), Rect(600, 100, 798, 200), false, false},
+      {"sticks to the bottom", seBottomRight, Rect(600, 100, 794, 595), Rect(600, 100, 798, 600), false, true},
+      {"sticks to the top", seTop, Rect(100, 5, 232, 200), Rect(100, 0, 232, 200), false, true},
+  };
+  for (const auto& R : Rows) {
+    K.SnapH = R.SnapH;
+    K.SnapV = R.SnapV;
+    EXPECT_EQ(SnapSizingRect(R.In, R.Edge, K), R.Want) << R.Name;
+  }
+  // Steps of one leave the size as it is.
+  K.Step = Point(1, 1);
+  K.SnapH = K.SnapV = false;
+  EXPECT_EQ(SnapSizingRect(Rect(3, 4, 257, 301), seBottomRight, K), Rect(3, 4, 257, 301));
+  // The form hands the system's sizing message to the same rules.
+  TComponent Owner(nullptr);
+  TCustomWPForm* F = SizedForm(&Owner, Rect(100, 50, 1000, 1000));
+  F->SizingSnap = Point(10, 8);
+  TRect S = Rect(100, 100, 232, 200);
+  EXPECT_EQ(F->Perform(0x0214, seRight, reinterpret_cast<intptr>(&S)), 1);
+  EXPECT_EQ(S, Rect(100, 100, 228, 200));
+}
+
+TEST(WPForm, AnErrorHitTestUnderAModalFormShowsTheArrow) {
+  TComponent Owner(nullptr);
+  TCustomWPForm* F = SizedForm(&Owner, Rect(0, 0, 1000, 1000));
+  F->HandleNeeded();
+  F->SetCursor(crHandPoint);
+  auto* Modal = new TCustomWPForm(&Owner);
+  const intptr Error = 0xFFFE | (0x0201 << 16);  // a left press outside the modal form
+  intptr Result = 0;
+  auto Ask = [&](intptr HitTest) {
+    wnd::SetCursor(crIBeam);
+    TMessage M{WM_SETCURSOR, static_cast<uintptr>(F->Handle()), HitTest, 0};
+    F->WndProc(M);
+    Result = M.Result;
+    return wnd::CurrentCursor();
+  };
+  // Without a modal form the system decides (the in-memory one of the
+  // native build does nothing; Windows shows the arrow itself).
+  const TCursor Unset = Ask(Error);
+#ifndef _WIN32
+  EXPECT_EQ(Unset, crIBeam);
+#endif
+  BeginModalForm(Modal);
+  EXPECT_EQ(ActiveModalForm(), Modal);
+  EXPECT_EQ(Ask(Error), crArrow);
+  EXPECT_EQ(Result, 1) << "handled: the control under the mouse is not asked";
+  // A plain client hit test is the controls' business still.
+  EXPECT_NE(Ask(htClient | (0x0200 << 16)), crArrow);
+  EndModalForm(Modal);
+  EXPECT_EQ(ActiveModalForm(), nullptr);
+  EXPECT_EQ(Ask(Error), Unset);
+  // A modal form freed inside its loop leaves the list.
+  BeginModalForm(Modal);
+  delete Modal;
+  EXPECT_EQ(ActiveModalForm(), nullptr);
+}
 
 TEST(WPForm, HitTestFollowsTheSizeLimits) {
   TComponent Owner(nullptr);

@@ -292,3 +292,58 @@ TEST_F(Sheets, RemovingTheActiveSheetActivatesTheFirstAndAPressSelects) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour at the middle of a tab, in the form's picture.
+uint32_t TabPixel(TDIB& D, const TQuickSheetSelector* Sel, int32_t I) {
+  const TRect B = Sel->Tab(I).Bounds;
+  return *D.PixelWord(Sel->Left() + B.Left + 3, Sel->Top() + B.Bottom - 3) & 0xFFFFFF;
+}
+
+TEST_F(Sheets, EachTabIsAButtonWithTheSheetsCaptionAndHint) {
+  TVectorSheet* A = Sheet(0, u"Graph");
+  A->SetBtnHint(u"The graph");
+  TVectorSheet* B = new TVectorSheet(&Owner);
+  B->SetBounds(10, 30, 200, 100);
+  B->SetSheetIndex(1);
+  B->SetCaption(u"Settings");
+  B->SetBtnHint(u"All settings");
+  B->SetParent(Form);
+  B->SetSelector(Sel);
+  ASSERT_EQ(Sel->TabCount(), 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    TQuickBtn* Btn = Sel->Tab(i).Button;
+    ASSERT_NE(Btn, nullptr);
+    EXPECT_EQ(Btn->Parent(), Sel);
+    EXPECT_EQ(Btn->BoundsRect(), Sel->Tab(i).Bounds);
+    EXPECT_TRUE(Btn->ShowHint);
+  }
+  EXPECT_EQ(Sel->Tab(0).Button->Caption(), u"Graph");
+  EXPECT_EQ(Sel->Tab(0).Button->Hint, u"The graph");
+  EXPECT_EQ(Sel->Tab(1).Button->Hint, u"All settings");
+  // The hovered tab lights up, the active one shows pressed, a held one
+  // too; the plain one keeps the button colour.
+  Sel->BtnColor = 0x303030;
+  Sel->BtnPressedColor = 0x705030;
+  auto Plain = Picture();
+  EXPECT_EQ(TabPixel(*Plain, Sel, 0), PixelOf(Sel->BtnPressedColor) & 0xFFFFFF) << "active";
+  EXPECT_EQ(TabPixel(*Plain, Sel, 1), PixelOf(Sel->BtnColor) & 0xFFFFFF) << "inactive";
+  TQuickBtn* Second = Sel->Tab(1).Button;
+  Second->Perform(CM_MOUSEENTER, 0, 0);
+  Second->SetFXLevel(FXFull);
+  auto Hot = Picture();
+  EXPECT_NE(TabPixel(*Hot, Sel, 1), TabPixel(*Plain, Sel, 1)) << "a hovered tab lights up";
+  EXPECT_EQ(TabPixel(*Hot, Sel, 0), TabPixel(*Plain, Sel, 0));
+  // Removing the sheet frees its button; disabling it disables the button.
+  B->SetEnabled(false);
+  EXPECT_FALSE(Sel->Tab(1).Button->Enabled());
+  B->SetSelector(nullptr);
+  EXPECT_EQ(Sel->TabCount(), 1);
+  int32_t Buttons = 0;
+  for (int32_t i = 0; i < Sel->ControlCount(); ++i) Buttons += dynamic_cast<TQuickBtn*>(Sel->Controls(i)) != nullptr;
+  EXPECT_EQ(Buttons, 1);
+  delete B;
+}
+
+}  // namespace
