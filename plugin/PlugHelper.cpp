@@ -15,7 +15,11 @@
 namespace kp {
 
 namespace {
-std::unique_ptr<TPlugHelper> g_helper;
+// A plain pointer, freed by LibraryShutdown alone: a static destructor would
+// run at process exit after the font cache library has gone (the system
+// detaches it first, as it was loaded last), and the helper's clean-up
+// calls the animation clock of that library.
+TPlugHelper* g_helper = nullptr;
 
 void HelperIdle(void*, void*, bool& Done) {
   if (g_helper) g_helper->ForwardIdle(Done);
@@ -33,7 +37,7 @@ bool Contains(const std::vector<TStdKestroPlug*>& list, TStdKestroPlug* P) {
 }
 }  // namespace
 
-TPlugHelper* PlugHelper() { return g_helper.get(); }
+TPlugHelper* PlugHelper() { return g_helper; }
 const std::u16string& LibraryFolder() { return g_folder; }
 
 TPlugHelper::~TPlugHelper() { AnimStopAll(this); }
@@ -114,7 +118,7 @@ void LibraryStartup(const std::u16string& ModuleFolder) {
   g_folder = ModuleFolder;
   // Number texts are produced by our own formatting, which always uses "."
   // as the decimal separator, so the user's locale never leaks into them.
-  g_helper = std::make_unique<TPlugHelper>();
+  g_helper = new TPlugHelper();
   Application().OnIdle = TApplication::TIdleEvent(&HelperIdle, nullptr);
 }
 
@@ -142,7 +146,8 @@ void LibraryShutdown() {
   app.HintControl = nullptr;
   RemoveIdleHook();
   SetIdleFromFrames(false);
-  g_helper.reset();
+  delete g_helper;
+  g_helper = nullptr;
   if (g_toolkit) {
     // The timers first: their window and the shared timer; then the fonts,
     // which unload the font cache (and with it the animation clock).
