@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/KP_Types.h"
+#include "host/PreviewPng.h"
 
 namespace kp {
 
@@ -17,9 +18,17 @@ class TEditorHostWindow {
   virtual THandle Window() const = 0;
   // The window the editor is parented into.
   virtual THandle EditorParent() const = 0;
-  // Sizes the editor's area to W x H (the window grows by its frame and
-  // the status line).
+  // The plugin's editor window, parented into EditorParent, and the
+  // plugin's limits on its size (min width, min height, max width, max
+  // height; request 5): from now on the user can resize the window within
+  // them, and the host sizes the editor with it.
+  virtual void AttachEditor(THandle Editor, const int32_t Limits[4]) = 0;
+  // Sizes the editor's area (and the attached editor) to W x H; the
+  // window grows by its frame and the status line.
   virtual void FitEditor(int32_t W, int32_t H) = 0;
+  // The pixels of window W as the screen shows them (24 bits, blue first,
+  // bottom row first, rows of 3 * Width bytes).
+  virtual TPreviewImage CaptureWindow(THandle W) const = 0;
   virtual void SetStatus(const std::string& Utf8) = 0;
   // The user closed the window.
   virtual bool Closed() const = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/HintText.h"
 #include "host/PreviewPng.h"
 #include "plugin/KP_MenuNavigation.h"
 #include "host/RealtimeAudio.h"
@@ -25,7 +26,29 @@ std::string MenuStatus(const TKphostHost::TMenuChoice& C, const TPlugInstance& P
   std::string caption = C.Entry >= 0 && C.Entry < TKphostHost::kParamMenuEntries
                             ? TKphostHost::kParamMenu[C.Entry].Caption
                             : "entry " + std::to_string(C.Entry);
-  return "host menu: " + caption + " for " + Plug.QueryName(nsParamName, C.Param);
+  return "host menu: " + caption + " for " + HintDisplayText(Plug.QueryName(nsParamName, C.Param));
+}
+
+// --snapshot: the editor window's pixels as the screen shows them;
+// --preview: what the plugin hands over for request 35. Either failing
+// fails the run.
+int SaveEditorPictures(const TKphostOptions& O, const TEditorHostWindow& Window, const TPlugInstance& Plug,
+                       THandle Editor, std::ostream& Out, std::ostream& Err) {
+  int status = keOk;
+  const auto save = [&](const char* What, const std::string& Path, auto&& Take) {
+    if (Path.empty()) return;
+    try {
+      const TPreviewImage img = Take();
+      WriteFileBytes(Path, EncodePreviewPng(img));
+      Out << What << ": " << img.Width << " x " << img.Height << " to " << Path << "\n";
+    } catch (const std::exception& e) {
+      Err << "kphost: " << What << ": " << e.what() << "\n";
+      status = keError;
+    }
+  };
+  save("snapshot", O.SnapshotPath, [&] { return Window.CaptureWindow(Editor); });
+  save("preview", O.PreviewPath, [&] { return TakePreview(Plug, kPreviewMax, kPreviewMax); });
+  return status;
 }
 
 }  // namespace
@@ -89,6 +112,7 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   Plug.Request(prEditorParent, 0, static_cast<intptr>(Window.EditorParent()));
   const THandle editor = Plug.Header()->EditorHandle;
   if (!editor) throw TPlugError("the plugin gave no editor window");
+  Window.AttachEditor(editor, limits);
   int32_t w = 0, h = 0;
   Window.ClientSize(editor, w, h);
   FitEditorSize(limits, w, h);
@@ -134,22 +158,16 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
     const size_t hints = Host.HintCount();
     if (hints != hintsShown) {
       hintsShown = hints;
-      Window.SetStatus(Host.LastHint());
+      Window.SetStatus(HintDisplayText(Host.LastHint()));
     }
     const TKphostHost::TMenuChoice choice = Host.LastMenuChoice();
     if (choice.Param != lastChoice.Param || choice.Entry != lastChoice.Entry) {
       lastChoice = choice;
       Window.SetStatus(MenuStatus(choice, Plug));
     }
-    if (!O.SnapshotPath.empty() && std::chrono::duration<double>(Clock::now() - start).count() >= O.SnapshotAfter) {
-      try {
-        const TPreviewImage img = TakePreview(Plug, kPreviewMax, kPreviewMax);
-        WriteFileBytes(O.SnapshotPath, EncodePreviewPng(img));
-        Out << "snapshot: " << img.Width << " x " << img.Height << " to " << O.SnapshotPath << "\n";
-      } catch (const std::exception& e) {
-        Err << "kphost: snapshot: " << e.what() << "\n";
-        status = keError;
-      }
+    const bool pictures = !O.SnapshotPath.empty() || !O.PreviewPath.empty();
+    if (pictures && std::chrono::duration<double>(Clock::now() - start).count() >= O.SnapshotAfter) {
+      status = SaveEditorPictures(O, Window, Plug, editor, Out, Err);
       snapped = true;
       break;
     }
@@ -163,7 +181,7 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   char secs[32];
   std::snprintf(secs, sizeof secs, "%.1f", double(audio.FramesDone()) / Rate);
   Out << "live: " << secs << " s of audio, " << audio.TicksDone() << " ticks, " << Host.HintCount()
-      << " hints; " << (snapped ? "snapshot taken" : "window closed") << "\n";
+      << " hints; " << (snapped ? "pictures taken" : "window closed") << "\n";
   // What a test of the editor by real input checks: the host calls the
   // editor caused, and whether the output is sounding at the end.
   Out << DescribeParamChanges(Host.ParamChanges()) << "\n";

@@ -1,6 +1,7 @@
-// kphost's editor window under Win32: a captioned top-level window holding
-// the editor's area (a plain child window the plugin parents its editor
-// into) and a status line under it.
+// kphost's editor window under Win32: a captioned, resizable top-level
+// window holding the editor's area (a plain child window the plugin parents
+// its editor into) and a status line under it. The window's size is held
+// within the plugin's limits on the editor, and the editor follows it.
 #include "host/EditorWindow.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace {
 
 const wchar_t kFrameClass[] = L"KphostEditorFrame";
 const wchar_t kAreaClass[] = L"KphostEditorArea";
-constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
 
 class TWinEditorWindow;
 
@@ -64,14 +65,81 @@ class TWinEditorWindow : public TEditorHostWindow {
   THandle Window() const override { return reinterpret_cast<THandle>(Frame_); }
   THandle EditorParent() const override { return reinterpret_cast<THandle>(Area_); }
 
+  void AttachEditor(THandle Editor, const int32_t Limits[4]) override {
+    Editor_ = reinterpret_cast<HWND>(Editor);
+    for (int i = 0; i < 4; ++i) Limits_[i] = Limits[i];
+  }
+
   void FitEditor(int32_t W, int32_t H) override {
-    MoveWindow(Area_, 0, 0, W, H, TRUE);
-    MoveWindow(Status_, 0, H, W, StatusHeight_, TRUE);
     RECT r = {0, 0, W, H + StatusHeight_};
     AdjustWindowRect(&r, kFrameStyle, FALSE);
     SetWindowPos(Frame_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    // The window may have kept its size (the same as before): lay out anyway.
+    Layout();
     ShowWindow(Frame_, SW_SHOWNORMAL);
     UpdateWindow(Frame_);
+  }
+
+  // The editor takes the client area above the status line.
+  void Layout() {
+    RECT c = {};
+    GetClientRect(Frame_, &c);
+    const int32_t W = c.right, H = std::max<int32_t>(1, c.bottom - StatusHeight_);
+    MoveWindow(Area_, 0, 0, W, H, TRUE);
+    if (Editor_ && IsWindow(Editor_)) MoveWindow(Editor_, 0, 0, W, H, TRUE);
+    MoveWindow(Status_, 0, H, W, StatusHeight_, TRUE);
+  }
+
+  // The frame's tracking sizes: the plugin's limits on the editor, plus
+  // the status line and the frame.
+  void TrackingSizes(MINMAXINFO& M) const {
+    if (!Editor_ || Limits_[0] <= 0 || Limits_[1] <= 0 || Limits_[2] < Limits_[0] || Limits_[3] < Limits_[1]) return;
+    RECT lo = {0, 0, Limits_[0], Limits_[1] + StatusHeight_};
+    RECT hi = {0, 0, Limits_[2], Limits_[3] + StatusHeight_};
+    AdjustWindowRect(&lo, kFrameStyle, FALSE);
+    AdjustWindowRect(&hi, kFrameStyle, FALSE);
+    M.ptMinTrackSize = {lo.right - lo.left, lo.bottom - lo.top};
+    M.ptMaxTrackSize = {hi.right - hi.left, hi.bottom - hi.top};
+  }
+
+  TPreviewImage CaptureWindow(THandle Window) const override {
+    HWND h = reinterpret_cast<HWND>(Window);
+    RECT r = {};
+    GetClientRect(h, &r);
+    TPreviewImage img;
+    img.Width = r.right;
+    img.Height = r.bottom;
+    if (img.Width <= 0 || img.Height <= 0) throw std::runtime_error("the editor window has no area to show");
+    UpdateWindow(h);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = img.Width;
+    bi.bmiHeader.biHeight = img.Height;  // bottom row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC src = GetDC(h);
+    HDC mem = CreateCompatibleDC(src);
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool ok = bmp && bits;
+    if (ok) {
+      HGDIOBJ old = SelectObject(mem, bmp);
+      ok = BitBlt(mem, 0, 0, img.Width, img.Height, src, 0, 0, SRCCOPY) != 0;
+      GdiFlush();
+      SelectObject(mem, old);
+    }
+    if (ok) {
+      img.Bits.resize(size_t(img.Width) * img.Height * 3);
+      const auto* from = static_cast<const uint8_t*>(bits);
+      for (size_t i = 0, n = size_t(img.Width) * img.Height; i < n; ++i)
+        for (int k = 0; k < 3; ++k) img.Bits[3 * i + k] = from[4 * i + k];
+    }
+    if (bmp) DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(h, src);
+    if (!ok) throw std::runtime_error("cannot read the editor window's pixels (error " + std::to_string(GetLastError()) + ")");
+    return img;
   }
 
   void SetStatus(const std::string& Utf8) override {
@@ -127,6 +195,8 @@ class TWinEditorWindow : public TEditorHostWindow {
  private:
   HWND Area_ = nullptr;
   HWND Status_ = nullptr;
+  HWND Editor_ = nullptr;
+  int32_t Limits_[4] = {0, 0, 0, 0};
   int32_t StatusHeight_ = 20;
   UINT_PTR SliceTimer_ = 0;
   int32_t SliceMs_ = 0;
@@ -139,6 +209,27 @@ LRESULT CALLBACK FrameProc(HWND W, UINT Msg, WPARAM WP, LPARAM LP) {
     SetWindowLongPtrW(W, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
   }
   auto* self = reinterpret_cast<TWinEditorWindow*>(GetWindowLongPtrW(W, GWLP_USERDATA));
+  if (self && Msg == WM_GETMINMAXINFO) {
+    self->TrackingSizes(*reinterpret_cast<MINMAXINFO*>(LP));
+    return 0;
+  }
+  if (self && Msg == WM_WINDOWPOSCHANGING) {
+    // Any resize, by the user's frame or by a program, keeps the editor
+    // within the plugin's limits.
+    auto* pos = reinterpret_cast<WINDOWPOS*>(LP);
+    MINMAXINFO m = {};
+    m.ptMaxTrackSize = {1 << 30, 1 << 30};
+    self->TrackingSizes(m);
+    if (!(pos->flags & SWP_NOSIZE)) {
+      pos->cx = std::clamp<int>(pos->cx, m.ptMinTrackSize.x, m.ptMaxTrackSize.x);
+      pos->cy = std::clamp<int>(pos->cy, m.ptMinTrackSize.y, m.ptMaxTrackSize.y);
+    }
+    return DefWindowProcW(W, Msg, WP, LP);
+  }
+  if (self && Msg == WM_SIZE && WP != SIZE_MINIMIZED) {
+    self->Layout();
+    return 0;
+  }
   if (Msg == WM_CLOSE) {
     // The run ends and takes the editor out first; the window goes after.
     if (self) self->OnClose();

@@ -1,5 +1,6 @@
 #include "tests/host/FakePlug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -141,6 +142,8 @@ int32_t KP_STDCALL NotifyEvent(TKestroPlugHeader*, int32_t, int32_t, int32_t) { 
 int32_t KP_STDCALL ProcessParam(TKestroPlugHeader* P, int32_t Index, int32_t Value, int32_t Flags) {
   TFake* f = F(P);
   if (Index < 0 || Index > 9) return Value;
+  // Like the real plugin's Peak amount, parameter 1 is held in its range.
+  if (Index == 1 && (Flags & ppStore)) Value = std::max(-256, std::min(256, Value));
   if (Flags & ppStore) {
     f->Params[Index] = Value;
     if (Index == 1 || Index == 2) f->UpdateSection();

@@ -72,23 +72,32 @@ std::string ReadText(const std::wstring& File) {
 
 uint32_t Rgb(const TDIB& D, int X, int Y) { return *D.PixelWord(X, Y) & 0xFFFFFF; }
 
-TEST(KphostEditor, SnapshotHasTheEditorsSizeAndColours) {
+void LoadPng(const std::string& Bytes, TDIB& D) {
+  TMemoryStream m;
+  m.Write(Bytes.data(), int32_t(Bytes.size()));
+  m.SetPosition(0);
+  D.LoadFromPNG(m);
+}
+
+// --snapshot reads the editor window's pixels as shown; --preview saves
+// what the plugin hands over for request 35: the meter sheet alone.
+TEST(KphostEditor, SnapshotIsTheWindowAndPreviewIsTheMeterSheet) {
   const int ppi = ExpectedPpi();
-  const std::wstring png = BinFolder() + L"editor_snapshot_" + std::to_wstring(ppi) + L".png";
-  const std::wstring log = BinFolder() + L"editor_snapshot_" + std::to_wstring(ppi) + L".txt";
+  const std::wstring tag = std::to_wstring(ppi);
+  const std::wstring png = BinFolder() + L"editor_snapshot_" + tag + L".png";
+  const std::wstring prev = BinFolder() + L"editor_preview_" + tag + L".png";
+  const std::wstring log = BinFolder() + L"editor_snapshot_" + tag + L".txt";
   DeleteFileW(png.c_str());
-  PROCESS_INFORMATION pi = Start(L"--synth 4 --unmute --set 5=128 --editor --ppi " + std::to_wstring(ppi) +
-                                     L" --snapshot \"" + png + L"\" --after 2",
+  DeleteFileW(prev.c_str());
+  PROCESS_INFORMATION pi = Start(L"--synth 4 --unmute --set 5=128 --editor --ppi " + tag + L" --snapshot \"" + png +
+                                     L"\" --preview \"" + prev + L"\" --after 2",
                                  log);
   ASSERT_NE(pi.hProcess, nullptr);
   ASSERT_EQ(Finish(pi, 60000), 0u) << ReadText(log);
   std::string bytes = ReadText(png);
   ASSERT_FALSE(bytes.empty()) << ReadText(log);
-  TMemoryStream m;
-  m.Write(bytes.data(), int32_t(bytes.size()));
-  m.SetPosition(0);
   TDIB d(1, 1, 32, true);
-  d.LoadFromPNG(m);
+  LoadPng(bytes, d);
   // Every bound of the 96 PPI layout, scaled and rounded down.
   const int w = 521 * ppi / 96, h = 209 * ppi / 96;
   EXPECT_EQ(d.Width(), w);
@@ -99,8 +108,19 @@ TEST(KphostEditor, SnapshotHasTheEditorsSizeAndColours) {
   EXPECT_EQ(at(100, 50), 0x363C40u) << "the Peak panel (54, 60, 64)";
   EXPECT_EQ(at(10, 101), 0x363C40u) << "the sheet around the graph";
   EXPECT_NE(at(10, 101), at(16, 107)) << "the graph's own background lies inside the sheet";
-  EXPECT_NE(ReadText(log).find("snapshot: " + std::to_string(w) + " x " + std::to_string(h)), std::string::npos)
-      << ReadText(log);
+  const std::string out = ReadText(log);
+  EXPECT_NE(out.find("snapshot: " + std::to_string(w) + " x " + std::to_string(h)), std::string::npos) << out;
+
+  bytes = ReadText(prev);
+  ASSERT_FALSE(bytes.empty()) << out;
+  TDIB p(1, 1, 32, true);
+  LoadPng(bytes, p);
+  const int sw = 507 * ppi / 96, sh = 83 * ppi / 96;
+  EXPECT_EQ(p.Width(), sw);
+  EXPECT_EQ(p.Height(), sh);
+  EXPECT_EQ(Rgb(p, 3 * ppi / 96, 3 * ppi / 96), 0x363C40u) << "the sheet around the graph";
+  EXPECT_EQ(Rgb(p, 3 * ppi / 96, 3 * ppi / 96), Rgb(d, 10 * ppi / 96, 101 * ppi / 96));
+  EXPECT_NE(out.find("preview: " + std::to_string(sw) + " x " + std::to_string(sh)), std::string::npos) << out;
 }
 
 BOOL CALLBACK FindKphost(HWND W, LPARAM Out) {
@@ -363,6 +383,74 @@ TEST(KphostEditor, HoveringShowsTheHintOfWhatIsUnderTheMouse) {
   EXPECT_TRUE(StatusShows(w, "LFO amount")) << StatusText(w);
   PostMessageW(w, WM_CLOSE, 0, 0);
   EXPECT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
+}
+
+// The editor inside kphost's window follows the window's height within the
+// plugin's limits (186..582 at 96 PPI, request 5): the meter sheet
+// stretches, the switches keep to the bottom edge (a real click on Mute
+// at its new place silences the output), and sizes past the limits are
+// held at them.
+HWND EditorOf(HWND Frame) {
+  HWND area = FindWindowExW(Frame, nullptr, L"KphostEditorArea", nullptr);
+  return area ? FindWindowExW(area, nullptr, nullptr, nullptr) : nullptr;
+}
+
+uint32_t ScreenRgb(int X, int Y) {
+  HDC dc = GetDC(nullptr);
+  const COLORREF c = GetPixel(dc, X, Y);
+  ReleaseDC(nullptr, dc);
+  return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+TEST(KphostEditor, TheEditorFollowsTheWindowsHeightWithinThePluginsLimits) {
+  const std::wstring log = BinFolder() + L"editor_resize.txt";
+  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
+  ASSERT_NE(pi.hProcess, nullptr);
+  HWND w = WaitForKphostWindow();
+  ASSERT_NE(w, nullptr) << ReadText(log);
+  HWND editor = EditorOf(w);
+  ASSERT_NE(editor, nullptr);
+  Pause(500);
+  const int ppi = ExpectedPpi();
+  const auto px = [&](int V96) { return V96 * ppi / 96; };
+  RECT frame = {}, client = {};
+  GetWindowRect(w, &frame);
+  GetClientRect(editor, &client);
+  ASSERT_EQ(client.bottom, px(209));
+  const int extra = (frame.bottom - frame.top) - client.bottom;  // caption, borders, status line
+  struct Case {
+    int Ask96, Want96;
+  } cases[] = {{186, 186}, {400, 400}, {582, 582}, {100, 186}, {900, 582}, {209, 209}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Ask96);
+    SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left, px(c.Ask96) + extra, SWP_NOMOVE | SWP_NOZORDER);
+    Pause(300);
+    GetClientRect(editor, &client);
+    // The limits are the 96 PPI sizes scaled and rounded by the plugin.
+    EXPECT_NEAR(client.bottom, px(c.Want96), 1);
+    EXPECT_EQ(client.right, px(521));
+    const int H = client.bottom;
+    POINT o = {0, 0};
+    ClientToScreen(editor, &o);
+    // The sheet ends 28 (96 PPI) above the bottom; below it the form.
+    const int sheetBottom = H - px(28);
+    EXPECT_EQ(ScreenRgb(o.x + px(10), o.y + sheetBottom - px(4)), 0x363C40u) << "the sheet's lower edge";
+    EXPECT_EQ(ScreenRgb(o.x + px(10), o.y + sheetBottom + px(2)), 0x31373Bu) << "the form under the sheet";
+    EXPECT_EQ(ScreenRgb(o.x + px(10), o.y + H - px(2)), 0x31373Bu) << "the form at the bottom";
+  }
+  // At 400, Mute sits at 184 + 191 (its place at 96 PPI plus the growth).
+  SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left, px(400) + extra, SWP_NOMOVE | SWP_NOZORDER);
+  Pause(300);
+  SetForegroundWindow(w);
+  POINT o = {0, 0};
+  ClientToScreen(editor, &o);
+  GetClientRect(editor, &client);
+  ClickAt(o.x + px(461 + 50), o.y + client.bottom - px(209 - 184 - 11));
+  Pause(1500);
+  PostMessageW(w, WM_CLOSE, 0, 0);
+  ASSERT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
+  const std::string out = ReadText(log);
+  EXPECT_EQ(Reported(out, "output peak at the end: "), 0.0) << "Mute at the bottom edge silences the output\n" << out;
 }
 
 }  // namespace
