@@ -36,9 +36,14 @@ class TEditorHostWindow {
   virtual void Pump(int32_t Ms) = 0;
   // The client size of any window (the editor's, once parented).
   virtual void ClientSize(THandle W, int32_t& Width, int32_t& Height) const = 0;
-  // Offered every key press meant for this window or the editor in it
-  // (the system's virtual key); true takes it, so it goes no further.
-  std::function<bool(uint16_t VirtualKey)> OnKeyDown;
+  // Takes the host's menu navigation keys (HostMenuKeys, EditorRun.h) for
+  // itself while On, wherever the thread's messages are being taken: a
+  // plugin's menu runs a modal loop of its own on this thread, which keeps
+  // every key press for itself but hands the host's own window messages on.
+  // False when the system would not give them.
+  virtual bool SetHostKeys(bool On) = 0;
+  // Called with the virtual key of a host key pressed while they are taken.
+  std::function<void(uint16_t VirtualKey)> OnHostKey;
 };
 
 }  // namespace kp

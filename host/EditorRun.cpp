@@ -9,7 +9,6 @@
 
 #include "host/HintText.h"
 #include "host/PreviewPng.h"
-#include "plugin/KP_MenuNavigation.h"
 #include "host/RealtimeAudio.h"
 #include "host/ThreadCpu.h"
 #include "host/KphostRun.h"
@@ -68,14 +67,24 @@ std::string DescribeParamChanges(const std::vector<TKphostHost::TParamChange>& C
   return s;
 }
 
-int32_t MenuCodeForKey(uint16_t VirtualKey) {
+namespace {
+constexpr uint16_t kVkNumpad0 = 0x60, kVkNumpad2 = 0x62, kVkNumpad4 = 0x64, kVkNumpad5 = 0x65, kVkNumpad6 = 0x66,
+                   kVkNumpad8 = 0x68;
+}  // namespace
+
+const std::vector<uint16_t>& HostMenuKeys() {
+  static const std::vector<uint16_t> keys = {kVkNumpad8, kVkNumpad2, kVkNumpad4, kVkNumpad6, kVkNumpad5, kVkNumpad0};
+  return keys;
+}
+
+int32_t MenuCodeForHostKey(uint16_t VirtualKey) {
   switch (VirtualKey) {
-    case kVkUp: return 13;
-    case kVkDown: return 14;
-    case kVkLeft: return 42;
-    case kVkRight: return 43;
-    case kVkReturn: return 10;
-    case kVkEscape: return 11;
+    case kVkNumpad8: return 13;  // Up
+    case kVkNumpad2: return 14;  // Down
+    case kVkNumpad4: return 42;  // Left
+    case kVkNumpad6: return 43;  // Right
+    case kVkNumpad5: return 10;  // Enter
+    case kVkNumpad0: return 11;  // Escape
     default: return -1;
   }
 }
@@ -128,16 +137,36 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   TRealtimeAudio audio(Plug, Host, Input, rs);
   audio.Start();
 
-  // While the plugin has a menu open, the keys that move through menus go
-  // to it; all others (and all keys while none is open) go on as usual.
-  Window.OnKeyDown = [&Plug](uint16_t Vk) {
-    const int32_t code = MenuCodeForKey(Vk);
-    return code >= 0 && Plug.Request(prMenuNavigation, code, 1) != 0;
+  // While the plugin has a menu open (request 23 with an amount of 0 sends
+  // nothing and answers whether one is), the host's navigation keys are
+  // taken and go to it by request 23. The menu's loop runs on this thread
+  // and leaves kphost's loop idle, but the plugin asks for idle time from
+  // it: each idle request looks again.
+  bool hostKeys = false, keysRefused = false;
+  uint32_t keysSent = 0;
+  const auto followMenu = [&] {
+    const bool open = Plug.Request(prMenuNavigation, 0, 0) != 0;
+    if (open == hostKeys) return;
+    hostKeys = open;
+    if (!Window.SetHostKeys(open) && open && !keysRefused) {
+      keysRefused = true;
+      Err << "kphost: the system gave no menu navigation keys (another program holds them)\n";
+    }
   };
+  Window.OnHostKey = [&](uint16_t Vk) {
+    const int32_t code = MenuCodeForHostKey(Vk);
+    if (code >= 0 && Plug.Request(prMenuNavigation, code, 1) != 0) ++keysSent;
+  };
+  Host.SetIdleHandler(followMenu);
   struct TKeysOff {
     TEditorHostWindow& W;
-    ~TKeysOff() { W.OnKeyDown = nullptr; }
-  } keysOff{Window};
+    TKphostHost& H;
+    ~TKeysOff() {
+      H.SetIdleHandler(nullptr);
+      W.SetHostKeys(false);
+      W.OnHostKey = nullptr;
+    }
+  } keysOff{Window, Host};
 
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -154,6 +183,7 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
     // editor's own frames.
     Window.Pump(100);
     Plug.HostIdle();
+    followMenu();
     // The status line shows the plugin's latest hint, or the host entry it chose.
     const size_t hints = Host.HintCount();
     if (hints != hintsShown) {
@@ -185,6 +215,7 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   // What a test of the editor by real input checks: the host calls the
   // editor caused, and whether the output is sounding at the end.
   Out << DescribeParamChanges(Host.ParamChanges()) << "\n";
+  Out << "menu keys: " << keysSent << " sent by request 23\n";
   std::snprintf(secs, sizeof secs, "%.6f", double(audio.RecentPeak()));
   Out << "output peak at the end: " << secs;
   std::snprintf(secs, sizeof secs, "%.6f", double(audio.OutputPeak()));

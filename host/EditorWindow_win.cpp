@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/Utf8.h"
 #include "base/WinApi.h"
+#include "host/EditorRun.h"
 
 namespace kp {
 
@@ -17,6 +19,7 @@ namespace {
 
 const wchar_t kFrameClass[] = L"KphostEditorFrame";
 const wchar_t kAreaClass[] = L"KphostEditorArea";
+constexpr int kHotKeyBase = 0x4B50;
 constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
 
 class TWinEditorWindow;
@@ -57,6 +60,7 @@ class TWinEditorWindow : public TEditorHostWindow {
   ~TWinEditorWindow() override {
     if (SliceTimer_) KillTimer(nullptr, SliceTimer_);
     if (Frame_) {
+      SetHostKeys(false);
       SetWindowLongPtrW(Frame_, GWLP_USERDATA, 0);
       DestroyWindow(Frame_);
     }
@@ -171,11 +175,6 @@ class TWinEditorWindow : public TEditorHostWindow {
       }
       if (got < 0) break;
       if (m.message == WM_TIMER && m.hwnd == nullptr && m.wParam == SliceTimer_) break;
-      // Keys for the editor's window go by the host first: it drives a
-      // menu the plugin has open, as a host does.
-      if (m.message == WM_KEYDOWN && OnKeyDown && (m.hwnd == Frame_ || IsChild(Frame_, m.hwnd)) &&
-          OnKeyDown(uint16_t(m.wParam)))
-        continue;
       TranslateMessage(&m);
       DispatchMessageW(&m);
     }
@@ -186,6 +185,27 @@ class TWinEditorWindow : public TEditorHostWindow {
     GetClientRect(reinterpret_cast<HWND>(W), &r);
     Width = r.right - r.left;
     Height = r.bottom - r.top;
+  }
+
+  // The keys become hot keys of the frame: the system posts the frame a
+  // message for each press instead of the key itself, and any loop that
+  // takes it dispatches it here.
+  bool SetHostKeys(bool On) override {
+    const std::vector<uint16_t>& keys = HostMenuKeys();
+    bool ok = true;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const int id = kHotKeyBase + int(i);
+      if (On)
+        ok = (RegisterHotKey(Frame_, id, MOD_NOREPEAT, keys[i]) || RegisterHotKey(Frame_, id, 0, keys[i])) && ok;
+      else
+        UnregisterHotKey(Frame_, id);
+    }
+    return ok;
+  }
+
+  void HostKey(int Id) {
+    const std::vector<uint16_t>& keys = HostMenuKeys();
+    if (Id >= kHotKeyBase && Id < kHotKeyBase + int(keys.size()) && OnHostKey) OnHostKey(keys[size_t(Id - kHotKeyBase)]);
   }
 
   void OnClose() { Closed_ = true; }
@@ -211,6 +231,10 @@ LRESULT CALLBACK FrameProc(HWND W, UINT Msg, WPARAM WP, LPARAM LP) {
   auto* self = reinterpret_cast<TWinEditorWindow*>(GetWindowLongPtrW(W, GWLP_USERDATA));
   if (self && Msg == WM_GETMINMAXINFO) {
     self->TrackingSizes(*reinterpret_cast<MINMAXINFO*>(LP));
+    return 0;
+  }
+  if (self && Msg == WM_HOTKEY) {
+    self->HostKey(int(WP));
     return 0;
   }
   if (self && Msg == WM_WINDOWPOSCHANGING) {

@@ -46,13 +46,17 @@ TEST(EditorRunReport, TheEditorSizeStaysWithinThePluginsLimits) {
   }
 }
 
-TEST(EditorRunReport, MenuKeysBecomeNavigationCodes) {
+TEST(EditorRunReport, TheHostsMenuKeysBecomeNavigationCodes) {
+  // The keypad's 8, 2, 4, 6, 5 and 0; the menu's own keys (arrows, Enter,
+  // Escape) stay the menu's and are no host keys.
   struct Case {
     uint16_t Vk;
     int32_t Code;
-  } cases[] = {{0x26, 13}, {0x28, 14}, {0x25, 42}, {0x27, 43}, {0x0D, 10}, {0x1B, 11},
-               {'R', -1},  {0x09, -1}, {0x20, -1}, {0, -1}};
-  for (const Case& c : cases) EXPECT_EQ(MenuCodeForKey(c.Vk), c.Code) << c.Vk;
+  } cases[] = {{0x68, 13}, {0x62, 14}, {0x64, 42}, {0x66, 43}, {0x65, 10}, {0x60, 11},
+               {0x26, -1}, {0x28, -1}, {0x0D, -1}, {0x1B, -1}, {0x61, -1}, {'R', -1}, {0, -1}};
+  for (const Case& c : cases) EXPECT_EQ(MenuCodeForHostKey(c.Vk), c.Code) << c.Vk;
+  for (uint16_t vk : HostMenuKeys()) EXPECT_GE(MenuCodeForHostKey(vk), 0) << vk;
+  EXPECT_EQ(HostMenuKeys().size(), 6u);
 }
 
 TEST(EditorRunReport, TheUiCpuRowHasTheBenchmarkColumnsAndItsGoal) {

@@ -1,6 +1,8 @@
-// kphost.exe with the real plugin's editor, as a user runs it: the snapshot
-// through the preview request has the editor's size at the display's scale
-// and its colours at places the layout fixes; a live window takes a real
+// kphost.exe with the real plugin's editor, as a user runs it, with the
+// artwork beside it as in dist/: the snapshot of the window has the
+// editor's size at the display's scale, its colours at places the layout
+// fixes and the text of every caption, and the preview is the meter sheet;
+// the window resizes within the plugin's limits with the editor following; a live window takes a real
 // click inside the editor and ends with status 0 when it is closed; and the
 // user's gestures by real input (drag, wheel, clicks, the knob menu by key)
 // reach the host and the sound as kphost reports them; hovering shows the
@@ -108,6 +110,28 @@ TEST(KphostEditor, SnapshotIsTheWindowAndPreviewIsTheMeterSheet) {
   EXPECT_EQ(at(100, 50), 0x363C40u) << "the Peak panel (54, 60, 64)";
   EXPECT_EQ(at(10, 101), 0x363C40u) << "the sheet around the graph";
   EXPECT_NE(at(10, 101), at(16, 107)) << "the graph's own background lies inside the sheet";
+  // Every caption shows its text: the real artwork lies beside the plugin
+  // as in dist/. Text pixels are light (the captions' colours are about
+  // RGB 185..203); the panels and the form under them are dark.
+  struct Caption {
+    const char* Text;
+    int X, Y, W, H;  // 96 PPI, in the form
+  } captions[] = {
+      {"Peak", 7, 7, 50, 18},     {"LFO", 203, 7, 50, 18},     {"BASE", 13, 76, 38, 9},
+      {"VOL", 59, 76, 38, 9},     {"TENSION", 102, 76, 44, 9}, {"DECAY", 151, 76, 38, 9},
+      {"BASE", 209, 76, 38, 9},   {"VOL", 255, 76, 38, 9},     {"TENSION", 298, 76, 44, 9},
+      {"SHAPE", 362, 76, 41, 9},  {"SPEED", 422, 76, 38, 9},   {"PHASE", 469, 76, 38, 9},
+      {"Ramp", 392, 184, 45, 23}, {"Mute", 461, 184, 35, 23},
+  };
+  for (const Caption& c : captions) {
+    int light = 0;
+    for (int y = c.Y * ppi / 96; y < (c.Y + c.H) * ppi / 96; ++y)
+      for (int x = c.X * ppi / 96; x < (c.X + c.W) * ppi / 96; ++x) {
+        const uint32_t p = Rgb(d, x, y);
+        light += (p & 0xFF) >= 0x70 && ((p >> 8) & 0xFF) >= 0x70 && (p >> 16) >= 0x70;
+      }
+    EXPECT_GE(light, 10) << "the caption \"" << c.Text << "\" at " << c.X << ", " << c.Y << " shows no text";
+  }
   const std::string out = ReadText(log);
   EXPECT_NE(out.find("snapshot: " + std::to_string(w) + " x " + std::to_string(h)), std::string::npos) << out;
 
@@ -115,9 +139,11 @@ TEST(KphostEditor, SnapshotIsTheWindowAndPreviewIsTheMeterSheet) {
   ASSERT_FALSE(bytes.empty()) << out;
   TDIB p(1, 1, 32, true);
   LoadPng(bytes, p);
-  const int sw = 507 * ppi / 96, sh = 83 * ppi / 96;
-  EXPECT_EQ(p.Width(), sw);
-  EXPECT_EQ(p.Height(), sh);
+  // The sheet's own size: 507 x 83 at 96 PPI, scaled with its place by the
+  // toolkit (a pixel either way of the plain product at 144).
+  const int sw = p.Width(), sh = p.Height();
+  EXPECT_NEAR(sw, 507 * ppi / 96, 1);
+  EXPECT_NEAR(sh, 83 * ppi / 96, 1);
   EXPECT_EQ(Rgb(p, 3 * ppi / 96, 3 * ppi / 96), 0x363C40u) << "the sheet around the graph";
   EXPECT_EQ(Rgb(p, 3 * ppi / 96, 3 * ppi / 96), Rgb(d, 10 * ppi / 96, 101 * ppi / 96));
   EXPECT_NE(out.find("preview: " + std::to_string(sw) + " x " + std::to_string(sh)), std::string::npos) << out;
@@ -284,8 +310,8 @@ TEST(KphostEditor, RealGesturesReachTheHostTheSoundAndTheState) {
   // One wheel notch up over the LFO base level knob.
   Wheel(lfoBase.x, lfoBase.y, WHEEL_DELTA);
 
-  // The knob menu on the Peak amount knob; its first item, Reset, by keys
-  // (the host passes them to the open menu).
+  // The knob menu on the Peak amount knob; its first item, Reset, by the
+  // menu's own keys (they reach the menu's loop directly).
   ClickAt(peakAmount.x, peakAmount.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   Pause(400);
   Key(VK_DOWN);
@@ -451,6 +477,38 @@ TEST(KphostEditor, TheEditorFollowsTheWindowsHeightWithinThePluginsLimits) {
   ASSERT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
   const std::string out = ReadText(log);
   EXPECT_EQ(Reported(out, "output peak at the end: "), 0.0) << "Mute at the bottom edge silences the output\n" << out;
+}
+
+// A host drives an open menu by its own navigation keys through request
+// 23, although the menu's modal loop runs on its thread: kphost's keypad
+// keys (which the menu itself would take for accelerators matching none of
+// its items) open nothing and choose nothing but through the request.
+TEST(KphostEditor, TheHostsKeysChooseAMenuItemThroughTheNavigationRequestAlone) {
+  const std::wstring log = BinFolder() + L"editor_menu_keys.txt";
+  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
+  ASSERT_NE(pi.hProcess, nullptr);
+  HWND w = WaitForKphostWindow();
+  ASSERT_NE(w, nullptr) << ReadText(log);
+  Pause(500);
+  SetForegroundWindow(w);
+  POINT o = {0, 0};
+  ClientToScreen(w, &o);
+  const int ppi = ExpectedPpi();
+  const POINT peakAmount = {o.x + (7 + 52 + 19) * ppi / 96, o.y + (7 + 26 + 19) * ppi / 96};
+  Key(VK_NUMPAD2);  // no menu open: not the host's key yet, and nothing happens
+  ClickAt(peakAmount.x, peakAmount.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  Pause(400);
+  Key(VK_NUMPAD2);  // down: the first item, Reset
+  Key(VK_NUMPAD5);  // choose it
+  Pause(300);
+  Key(VK_NUMPAD2);  // the menu has closed: the key is no longer the host's
+  PostMessageW(w, WM_CLOSE, 0, 0);
+  ASSERT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
+  const std::string out = ReadText(log);
+  int v = -1;
+  ASSERT_TRUE(LastChange(out, 1, v)) << "Reset sent the host no change of the Peak amount\n" << out;
+  EXPECT_EQ(v, 0) << "Reset brings the Peak amount from 179 to its default\n" << out;
+  EXPECT_NE(out.find("menu keys: 2 sent by request 23"), std::string::npos) << out;
 }
 
 }  // namespace
