@@ -96,22 +96,29 @@ test: dist native asan tsan
 demo: dist
 	@bash host/demo.sh
 
-# The live editor for ten seconds with the drum pattern playing: the UI
-# thread's CPU share goes into gui.tsv as one more row.
+# The live editor for ten seconds with the drum pattern playing, at 96, 192
+# and 384 PPI (each in a prefix of its own but 96): the UI thread's CPU
+# share goes into gui.tsv as one row per PPI.
 UI_CPU_RUN := --synth 10 --bpm 120 --unmute --set 1=179 --editor --run 10
+UI_CPU_PPIS := 96 192 384
 # The Windows benchmarks include real windows: they run with a private Xvfb.
 bench: dist native
 	@rm -rf out/bench; mkdir -p out/bench
 	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done
 	@disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
-	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
+	Xvfb :$$disp -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
 	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
 	export DISPLAY=:$$disp; \
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
 	for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; \
-	$(WINE) dist/kphost.exe --dll dist/KestroPlug.dll $(UI_CPU_RUN) --ui-cpu-row out/bench/gui.tsv \
-	  | tr -d '\r' | grep -E '^ui thread:' || echo "bench: the live editor run failed" >&2; \
-	wineserver -w; true
+	for ppi in $(UI_CPU_PPIS); do \
+	  pfx=$(ROOT)/build/wineprefix-$$ppi; [ $$ppi = 96 ] && pfx=$(WINEPREFIX); \
+	  [ $$ppi = 96 ] || bash host/wine-ppi-prefix.sh $$pfx $$ppi; \
+	  WINEPREFIX=$$pfx $(WINE) dist/kphost.exe --dll dist/KestroPlug.dll $(UI_CPU_RUN) --ppi $$ppi \
+	    --ui-cpu-row out/bench/gui.tsv | tr -d '\r' | grep -E '^ui thread:' \
+	    || echo "bench: the live editor run at $$ppi PPI failed" >&2; \
+	  WINEPREFIX=$$pfx wineserver -w; \
+	done; true
 	@echo "figures in out/bench/"
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:

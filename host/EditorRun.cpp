@@ -89,17 +89,24 @@ int32_t MenuCodeForHostKey(uint16_t VirtualKey) {
   }
 }
 
+double UiCpuGoal(int32_t Ppi) {
+  // 1.5 % of one core at 96 PPI, 3 % at 384, in a straight line between
+  // (the drawing grows with the scale; the rest of the thread's work not).
+  const double t = std::clamp((double(Ppi > 0 ? Ppi : 96) - 96.0) / (384.0 - 96.0), 0.0, 1.0);
+  return 0.015 + t * 0.015;
+}
+
 void AppendUiCpuRow(const std::string& Path, const TKphostOptions& O, double CpuSeconds, double WallSeconds) {
   // The benchmark files' row: name, ours ns, reference ns, ratio, goal,
   // the three medians (one measurement: the same) and whether it met the goal.
   const double share = WallSeconds > 0 ? CpuSeconds / WallSeconds : 0;
-  constexpr double kGoal = 0.03;
+  const double goal = UiCpuGoal(O.Ppi);
   char name[160];
   std::snprintf(name, sizeof name, "win32/editor UI thread CPU over %.0f s with audio at %d PPI (share of one core)",
                 WallSeconds, O.Ppi > 0 ? int(O.Ppi) : 96);
   char row[400];
   std::snprintf(row, sizeof row, "%s\t%.1f\t%.1f\t%.4f\t%.4f\t%.1f\t%.1f\t%.4f\t%d\n", name, CpuSeconds * 1e9,
-                WallSeconds * 1e9, share, kGoal, CpuSeconds * 1e9, WallSeconds * 1e9, share, share <= kGoal ? 1 : 0);
+                WallSeconds * 1e9, share, goal, CpuSeconds * 1e9, WallSeconds * 1e9, share, share <= goal ? 1 : 0);
   std::ofstream F(Path, std::ios::app | std::ios::binary);
   if (!F) throw std::runtime_error("cannot append to " + Path);
   F << row;

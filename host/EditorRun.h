@@ -20,9 +20,12 @@ namespace kp {
 // plugin's limits (min width, min height, max width, max height).
 void FitEditorSize(const int32_t Limits[4], int32_t& Width, int32_t& Height);
 
+// The goal for the user-interface thread's CPU share at a display's PPI:
+// 1.5 % of one core at 96, 3 % at 384.
+double UiCpuGoal(int32_t Ppi);
 // Appends to Path the benchmark row of the user-interface thread's CPU
-// share over a live run (CPU seconds over wall seconds, goal 3 %), in the
-// column layout of the benchmark files.
+// share over a live run (CPU seconds over wall seconds, goal UiCpuGoal),
+// in the column layout of the benchmark files.
 void AppendUiCpuRow(const std::string& Path, const TKphostOptions& O, double CpuSeconds, double WallSeconds);
 
 // "param changes: 3; last 1=0 (1 change) 5=140 (2 changes)": how many

@@ -63,7 +63,7 @@ const char* KphostUsage() {
          "  --after SECONDS    when to take the snapshot or preview (default 3)\n"
          "  --run SECONDS      with --editor: close the window after SECONDS\n"
          "  --ui-cpu-row FILE  with --editor: append the UI thread's CPU share of the run to FILE\n"
-         "                     as a benchmark row (goal: at most 3 % of one core)\n"
+         "                     as a benchmark row (goal: 1.5 % of one core at 96 PPI, 3 % at 384)\n"
          "  --ppi N            with --editor: the display's PPI the run expects (a Wine prefix\n"
          "                     with LogPixels N, see host/wine-ppi-prefix.sh)\n"
          "  --stress SECONDS   alternate Peak settings while audio runs; fail on torn values\n";

@@ -224,22 +224,27 @@ TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {
   EXPECT_EQ(Application().HintControl, graph);
   PlugHelper()->PollHint();  // unchanged: not raised again
   EXPECT_EQ(h.Hints, std::vector<std::string>{"^^Click to freeze^Output meter graph"});
-  // The cursor is looked at every few frames; a still one is looked under
-  // again only every few looks, a moved one at the next look.
-  auto Frames = [](int32_t N) {
-    for (int32_t f = 0; f < N; ++f) PlugHelper()->PollHint();
-  };
+  // Once per frame: a moved cursor's control, and a hint changed under a
+  // still cursor, show at the next frame.
   graph->Hint = u"|moved";
   wnd::SetCursorPos(graph->ClientToScreen(Point(11, 10)));
-  Frames(TPlugHelper::kCursorPollFrames - 2);  // the poll above was the first frame after a look
-  EXPECT_EQ(h.Hints.size(), 1u);
-  Frames(1);
+  PlugHelper()->PollHint();
   EXPECT_EQ(h.Hints.back(), "moved");
   graph->Hint = u"|changed";
-  Frames(TPlugHelper::kCursorPollFrames * (TPlugHelper::kStillPolls - 1));
-  EXPECT_EQ(h.Hints.back(), "moved");
-  Frames(TPlugHelper::kCursorPollFrames);
+  PlugHelper()->PollHint();
   EXPECT_EQ(h.Hints.back(), "changed");
+  // A control that comes under a still cursor is found at the next frame.
+  TControl* knob = FormOf(p)->LFOLvlWheel;
+  wnd::SetCursorPos(knob->ClientToScreen(Point(5, 5)));
+  PlugHelper()->PollHint();
+  EXPECT_EQ(Application().HintControl, knob);
+  knob->SetVisible(false);
+  PlugHelper()->PollHint();
+  EXPECT_NE(Application().HintControl, knob) << "the hidden knob is no longer under the cursor";
+  knob->SetVisible(true);
+  PlugHelper()->PollHint();
+  EXPECT_EQ(Application().HintControl, knob);
+  EXPECT_EQ(h.Hints.back(), "^b^aLFO amount");
   p->Ops->DestroyPlugin(p);
   EXPECT_EQ(Application().HintControl, nullptr) << "a freed editor's control is forgotten";
 }

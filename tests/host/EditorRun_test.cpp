@@ -62,9 +62,13 @@ TEST(EditorRunReport, TheHostsMenuKeysBecomeNavigationCodes) {
 TEST(EditorRunReport, TheUiCpuRowHasTheBenchmarkColumnsAndItsGoal) {
   const std::string path = testing::TempDir() + "ui_cpu_row.tsv";
   std::remove(path.c_str());
+  EXPECT_DOUBLE_EQ(UiCpuGoal(96), 0.015);
+  EXPECT_DOUBLE_EQ(UiCpuGoal(0), 0.015) << "no PPI given: 96";
+  EXPECT_DOUBLE_EQ(UiCpuGoal(192), 0.02);
+  EXPECT_DOUBLE_EQ(UiCpuGoal(384), 0.03);
   TKphostOptions o;
   o.Ppi = 144;
-  AppendUiCpuRow(path, o, 0.12, 10.0);  // 1.2 %: met
+  AppendUiCpuRow(path, o, 0.12, 10.0);  // 1.2 %: met (goal 1.75 %)
   AppendUiCpuRow(path, o, 0.5, 10.0);   // 5 %: missed
   std::ifstream f(path, std::ios::binary);
   std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -82,7 +86,7 @@ TEST(EditorRunReport, TheUiCpuRowHasTheBenchmarkColumnsAndItsGoal) {
     ASSERT_EQ(cols.size(), 9u) << line;
     EXPECT_EQ(cols[0], "win32/editor UI thread CPU over 10 s with audio at 144 PPI (share of one core)");
     EXPECT_EQ(cols[3], wantShare[n]);
-    EXPECT_EQ(cols[4], "0.0300");
+    EXPECT_EQ(cols[4], "0.0175");
     EXPECT_EQ(cols[8], wantMet[n]);
     ++n;
   }
