@@ -106,7 +106,7 @@ bench: dist native
 	@rm -rf out/bench; mkdir -p out/bench
 	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done
 	@disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
-	Xvfb :$$disp -screen 0 2560x1600x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
+	Xvfb :$$disp -screen 0 4096x2160x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
 	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
 	export DISPLAY=:$$disp; \
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
@@ -127,11 +127,14 @@ bench: dist native
 # prefix says and tags its files "win_<PPI>"; KP_GALLERY_PPI tells it the PPI
 # the run expects, so that a prefix at another PPI fails the run. Any sheet
 # program that fails fails the target, after all have run. Then the live
-# editor from dist/ after a few seconds of the drum pattern, in each of the
-# three prefixes: out/gallery/editor_96.png, editor_144.png, editor_192.png.
+# editor from dist/ after a few seconds of the drum pattern, as its window
+# shows it, at 96, 144, 192, 288 and 384 PPI (each but 96 in a prefix of its
+# own, build/wineprefix-<PPI>; the display large enough for the largest):
+# out/gallery/editor_<PPI>.png.
 WINEPREFIX_144 := $(ROOT)/build/wineprefix-144
 WINEPREFIX_192 := $(ROOT)/build/wineprefix-192
 EDITOR_SHOT := --synth 10 --bpm 120 --unmute --set 1=179 --set 5=128 --editor --after 4
+EDITOR_PPIS := 96 144 192 288 384
 gallery: native win32 dist
 	@mkdir -p out/gallery
 	@rc=0; for g in $(NATIVE)/bin/gallery_*; do \
@@ -140,7 +143,7 @@ gallery: native win32 dist
 	done; exit $$rc
 	@set -e; rc=0; \
 	disp=99; while [ -e /tmp/.X$$disp-lock ] || [ -e /tmp/.X11-unix/X$$disp ]; do disp=$$((disp+1)); done; \
-	Xvfb :$$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
+	Xvfb :$$disp -screen 0 4096x2160x24 -nolisten tcp >/dev/null 2>&1 & xpid=$$!; \
 	trap 'kill $$xpid 2>/dev/null; wait $$xpid 2>/dev/null || true' EXIT; \
 	export DISPLAY=:$$disp; \
 	$(WINE) cmd /c exit >/dev/null 2>&1 || true; \
@@ -157,10 +160,12 @@ gallery: native win32 dist
 	  KP_GALLERY_PPI=192 WINEPREFIX=$(WINEPREFIX_192) $(WINE) "$$g" out/gallery || { echo "gallery: $$g failed at 192 PPI" >&2; rc=1; }; \
 	done; \
 	[ $$n -gt 0 ] || { echo "gallery: no Windows sheet programs in $(WIN32)/bin" >&2; rc=1; }; \
-	for ppi in 96 144 192; do \
-	  case $$ppi in 96) pfx=$(WINEPREFIX);; 144) pfx=$(WINEPREFIX_144);; 192) pfx=$(WINEPREFIX_192);; esac; \
+	for ppi in $(EDITOR_PPIS); do \
+	  pfx=$(ROOT)/build/wineprefix-$$ppi; [ $$ppi = 96 ] && pfx=$(WINEPREFIX); \
+	  [ $$ppi = 96 ] || bash host/wine-ppi-prefix.sh $$pfx $$ppi; \
 	  (cd out/gallery && WINEPREFIX=$$pfx $(WINE) $(ROOT)/dist/kphost.exe --dll $(ROOT)/dist/KestroPlug.dll \
 	    $(EDITOR_SHOT) --ppi $$ppi --snapshot editor_$$ppi.png | tr -d '\r' | grep -E '^snapshot:') || { echo "gallery: the editor at $$ppi PPI failed" >&2; rc=1; }; \
+	  WINEPREFIX=$$pfx wineserver -w; \
 	done; \
 	for pfx in $(WINEPREFIX) $(WINEPREFIX_144) $(WINEPREFIX_192); do WINEPREFIX=$$pfx wineserver -w; done; \
 	exit $$rc
