@@ -104,8 +104,10 @@ void CheckDisplayScale(const TKphostOptions& O, const TKphostPlatform& Platform)
 }
 
 // The --set values, each stored as a host does: an index the plugin does
-// not have is the user's mistake (a usage error); a value the plugin keeps
-// otherwise (held in its range), as it reads back, is reported.
+// not have is the user's mistake (a usage error); a value outside the
+// parameter's range (the positions 0 and 65536 mapped onto it, which stores
+// nothing) or one the plugin reads back otherwise (held in its range) is
+// reported.
 void ApplySets(const TKphostOptions& O, const TPlugInstance& Plug, std::ostream& Err) {
   const int32_t count = Plug.Info().NumParams;
   for (const auto& [index, value] : O.Sets) {
@@ -113,12 +115,16 @@ void ApplySets(const TKphostOptions& O, const TPlugInstance& Plug, std::ostream&
     if (index < 0 || index >= count)
       throw TUsageError(what + ": the plugin has " + std::to_string(count) + " parameters, 0.." +
                         std::to_string(count - 1));
+    const std::string name = HintDisplayText(Plug.QueryName(nsParamName, index));
+    const int32_t lo = Plug.ProcessParam(index, 0, ppMapPosition);
+    const int32_t hi = Plug.ProcessParam(index, 65536, ppMapPosition);
     Plug.ProcessParam(index, value, ppStore);
     const int32_t stored = Plug.ProcessParam(index, 0, ppReadStored);
     if (stored != value)
-      Err << "kphost: " << what << ": the plugin stores " << stored << " for "
-          << HintDisplayText(Plug.QueryName(nsParamName, index))
-          << "\n";
+      Err << "kphost: " << what << ": the plugin stores " << stored << " for " << name << "\n";
+    else if (lo < hi && (value < lo || value > hi))
+      Err << "kphost: " << what << ": outside the range of " << name << ", " << lo << ".." << hi
+          << " (the plugin stores it as given)\n";
   }
 }
 

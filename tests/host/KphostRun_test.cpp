@@ -218,11 +218,15 @@ TEST(KphostRun, ReportsErrors) {
   EXPECT_EQ(err.str(), "kphost: 'x.dll' has no export \"CreatePlugInstance\"\n");
 }
 
-TEST(KphostRun, AValueThePluginHoldsInItsRangeIsReported) {
-  TRun r = RunHost({"--synth", "0.1", "--set", "1=999", "--set", "2=-40"});
+TEST(KphostRun, AValueOutsideTheParametersRangeOrStoredOtherwiseIsReported) {
+  TRun r = RunHost({"--synth", "0.1", "--set", "1=999", "--set", "2=-40", "--set", "2=-500"});
   EXPECT_EQ(r.Exit, 0) << r.Err;
   EXPECT_NE(r.Err.find("kphost: --set 1=999: the plugin stores 256 for Param 1\n"), std::string::npos) << r.Err;
-  EXPECT_EQ(r.Err.find("--set 2="), std::string::npos) << "a value kept as given is not reported\n" << r.Err;
+  EXPECT_EQ(r.Err.find("--set 2=-40"), std::string::npos) << "a value in range, kept as given\n" << r.Err;
+  EXPECT_NE(r.Err.find("kphost: --set 2=-500: outside the range of Param 2, -128..128 (the plugin stores it as "
+                       "given)\n"),
+            std::string::npos)
+      << r.Err;
 }
 
 TEST(KphostRun, StressPassesWithALockingPlugin) {
