@@ -13,6 +13,12 @@ export WINEDLLOVERRIDES := mscoree,mshtml=
 WINE := $(ROOT)/cmake/wine-run.sh
 # A private Xvfb around a command, stopped by its pid when the command ends.
 WITH_XVFB := bash $(ROOT)/tools/with-xvfb.sh
+# The display for runs at up to 384 PPI: the toolkit keeps at least 512
+# logical pixels of desktop height, so 384 PPI needs one 2048 pixels tall.
+BIG_SCREEN := 4096x2160
+# The Wine prefix of a display scale: the usual one at 96 PPI, else one of
+# its own (made by host/wine-ppi-prefix.sh).
+PPI_PREFIX = $(if $(filter 96,$(1)),$(WINEPREFIX),$(ROOT)/build/wineprefix-$(1))
 # Debian's fonts-open-sans: copied into dist/ and handed to both build trees.
 OPEN_SANS_DIR := /usr/share/fonts/truetype/open-sans
 
@@ -101,17 +107,25 @@ test: dist native asan tsan
 demo: dist
 	@bash host/demo.sh
 
-# The live editor for ten seconds with the drum pattern playing: the UI
-# thread's CPU share goes into gui.tsv as one more row.
+# The live editor for ten seconds with the drum pattern playing, at 96, 192
+# and 384 PPI (each in a prefix of its own but 96): the UI thread's CPU
+# share goes into gui.tsv as one row per PPI.
 UI_CPU_RUN := --synth 10 --bpm 120 --unmute --set 1=179 --editor --run 10
+UI_CPU_PPIS := 96 192 384
 # The Windows benchmarks include real windows: they run with a private Xvfb.
 bench: dist native
 	@rm -rf out/bench; mkdir -p out/bench
 	@for b in $(NATIVE)/bin/bench_*; do [ -x "$$b" ] && KP_BENCH_OUT=out/bench "$$b"; done
-	@$(WITH_XVFB) --wine $(WINEPREFIX) -- bash -c '\
+	@$(WITH_XVFB) --screen $(BIG_SCREEN) --wine $(WINEPREFIX) $(foreach p,$(UI_CPU_PPIS),--wine $(call PPI_PREFIX,$(p))) -- bash -c '\
 	for b in $(WIN32)/bin/bench_*.exe; do [ -f "$$b" ] && KP_BENCH_OUT=out/bench $(WINE) "$$b"; done; \
-	$(WINE) dist/kphost.exe --dll dist/KestroPlug.dll $(UI_CPU_RUN) --ui-cpu-row out/bench/gui.tsv \
-	  | tr -d "\r" | grep -E "^ui thread:" || echo "bench: the live editor run failed" >&2; true'
+	for ppi in $(UI_CPU_PPIS); do \
+	  pfx=$(ROOT)/build/wineprefix-$$ppi; [ $$ppi = 96 ] && pfx=$(WINEPREFIX); \
+	  [ $$ppi = 96 ] || bash host/wine-ppi-prefix.sh $$pfx $$ppi; \
+	  WINEPREFIX=$$pfx $(WINE) dist/kphost.exe --dll dist/KestroPlug.dll $(UI_CPU_RUN) --ppi $$ppi \
+	    --ui-cpu-row out/bench/gui.tsv | tr -d "\r" | grep -E "^ui thread:" \
+	    || echo "bench: the live editor run at $$ppi PPI failed" >&2; \
+	  WINEPREFIX=$$pfx wineserver -w; \
+	done; true'
 	@echo "figures in out/bench/"
 
 # The native sheets, then the Windows ones under Wine with a private Xvfb:
@@ -120,18 +134,21 @@ bench: dist native
 # prefix says and tags its files "win_<PPI>"; KP_GALLERY_PPI tells it the PPI
 # the run expects, so that a prefix at another PPI fails the run. Any sheet
 # program that fails fails the target, after all have run. Then the live
-# editor from dist/ after a few seconds of the drum pattern, in each of the
-# three prefixes: out/gallery/editor_96.png, editor_144.png, editor_192.png.
+# editor from dist/ after a few seconds of the drum pattern, as its window
+# shows it, at 96, 144, 192, 288 and 384 PPI (each but 96 in a prefix of its
+# own, build/wineprefix-<PPI>; the display large enough for the largest):
+# out/gallery/editor_<PPI>.png.
 WINEPREFIX_144 := $(ROOT)/build/wineprefix-144
 WINEPREFIX_192 := $(ROOT)/build/wineprefix-192
 EDITOR_SHOT := --synth 10 --bpm 120 --unmute --set 1=179 --set 5=128 --editor --after 4
+EDITOR_PPIS := 96 144 192 288 384
 gallery: native win32 dist
 	@mkdir -p out/gallery
 	@rc=0; for g in $(NATIVE)/bin/gallery_*; do \
 	  [ -x "$$g" ] || continue; \
 	  "$$g" out/gallery || { echo "gallery: $$g failed" >&2; rc=1; }; \
 	done; exit $$rc
-	@$(WITH_XVFB) --wine $(WINEPREFIX) --wine $(WINEPREFIX_144) --wine $(WINEPREFIX_192) -- bash -c '\
+	@$(WITH_XVFB) --screen $(BIG_SCREEN) --wine $(WINEPREFIX) $(foreach p,$(sort 144 192 $(EDITOR_PPIS)),--wine $(call PPI_PREFIX,$(p))) -- bash -c '\
 	rc=0; \
 	bash host/wine-ppi-prefix.sh $(WINEPREFIX_144) 144; \
 	bash host/wine-ppi-prefix.sh $(WINEPREFIX_192) 192; \
@@ -142,10 +159,12 @@ gallery: native win32 dist
 	  KP_GALLERY_PPI=192 WINEPREFIX=$(WINEPREFIX_192) $(WINE) "$$g" out/gallery || { echo "gallery: $$g failed at 192 PPI" >&2; rc=1; }; \
 	done; \
 	[ $$n -gt 0 ] || { echo "gallery: no Windows sheet programs in $(WIN32)/bin" >&2; rc=1; }; \
-	for ppi in 96 144 192; do \
-	  case $$ppi in 96) pfx=$(WINEPREFIX);; 144) pfx=$(WINEPREFIX_144);; 192) pfx=$(WINEPREFIX_192);; esac; \
+	for ppi in $(EDITOR_PPIS); do \
+	  pfx=$(ROOT)/build/wineprefix-$$ppi; [ $$ppi = 96 ] && pfx=$(WINEPREFIX); \
+	  [ $$ppi = 96 ] || bash host/wine-ppi-prefix.sh $$pfx $$ppi; \
 	  (cd out/gallery && WINEPREFIX=$$pfx $(WINE) $(ROOT)/dist/kphost.exe --dll $(ROOT)/dist/KestroPlug.dll \
 	    $(EDITOR_SHOT) --ppi $$ppi --snapshot editor_$$ppi.png | tr -d "\r" | grep -E "^snapshot:") || { echo "gallery: the editor at $$ppi PPI failed" >&2; rc=1; }; \
+	  WINEPREFIX=$$pfx wineserver -w; \
 	done; \
 	exit $$rc'
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/KP_Types.h"
+#include "host/PreviewPng.h"
 
 namespace kp {
 
@@ -17,9 +18,17 @@ class TEditorHostWindow {
   virtual THandle Window() const = 0;
   // The window the editor is parented into.
   virtual THandle EditorParent() const = 0;
-  // Sizes the editor's area to W x H (the window grows by its frame and
-  // the status line).
+  // The plugin's editor window, parented into EditorParent, and the
+  // plugin's limits on its size (min width, min height, max width, max
+  // height; request 5): from now on the user can resize the window within
+  // them, and the host sizes the editor with it.
+  virtual void AttachEditor(THandle Editor, const int32_t Limits[4]) = 0;
+  // Sizes the editor's area (and the attached editor) to W x H; the
+  // window grows by its frame and the status line.
   virtual void FitEditor(int32_t W, int32_t H) = 0;
+  // The pixels of window W as the screen shows them (24 bits, blue first,
+  // bottom row first, rows of 3 * Width bytes).
+  virtual TPreviewImage CaptureWindow(THandle W) const = 0;
   virtual void SetStatus(const std::string& Utf8) = 0;
   // The user closed the window.
   virtual bool Closed() const = 0;
@@ -27,9 +36,14 @@ class TEditorHostWindow {
   virtual void Pump(int32_t Ms) = 0;
   // The client size of any window (the editor's, once parented).
   virtual void ClientSize(THandle W, int32_t& Width, int32_t& Height) const = 0;
-  // Offered every key press meant for this window or the editor in it
-  // (the system's virtual key); true takes it, so it goes no further.
-  std::function<bool(uint16_t VirtualKey)> OnKeyDown;
+  // Takes the host's menu navigation keys (HostMenuKeys, EditorRun.h) for
+  // itself while On, wherever the thread's messages are being taken: a
+  // plugin's menu runs a modal loop of its own on this thread, which keeps
+  // every key press for itself but hands the host's own window messages on.
+  // False when the system would not give them.
+  virtual bool SetHostKeys(bool On) = 0;
+  // Called with the virtual key of a host key pressed while they are taken.
+  std::function<void(uint16_t VirtualKey)> OnHostKey;
 };
 
 }  // namespace kp

@@ -127,7 +127,10 @@ intptr KP_STDCALL TKphostHost::HostRequest(TKestroPlugHost* H, int32_t Tag, int3
       h->MenuChoice_ = {int32_t(Index), int32_t(Value)};
       return 0;
     }
-    default: return 0;  // hrCreateFirst, hrCreateLast, hrIdle, anything else
+    case hrIdle:
+      if (h->OnIdle_) h->OnIdle_();
+      return 0;
+    default: return 0;  // hrCreateFirst, hrCreateLast, anything else
   }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -77,6 +78,10 @@ class TKphostHost {
   int32_t SongPosition() const { return SongPosition_.load(std::memory_order_relaxed); }
   void SetControllerSink(TControllerSink* S) { Sink_.store(S); }
 
+  // Called on every idle request of the plugin (59), on the user-interface
+  // thread, also while a modal loop of the plugin's runs; empty: nothing.
+  void SetIdleHandler(std::function<void()> OnIdle) { OnIdle_ = std::move(OnIdle); }
+
   THostLock& HostLock() { return Lock_; }
   const THostLock& HostLock() const { return Lock_; }
 
@@ -139,6 +144,7 @@ class TKphostHost {
   std::vector<TParamChange> ParamChanges_;
   std::vector<std::string> Hints_;
   TMenuChoice MenuChoice_;
+  std::function<void()> OnIdle_;
   int32_t PathManagerToken_ = 0x4B50;  // its address is the handle of request 71
 };
 

@@ -57,11 +57,13 @@ const char* KphostUsage() {
          "  --window           answer request 46 with a hidden main window (needs a display)\n"
          "  --editor           show the editor in a host window and play the input in real time,\n"
          "                     looping, until the window is closed\n"
-         "  --snapshot FILE    with --editor: save the editor's pixels as PNG, then exit\n"
-         "  --after SECONDS    when to take the snapshot (default 3)\n"
+         "  --snapshot FILE    with --editor: save the editor window's pixels as shown as PNG, then exit\n"
+         "  --preview FILE     with --editor: save the preview the plugin hands over (request 35)\n"
+         "                     as PNG, then exit\n"
+         "  --after SECONDS    when to take the snapshot or preview (default 3)\n"
          "  --run SECONDS      with --editor: close the window after SECONDS\n"
          "  --ui-cpu-row FILE  with --editor: append the UI thread's CPU share of the run to FILE\n"
-         "                     as a benchmark row (goal: at most 3 % of one core)\n"
+         "                     as a benchmark row (goal: 1.5 % of one core at 96 PPI, 3 % at 384)\n"
          "  --ppi N            with --editor: the display's PPI the run expects (a Wine prefix\n"
          "                     with LogPixels N, see host/wine-ppi-prefix.sh)\n"
          "  --stress SECONDS   alternate Peak settings while audio runs; fail on torn values\n";
@@ -97,6 +99,7 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
     else if (a == "--window") o.Window = true;
     else if (a == "--editor") o.Editor = true;
     else if (a == "--snapshot") o.SnapshotPath = value();
+    else if (a == "--preview") o.PreviewPath = value();
     else if (a == "--after") o.SnapshotAfter = ParseReal(a, value(), 0, 3600);
     else if (a == "--run") o.RunSeconds = ParseReal(a, value(), 0.001, 36000);
     else if (a == "--ui-cpu-row") o.UiCpuRowPath = value();
@@ -115,13 +118,15 @@ TKphostOptions ParseKphostOptions(const std::vector<std::string>& Args) {
   // A stress run records no ticks, so there would be nothing to plot.
   if (!o.PngPath.empty() && o.StressSeconds > 0) throw TUsageError("--png needs --wav or --synth");
   const bool afterGiven = std::find(Args.begin(), Args.end(), "--after") != Args.end();
-  if (!o.Editor && (!o.SnapshotPath.empty() || afterGiven || o.Ppi || o.RunSeconds > 0 || !o.UiCpuRowPath.empty()))
-    throw TUsageError("--snapshot, --after, --run, --ui-cpu-row and --ppi need --editor");
+  if (!o.Editor && (!o.SnapshotPath.empty() || !o.PreviewPath.empty() || afterGiven || o.Ppi || o.RunSeconds > 0 ||
+                    !o.UiCpuRowPath.empty()))
+    throw TUsageError("--snapshot, --preview, --after, --run, --ui-cpu-row and --ppi need --editor");
   if (o.Editor && o.StressSeconds > 0) throw TUsageError("--editor needs --wav or --synth");
   // A live run goes on until the window closes: it has no end to write at.
   if (o.Editor && (!o.CsvPath.empty() || !o.PngPath.empty() || !o.OutWavPath.empty()))
     throw TUsageError("--csv, --png and --out-wav need a run without --editor");
-  if (afterGiven && o.SnapshotPath.empty()) throw TUsageError("--after needs --snapshot");
+  if (afterGiven && o.SnapshotPath.empty() && o.PreviewPath.empty())
+    throw TUsageError("--after needs --snapshot or --preview");
   return o;
 }
 

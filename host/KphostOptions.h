@@ -31,8 +31,9 @@ struct TKphostOptions {
   std::string StateIn, StateOut, CsvPath, OutWavPath;
   std::string PngPath;        // --png: the plot of the run
   bool Editor = false;        // --editor: a live editor in a host window, audio in real time
-  std::string SnapshotPath;   // --snapshot: the editor's pixels as PNG, then exit
-  double SnapshotAfter = 3;   // --after: seconds before the snapshot
+  std::string SnapshotPath;   // --snapshot: the editor window's pixels as shown, as PNG, then exit
+  std::string PreviewPath;    // --preview: the editor preview the plugin hands over (request 35), as PNG
+  double SnapshotAfter = 3;   // --after: seconds before the snapshot or preview
   double RunSeconds = 0;      // --run: the live run closes its window after this long (0: never)
   std::string UiCpuRowPath;   // --ui-cpu-row: append the UI thread's CPU share as a benchmark row
   int32_t Ppi = 0;            // --ppi: the display scale the run expects (0: any)

@@ -10,6 +10,7 @@
 #include "host/AudioRun.h"
 #include "host/DrumSynth.h"
 #include "host/EditorRun.h"
+#include "host/HintText.h"
 #include "host/KphostHost.h"
 #include "host/KphostOptions.h"
 #include "host/PlotPng.h"
@@ -70,33 +71,158 @@ void PrintSummary(std::ostream& Out, const TKphostHost& Host, const TPlugInstanc
       << " controller changes\n";
 }
 
+// The input the options name: a WAV file or the synthesised pattern (a
+// stress run makes its own). A bad file is reported before any plugin is
+// loaded.
+struct TRunInput {
+  std::vector<float> Samples;
+  int32_t Rate = 44100;
+  TWavSampleFormat Format = wsfFloat32;
+};
+
+TRunInput ReadRunInput(const TKphostOptions& O) {
+  TRunInput in;
+  in.Rate = O.Rate;
+  if (!O.WavPath.empty()) {
+    TWavAudio w = ReadWavFile(O.WavPath);
+    if (!O.RateGiven) in.Rate = w.SampleRate;
+    in.Format = w.Format;
+    in.Samples = std::move(w.Samples);
+  } else if (O.SynthSeconds > 0) {
+    in.Samples = SynthesizeDrums(O.SynthSeconds, in.Rate, O.Bpm);
+  }
+  return in;
+}
+
+void CheckDisplayScale(const TKphostOptions& O, const TKphostPlatform& Platform) {
+  if (!O.Ppi) return;
+  const int32_t ppi = Platform.ScreenPPI ? Platform.ScreenPPI() : 96;
+  if (ppi != O.Ppi)
+    throw std::runtime_error("--ppi " + std::to_string(O.Ppi) + ": the display runs at " + std::to_string(ppi) +
+                             " PPI; run kphost in a Wine prefix whose LogPixels is " + std::to_string(O.Ppi) +
+                             " (host/wine-ppi-prefix.sh makes one)");
+}
+
+// The --set values, each stored as a host does: an index the plugin does
+// not have is the user's mistake (a usage error); a value outside the
+// parameter's range (the positions 0 and 65536 mapped onto it, which stores
+// nothing) or one the plugin reads back otherwise (held in its range) is
+// reported.
+void ApplySets(const TKphostOptions& O, const TPlugInstance& Plug, std::ostream& Err) {
+  const int32_t count = Plug.Info().NumParams;
+  for (const auto& [index, value] : O.Sets) {
+    const std::string what = "--set " + std::to_string(index) + "=" + std::to_string(value);
+    if (index < 0 || index >= count)
+      throw TUsageError(what + ": the plugin has " + std::to_string(count) + " parameters, 0.." +
+                        std::to_string(count - 1));
+    const std::string name = HintDisplayText(Plug.QueryName(nsParamName, index));
+    const int32_t lo = Plug.ProcessParam(index, 0, ppMapPosition);
+    const int32_t hi = Plug.ProcessParam(index, 65536, ppMapPosition);
+    Plug.ProcessParam(index, value, ppStore);
+    const int32_t stored = Plug.ProcessParam(index, 0, ppReadStored);
+    if (stored != value)
+      Err << "kphost: " << what << ": the plugin stores " << stored << " for " << name << "\n";
+    else if (lo < hi && (value < lo || value > hi))
+      Err << "kphost: " << what << ": outside the range of " << name << ", " << lo << ".." << hi
+          << " (the plugin stores it as given)\n";
+  }
+}
+
+// The plugin's set-up through requests, restored state, parameters and
+// the two switches, as a host prepares an instance before playing.
+void SetUpPlugin(const TKphostOptions& O, const TPlugInstance& Plug, int32_t Rate,
+                 const std::vector<uint8_t>& StateIn, std::ostream& Err) {
+  TTimeInfo time;
+  time.PPQ = O.StressSeconds > 0 ? 96 : O.Ppq;
+  Plug.Request(prTimeInfo, 0, reinterpret_cast<intptr>(&time));
+  Plug.Request(prSampleRate, 0, O.StressSeconds > 0 ? 44100 : Rate);
+  if (!O.StateIn.empty()) Plug.RestoreState(StateIn);
+  ApplySets(O, Plug, Err);
+  if (O.Unmute) Plug.SetStateByte(kStateMuteOffset, 0);
+  if (O.Ramp) Plug.SetStateByte(kStateRampOffset, 1);
+}
+
+// --state-out, whichever way the run went.
+void WriteStateOut(const TKphostOptions& O, const TPlugInstance& Plug, std::ostream& Err) {
+  if (O.StateOut.empty()) return;
+  const std::vector<uint8_t> st = Plug.SaveState();
+  if (st.size() != kStateSize)
+    Err << "kphost: warning: the plugin saved " << st.size() << " bytes of state, not " << kStateSize << "\n";
+  WriteFileBytes(O.StateOut, st);
+}
+
+void WarnLockMisuse(const TKphostHost& Host, std::ostream& Err) {
+  if (Host.HostLock().Misuse())
+    Err << "kphost: the plugin called Unlock without holding the lock " << Host.HostLock().Misuse() << " times\n";
+}
+
+int RunStressStage(const TKphostOptions& O, const TPlugInstance& Plug, TKphostHost& Host, std::ostream& Out,
+                   std::ostream& Err) {
+  TStressSettings ss;
+  ss.Seconds = O.StressSeconds;
+  TStressResult r = RunStress(Plug, Host, ss);
+  Out << DescribeStress(r, ss.Seconds) << "\n";
+  if (r.Bad > 0) {
+    Err << "kphost: stress: " << r.Bad << " of " << r.PeakValues
+        << " Peak values were none of the settings' full amounts (first " << r.FirstBad
+        << "): a tick saw a half-updated Peak section\n";
+    return keStressFailed;
+  }
+  return keOk;
+}
+
+// The offline render: audio on its thread as fast as it goes, the main
+// thread a host's user-interface thread meanwhile; then the outputs.
+int RunOfflineStage(const TKphostOptions& O, const TKphostPlatform& Platform, const TPlugInstance& Plug,
+                    TKphostHost& Host, const TRunInput& In, std::ostream& Out, std::ostream& Err) {
+  const int32_t rate = In.Rate;
+  TAudioRunSettings rs;
+  rs.Rate = rate;
+  rs.Bpm = O.Bpm;
+  rs.Ppq = O.Ppq;
+  rs.Block = O.Block;
+  rs.KeepOutput = !O.OutWavPath.empty();
+  const size_t frames = In.Samples.size() / 2;
+  const bool progress = double(frames) / rate > kProgressAbove;
+  auto lastReport = std::chrono::steady_clock::now();
+  bool shown = false;
+  TAudioRunResult r = RunAudio(Plug, Host, In.Samples, rs, [&](int64_t done, int64_t total) {
+    if (Platform.PumpMessages) Platform.PumpMessages();
+    Plug.HostIdle();
+    const auto now = std::chrono::steady_clock::now();
+    if (!progress || now - lastReport < std::chrono::milliseconds(500)) return;
+    lastReport = now;
+    shown = true;
+    char b[96];
+    std::snprintf(b, sizeof b, "\rkphost: %.1f of %.1f s rendered", double(done) / rate, double(total) / rate);
+    Err << b << std::flush;
+  });
+  if (shown) Err << "\rkphost: " << Fmt("%.1f", double(frames) / rate) << " s rendered            \n";
+
+  if (!O.CsvPath.empty()) WriteText(O.CsvPath, FormatTickCsv(r.Rows, rate));
+  if (!O.PngPath.empty()) {
+    TPlotSettings ps;
+    ps.Rate = rate;
+    ps.Bpm = O.Bpm;
+    ps.Ppq = O.Ppq;
+    ps.Seconds = double(frames) / rate;
+    WriteTickPlotPng(O.PngPath, r.Rows, ps);
+  }
+  if (!O.OutWavPath.empty()) WriteFileBytes(O.OutWavPath, EncodeWav(r.Output.data(), frames, rate, In.Format));
+  PrintSummary(Out, Host, Plug, O, rate, frames, PeakOf(In.Samples.data(), In.Samples.size()), r);
+  return keOk;
+}
+
 int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& Out, std::ostream& Err) {
   // The plugin makes the same start-up check on the same processor, so this
   // names the kernel its audio path runs.
   Out << "stereo peak kernel: " << ChosenStereoPeakKernel().Name << " (this processor and system: "
       << SimdLevelName(HostSimdLevel()) << ")\n";
-  // Input first: a bad file is reported before any plugin is loaded.
-  std::vector<float> input;
-  int32_t rate = O.Rate;
-  TWavSampleFormat format = wsfFloat32;
-  if (!O.WavPath.empty()) {
-    TWavAudio w = ReadWavFile(O.WavPath);
-    if (!O.RateGiven) rate = w.SampleRate;
-    format = w.Format;
-    input = std::move(w.Samples);
-  } else if (O.SynthSeconds > 0) {
-    input = SynthesizeDrums(O.SynthSeconds, rate, O.Bpm);
-  }
+  const TRunInput input = ReadRunInput(O);
   std::vector<uint8_t> stateIn;
   if (!O.StateIn.empty()) stateIn = ReadFileBytes(O.StateIn);
+  CheckDisplayScale(O, Platform);
 
-  if (O.Ppi) {
-    const int32_t ppi = Platform.ScreenPPI ? Platform.ScreenPPI() : 96;
-    if (ppi != O.Ppi)
-      throw std::runtime_error("--ppi " + std::to_string(O.Ppi) + ": the display runs at " + std::to_string(ppi) +
-                               " PPI; run kphost in a Wine prefix whose LogPixels is " + std::to_string(O.Ppi) +
-                               " (host/wine-ppi-prefix.sh makes one)");
-  }
   CreatePlugInstanceFn create = Platform.Load(O.DllPath);
   TKphostHost host;
   // The live editor's window exists before the instance: it is the main
@@ -111,88 +237,19 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
     host.SetMainWindow(Platform.CreateMainWindow());
   }
   TPlugInstance plug(create, host.Object(), kInstanceTag);
+  SetUpPlugin(O, plug, input.Rate, stateIn, Err);
 
-  TTimeInfo time;
-  time.PPQ = O.StressSeconds > 0 ? 96 : O.Ppq;
-  plug.Request(prTimeInfo, 0, reinterpret_cast<intptr>(&time));
-  plug.Request(prSampleRate, 0, O.StressSeconds > 0 ? 44100 : rate);
-  if (!O.StateIn.empty()) plug.RestoreState(stateIn);
-  for (const auto& s : O.Sets) plug.ProcessParam(s.first, s.second, ppStore);
-  if (O.Unmute) plug.SetStateByte(kStateMuteOffset, 0);
-  if (O.Ramp) plug.SetStateByte(kStateRampOffset, 1);
-
-  if (O.StressSeconds > 0) {
-    TStressSettings ss;
-    ss.Seconds = O.StressSeconds;
-    TStressResult r = RunStress(plug, host, ss);
-    Out << DescribeStress(r, ss.Seconds) << "\n";
-    if (host.HostLock().Misuse())
-      Err << "kphost: the plugin called Unlock without holding the lock " << host.HostLock().Misuse()
-          << " times\n";
-    if (r.Bad > 0) {
-      Err << "kphost: stress: " << r.Bad << " of " << r.PeakValues
-          << " Peak values were none of the settings' full amounts (first " << r.FirstBad
-          << "): a tick saw a half-updated Peak section\n";
-      return keStressFailed;
-    }
-    if (!O.StateOut.empty()) {
-      std::vector<uint8_t> st = plug.SaveState();
-      WriteFileBytes(O.StateOut, st);
-    }
-    return keOk;
-  }
-
-  if (editorWindow) {
-    const int status = RunEditorSession(O, *editorWindow, host, plug, input, rate, Out, Err);
-    if (!O.StateOut.empty()) WriteFileBytes(O.StateOut, plug.SaveState());
-    return status;
-  }
-
-  TAudioRunSettings rs;
-  rs.Rate = rate;
-  rs.Bpm = O.Bpm;
-  rs.Ppq = O.Ppq;
-  rs.Block = O.Block;
-  rs.KeepOutput = !O.OutWavPath.empty();
-  const size_t frames = input.size() / 2;
-  const bool progress = double(frames) / rate > kProgressAbove;
-  auto lastReport = std::chrono::steady_clock::now();
-  bool shown = false;
-  TAudioRunResult r = RunAudio(plug, host, input, rs, [&](int64_t done, int64_t total) {
-    // The main thread stays a host's user-interface thread while audio runs.
-    if (Platform.PumpMessages) Platform.PumpMessages();
-    plug.HostIdle();
-    const auto now = std::chrono::steady_clock::now();
-    if (!progress || now - lastReport < std::chrono::milliseconds(500)) return;
-    lastReport = now;
-    shown = true;
-    char b[96];
-    std::snprintf(b, sizeof b, "\rkphost: %.1f of %.1f s rendered", double(done) / rate, double(total) / rate);
-    Err << b << std::flush;
-  });
-  if (shown) Err << "\rkphost: " << Fmt("%.1f", double(frames) / rate) << " s rendered            \n";
-
-  if (!O.StateOut.empty()) {
-    std::vector<uint8_t> st = plug.SaveState();
-    if (st.size() != kStateSize)
-      Err << "kphost: warning: the plugin saved " << st.size() << " bytes of state, not " << kStateSize << "\n";
-    WriteFileBytes(O.StateOut, st);
-  }
-  if (!O.CsvPath.empty()) WriteText(O.CsvPath, FormatTickCsv(r.Rows, rate));
-  if (!O.PngPath.empty()) {
-    TPlotSettings ps;
-    ps.Rate = rate;
-    ps.Bpm = O.Bpm;
-    ps.Ppq = O.Ppq;
-    ps.Seconds = double(frames) / rate;
-    WriteTickPlotPng(O.PngPath, r.Rows, ps);
-  }
-  if (!O.OutWavPath.empty()) WriteFileBytes(O.OutWavPath, EncodeWav(r.Output.data(), frames, rate, format));
-  PrintSummary(Out, host, plug, O, rate, frames, PeakOf(input.data(), input.size()), r);
-  if (host.HostLock().Misuse())
-    Err << "kphost: the plugin called Unlock without holding the lock " << host.HostLock().Misuse()
-        << " times\n";
-  return keOk;
+  int status = keOk;
+  if (O.StressSeconds > 0)
+    status = RunStressStage(O, plug, host, Out, Err);
+  else if (editorWindow)
+    status = RunEditorSession(O, *editorWindow, host, plug, input.Samples, input.Rate, Out, Err);
+  else
+    status = RunOfflineStage(O, Platform, plug, host, input, Out, Err);
+  // A failed stress run leaves no state worth keeping.
+  if (status != keStressFailed) WriteStateOut(O, plug, Err);
+  WarnLockMisuse(host, Err);
+  return status;
 }
 
 }  // namespace
@@ -212,6 +269,10 @@ int RunKphost(const std::vector<std::string>& Args, const TKphostPlatform& Platf
   }
   try {
     return Run(o, Platform, Out, Err);
+  } catch (const TUsageError& e) {
+    // Found out once the plugin could be asked (a parameter it lacks).
+    Err << "kphost: " << e.what() << "\n";
+    return keUsage;
   } catch (const std::exception& e) {
     Err << "kphost: " << e.what() << "\n";
     return keError;

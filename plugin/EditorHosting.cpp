@@ -10,6 +10,7 @@
 #include "framework/Hints.h"
 #include "framework/Menus.h"
 #include "framework/WindowPlatform.h"
+#include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
 #include "plugin/KP_HostServices.h"
 #include "plugin/KP_PlugClass.h"
@@ -41,12 +42,28 @@ bool InstanceOwnsControl(TStdKestroPlug* P, const TControl* C) {
   return false;
 }
 
+namespace {
+
+// The control a preview shows: the editor form when it is a windowed
+// toolkit control, else its first child (in child order) that is one, else
+// the form itself.
+TControl* PreviewControl(TWinControl* Form) {
+  if (dynamic_cast<TQuickWinControl*>(Form)) return Form;
+  for (int32_t i = 0; i < Form->ControlCount(); ++i)
+    if (TControl* K = Form->Controls(i); dynamic_cast<TQuickWinControl*>(K)) return K;
+  return Form;
+}
+
+}  // namespace
+
 void TakeEditorPreview(TStdKestroPlug* P, TEditorPreview* Record) {
   if (!P || P->EditorHandle == 0 || !Record || Record->Width != 0) return;
-  P->SetPreviewTaken();
+  // A hidden editor has no window on the screen to show: as without one,
+  // the request is ignored (its paint would be no picture of anything).
   TWinControl* Form = FindControl(P->EditorHandle);
-  if (!Form) return;
-  TControl* C = Form;
+  if (!Form || !wnd::IsVisible(P->EditorHandle)) return;
+  P->SetPreviewTaken();
+  TControl* C = PreviewControl(Form);
   const int32_t w = std::max(0, std::min(C->Width(), Record->MaxWidth));
   const int32_t h = std::max(0, std::min(C->Height(), Record->MaxHeight));
   Record->Width = w;
@@ -54,16 +71,10 @@ void TakeEditorPreview(TStdKestroPlug* P, TEditorPreview* Record) {
   if (w == 0 || h == 0 || !Record->Bits) return;
   TDIB* Dib = AcquireScratchDIB(w, h, false);
   try {
-    Dib->FillRect(Rect(0, 0, w, h), 0xFF000000u, 256);
+    // What the window shows around a control that leaves its corners
+    // open: the form's own colour, never the surface's old contents.
+    Dib->FillRect(Rect(0, 0, w, h), ColorToOpaquePixel(uint32_t(ColorToRGB(Form->Color()))), 256);
     PaintTreeToDIB(C, *Dib, 0, 0);
-    // A form that is not a paint root: its windowed toolkit children
-    // (panels, sheets) each compose their own trees. A root has painted
-    // them with its own tree already.
-    if (!(QuickFlagsOf(Form) & qcPaintRoot))
-      for (int32_t i = 0; i < Form->ControlCount(); ++i) {
-        TControl* K = Form->Controls(i);
-        if (dynamic_cast<TQuickWinControl*>(K) && K->Visible()) PaintTreeToDIB(K, *Dib, K->Left(), K->Top());
-      }
     auto* Out = static_cast<uint8_t*>(Record->Bits);
     for (int32_t y = 0; y < h; ++y) {
       uint8_t* Row = Out + static_cast<size_t>(h - 1 - y) * 3 * w;  // bottom row first

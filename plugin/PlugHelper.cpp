@@ -15,7 +15,11 @@
 namespace kp {
 
 namespace {
-std::unique_ptr<TPlugHelper> g_helper;
+// A plain pointer, freed by LibraryShutdown alone: a static destructor would
+// run at process exit after the font cache library has gone (the system
+// detaches it first, as it was loaded last), and the helper's clean-up
+// calls the animation clock of that library.
+TPlugHelper* g_helper = nullptr;
 
 void HelperIdle(void*, void*, bool& Done) {
   if (g_helper) g_helper->ForwardIdle(Done);
@@ -33,7 +37,7 @@ bool Contains(const std::vector<TStdKestroPlug*>& list, TStdKestroPlug* P) {
 }
 }  // namespace
 
-TPlugHelper* PlugHelper() { return g_helper.get(); }
+TPlugHelper* PlugHelper() { return g_helper; }
 const std::u16string& LibraryFolder() { return g_folder; }
 
 TPlugHelper::~TPlugHelper() { AnimStopAll(this); }
@@ -73,23 +77,33 @@ void TPlugHelper::StopEditorFrames() {
 }
 
 void TPlugHelper::PollHint() {
-  if (FPolled && ++FFrames < kCursorPollFrames) return;
-  FFrames = 0;
-  // With no mouse message to a window of ours since the last look, the
-  // cursor has not come to, moved over or left one of them: it counts as
-  // still without being asked for.
+  // The cursor moves, and a capture begins or ends, only with mouse input
+  // to some window: while none reached a window of ours since the last
+  // look, the cursor's place, the window under it and the capture are as
+  // they were (had it left our windows, nothing of ours would be under it
+  // now, and nothing is done then either). The system is asked again only
+  // after such input; the search among our own controls, which may have
+  // moved under a still cursor, runs every frame, in process.
   const uint32_t Serial = MouseInputSerial();
-  const bool Quiet = FPolled && Serial == FMouseSerial;
-  FMouseSerial = Serial;
-  if (Quiet && ++FStillPolls < kStillPolls) return;
-  const TPoint At = wnd::CursorPos();
-  if (FPolled && !Quiet && At.X == FPolledAt.X && At.Y == FPolledAt.Y && ++FStillPolls < kStillPolls) return;
-  FPolled = true;
-  FPolledAt = At;
-  FStillPolls = 0;
-  if (GetCaptureControl() || CaptureOwner() || wnd::GetCapture()) return;
-  TControl* C = FindDragTarget(At, true);
-  if (!C) return;
+  if (!FPolled || Serial != FMouseSerial) {
+    FPolled = true;
+    FMouseSerial = Serial;
+    FCaptured = GetCaptureControl() || CaptureOwner() || wnd::GetCapture();
+    FPolledWindow = 0;
+    if (!FCaptured) {
+      const TPoint At = wnd::CursorPos();
+      for (THandle H = wnd::WindowFromPoint(At); H && !FPolledWindow; H = wnd::GetParent(H))
+        if (TWinControl* W = FindControl(H)) {
+          FPolledWindow = H;
+          FPolledAt = W->ScreenToClient(At);
+        }
+    }
+  }
+  if (FCaptured || !FPolledWindow) return;
+  TWinControl* W = FindControl(FPolledWindow);
+  if (!W || !W->Visible()) return;
+  TControl* C = W->ControlAtPos(FPolledAt, true);
+  if (!C) C = W;
   TApplication& app = Application();
   if (app.HintControl == C && app.Hint == C->Hint) return;
   app.HintControl = C;
@@ -114,7 +128,7 @@ void LibraryStartup(const std::u16string& ModuleFolder) {
   g_folder = ModuleFolder;
   // Number texts are produced by our own formatting, which always uses "."
   // as the decimal separator, so the user's locale never leaks into them.
-  g_helper = std::make_unique<TPlugHelper>();
+  g_helper = new TPlugHelper();
   Application().OnIdle = TApplication::TIdleEvent(&HelperIdle, nullptr);
 }
 
@@ -142,7 +156,8 @@ void LibraryShutdown() {
   app.HintControl = nullptr;
   RemoveIdleHook();
   SetIdleFromFrames(false);
-  g_helper.reset();
+  delete g_helper;
+  g_helper = nullptr;
   if (g_toolkit) {
     // The timers first: their window and the shared timer; then the fonts,
     // which unload the font cache (and with it the animation clock).

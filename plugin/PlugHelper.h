@@ -42,18 +42,13 @@ class TPlugHelper {
   // Once per frame while an editor is shown: the control under the mouse
   // (unless a control has the capture) becomes the application's hint
   // control and its hint the application's hint; a hint that has not
-  // changed raises nothing again. The cursor is looked at every
-  // kCursorPollFrames frames (a hint a twentieth of a second late is not
-  // seen), and while it stays where it was the search runs only every
-  // kStillPolls looks: each question to the window system is a round trip
-  // to a window server under some systems, and sixty a second of them for
-  // an answer that has not changed cost more than the editor's drawing.
-  // While no mouse message reached a window of ours since the last look
-  // (MouseInputSerial), the cursor is not even asked for: it counts as
-  // still, and the search every kStillPolls looks asks for it.
+  // changed raises nothing again. The window system is asked for the
+  // cursor, the capture and the window under the cursor only after mouse
+  // input reached a window of ours (MouseInputSerial): each question is a
+  // round trip to a window server under some systems, and sixty a second
+  // of them cost more than the editor's drawing. The control under the
+  // cursor within that window is found every frame.
   void PollHint();
-  static constexpr int32_t kCursorPollFrames = 3;
-  static constexpr int32_t kStillPolls = 5;
   // The application's hint event: the long part of the hint goes to the host
   // of the shown editor that holds the hint control, else of the first
   // shown editor.
@@ -66,10 +61,12 @@ class TPlugHelper {
   // the message hook again (while editors are shown it comes with the
   // polling's frame, IdleTime.h).
   void StopEditorFrames();
+  // The last look: the window of ours under the cursor (0: none) and the
+  // cursor in its client coordinates, and whether a capture was held.
+  THandle FPolledWindow = 0;
   TPoint FPolledAt{};
-  int32_t FFrames = 0, FStillPolls = 0;
   uint32_t FMouseSerial = 0;
-  bool FPolled = false;
+  bool FPolled = false, FCaptured = false;
 };
 
 // The library's helper; null before start-up and after unload.

@@ -25,6 +25,21 @@ std::u16string ModuleFolder(HINSTANCE instance) {
 
 bool g_started = false;
 
+// Library unload while the process goes on (FreeLibrary), in this order:
+// what runs on the animation clock or holds fonts goes first, then the
+// frame (its helper, the timers, the fonts and with them the font cache
+// library), then the primitive library. Each step leaves nothing that a
+// later one, or a static destructor of this library, would call into.
+void UnloadLibrary() {
+  FreeSynthResModule();
+  // A chosen menu row still fading runs on the clock: it goes before the
+  // clock does.
+  FreeFadingMenuWindows();
+  LibraryShutdown();
+  SetEditorMaker(nullptr);
+  UnloadDspLibrary();
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) TKestroPlugHeader* KP_STDCALL CreatePlugInstance(TKestroPlugHost* Host,
@@ -55,17 +70,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
       }
       break;
     case DLL_PROCESS_DETACH:
-      // At process exit (reserved != null) other modules may already be gone:
-      // leave them alone and let the system reclaim everything.
+      // At process exit (reserved != null) the system has already detached
+      // the libraries loaded after this one, the font cache among them:
+      // nothing may call into them now, so nothing is freed here and the
+      // system reclaims it all. (This library's static objects call no
+      // other library from their destructors for the same reason.)
       if (reserved == nullptr && g_started) {
         try {
-          FreeSynthResModule();
-          // A chosen menu row still fading runs on the clock: it goes
-          // before the clock does.
-          FreeFadingMenuWindows();
-          LibraryShutdown();
-          SetEditorMaker(nullptr);
-          UnloadDspLibrary();
+          UnloadLibrary();
         } catch (...) {
         }
       }

@@ -4,9 +4,11 @@
 # DISPLAY, runs the command and stops that Xvfb again by its process id,
 # whatever the command's end. The command's exit status is the script's.
 #
-#   with-xvfb.sh [--if-none] [--wine PREFIX]... [--] COMMAND [ARGS...]
+#   with-xvfb.sh [--if-none] [--screen WxH] [--wine PREFIX]... [--] COMMAND [ARGS...]
 #
 #   --if-none      keep the display already set in DISPLAY, if any
+#   --screen WxH   the display's size (default 1280x1024; the editor at
+#                  384 PPI needs a desktop at least 2048 pixels tall)
 #   --wine PREFIX  warm up this Wine prefix once the display is there (the
 #                  first start of a prefix takes seconds; later ones about
 #                  half a second), and before the display goes, wait until
@@ -15,17 +17,19 @@
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 if_none=0
+screen=1280x1024
 prefixes=()
 while [ $# -gt 0 ]; do
   case $1 in
     --if-none) if_none=1; shift ;;
+    --screen) screen=$2; shift 2 ;;
     --wine) prefixes+=("$2"); shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
 if [ $# -eq 0 ]; then
-  echo "usage: with-xvfb.sh [--if-none] [--wine PREFIX]... [--] COMMAND [ARGS...]" >&2
+  echo "usage: with-xvfb.sh [--if-none] [--screen WxH] [--wine PREFIX]... [--] COMMAND [ARGS...]" >&2
   exit 2
 fi
 
@@ -46,7 +50,7 @@ if [ $if_none = 0 ] || [ -z "${DISPLAY:-}" ]; then
   disp=99
   while [ -z "$xpid" ]; do
     while [ -e /tmp/.X$disp-lock ] || [ -e /tmp/.X11-unix/X$disp ]; do disp=$((disp + 1)); done
-    Xvfb :$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb :$disp -screen 0 ${screen}x24 -nolisten tcp >/dev/null 2>&1 &
     xpid=$!
     for _ in $(seq 50); do
       [ -e /tmp/.X11-unix/X$disp ] && break

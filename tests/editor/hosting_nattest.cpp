@@ -224,32 +224,40 @@ TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {
   EXPECT_EQ(Application().HintControl, graph);
   PlugHelper()->PollHint();  // unchanged: not raised again
   EXPECT_EQ(h.Hints, std::vector<std::string>{"^^Click to freeze^Output meter graph"});
-  // The cursor is looked at every few frames; a still one is looked under
-  // again only every few looks, a moved one at the next look.
-  auto Frames = [](int32_t N) {
-    for (int32_t f = 0; f < N; ++f) PlugHelper()->PollHint();
-  };
+  // Once per frame: a moved cursor's control, and a hint changed under a
+  // still cursor, show at the next frame.
   graph->Hint = u"|moved";
   wnd::SetCursorPos(graph->ClientToScreen(Point(11, 10)));
-  Frames(TPlugHelper::kCursorPollFrames - 2);  // the poll above was the first frame after a look
-  EXPECT_EQ(h.Hints.size(), 1u);
-  Frames(1);
+  PlugHelper()->PollHint();
   EXPECT_EQ(h.Hints.back(), "moved");
   graph->Hint = u"|changed";
-  Frames(TPlugHelper::kCursorPollFrames * (TPlugHelper::kStillPolls - 1));
-  EXPECT_EQ(h.Hints.back(), "moved");
-  Frames(TPlugHelper::kCursorPollFrames);
+  PlugHelper()->PollHint();
   EXPECT_EQ(h.Hints.back(), "changed");
+  // A control that comes under a still cursor is found at the next frame.
+  TControl* knob = FormOf(p)->LFOLvlWheel;
+  wnd::SetCursorPos(knob->ClientToScreen(Point(5, 5)));
+  PlugHelper()->PollHint();
+  EXPECT_EQ(Application().HintControl, knob);
+  knob->SetVisible(false);
+  PlugHelper()->PollHint();
+  EXPECT_NE(Application().HintControl, knob) << "the hidden knob is no longer under the cursor";
+  knob->SetVisible(true);
+  PlugHelper()->PollHint();
+  EXPECT_EQ(Application().HintControl, knob);
+  EXPECT_EQ(h.Hints.back(), "^b^aLFO amount");
   p->Ops->DestroyPlugin(p);
   EXPECT_EQ(Application().HintControl, nullptr) << "a freed editor's control is forgotten";
 }
 
-TEST_F(Hosting, PreviewIsLimitedByTheBufferAndWrittenOnce) {
+// The editor form is no windowed toolkit control: the preview is its first
+// child that is one, the meter sheet (507 x 83 at 96 PPI).
+TEST_F(Hosting, PreviewIsTheMeterSheetLimitedByTheBufferAndWrittenOnce) {
   Host h;
   auto* p = new TTestPlug(1, &h.Object);
+  constexpr int32_t kSheetW = 507, kSheetH = 83;
   struct Case {
     int32_t MaxW, MaxH, WantW, WantH;
-  } cases[] = {{2000, 1000, kSynthFormWidth, kSynthFormHeight}, {100, 50, 100, 50}, {600, 20, 521, 20}};
+  } cases[] = {{2000, 1000, kSheetW, kSheetH}, {100, 50, 100, 50}, {600, 20, kSheetW, 20}};
   TEditorPreview none{};
   std::vector<uint8_t> scratch(16, 0xAB);
   none.Bits = scratch.data();
@@ -259,18 +267,22 @@ TEST_F(Hosting, PreviewIsLimitedByTheBufferAndWrittenOnce) {
   EXPECT_FALSE(p->PreviewTaken());
   HostWindow w(0);
   Show(p, w);
+  // Blue, green, red of the pixel at (X, Y) from the top of a written image.
+  const auto pixel = [](const std::vector<uint8_t>& Bits, int32_t W, int32_t H, int32_t X, int32_t Y) {
+    const uint8_t* q = Bits.data() + size_t(H - 1 - Y) * 3 * W + 3 * X;
+    return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
+  };
   for (const Case& c : cases) {
     std::vector<uint8_t> bits(size_t(c.MaxW) * c.MaxH * 3 + 16, 0x11);
     TEditorPreview r{bits.data(), c.MaxW, c.MaxH, 0, 0, 0};
     EXPECT_EQ(p->HandleRequest(prEditorPreview, 0, reinterpret_cast<intptr>(&r)), 0);
     EXPECT_EQ(r.Width, c.WantW) << c.MaxW;
     EXPECT_EQ(r.Height, c.WantH) << c.MaxH;
-    // Rows of exactly 3 * Width bytes, bottom row first: the top-left pixel
-    // (the form's colour, blue first) is the first of the last row.
-    const uint8_t* topLeft = bits.data() + size_t(c.WantH - 1) * 3 * c.WantW;
-    EXPECT_EQ(topLeft[0], 59);
-    EXPECT_EQ(topLeft[1], 55);
-    EXPECT_EQ(topLeft[2], 49);
+    // Rows of exactly 3 * Width bytes, bottom row first: the sheet's own
+    // colour (54, 60, 64) between its edge and the graph, the running
+    // graph's background (66, 78, 80) inside it.
+    EXPECT_EQ(pixel(bits, c.WantW, c.WantH, 3, 3), 0x363C40u) << c.MaxW;
+    EXPECT_EQ(pixel(bits, c.WantW, c.WantH, 12, 12), 0x424E50u) << c.MaxW;
     EXPECT_EQ(bits[size_t(c.WantW) * c.WantH * 3], 0x11) << "nothing past the image";
     // A record whose Width is already set is left alone.
     std::fill(bits.begin(), bits.end(), 0x22);
@@ -284,6 +296,15 @@ TEST_F(Hosting, PreviewIsLimitedByTheBufferAndWrittenOnce) {
   p->HandleRequest(prEditorPreview, 0, reinterpret_cast<intptr>(&nobits));
   EXPECT_EQ(nobits.Width, 50);
   p->HandleRequest(prEditorPreview, 0, 0);  // no record: nothing
+  // A hidden editor shows nothing: the request is ignored as without a
+  // window, and never answered with a picture of black.
+  Hide(p);
+  std::vector<uint8_t> bits(size_t(kSheetW) * kSheetH * 3, 0x33);
+  TEditorPreview hidden{bits.data(), 2000, 1000, 0, 0, 0};
+  p->HandleRequest(prEditorPreview, 0, reinterpret_cast<intptr>(&hidden));
+  EXPECT_EQ(hidden.Width, 0);
+  EXPECT_EQ(hidden.Height, 0);
+  EXPECT_TRUE(std::all_of(bits.begin(), bits.end(), [](uint8_t b) { return b == 0x33; }));
   p->Ops->DestroyPlugin(p);
 }
 

@@ -46,21 +46,29 @@ TEST(EditorRunReport, TheEditorSizeStaysWithinThePluginsLimits) {
   }
 }
 
-TEST(EditorRunReport, MenuKeysBecomeNavigationCodes) {
+TEST(EditorRunReport, TheHostsMenuKeysBecomeNavigationCodes) {
+  // The keypad's 8, 2, 4, 6, 5 and 0; the menu's own keys (arrows, Enter,
+  // Escape) stay the menu's and are no host keys.
   struct Case {
     uint16_t Vk;
     int32_t Code;
-  } cases[] = {{0x26, 13}, {0x28, 14}, {0x25, 42}, {0x27, 43}, {0x0D, 10}, {0x1B, 11},
-               {'R', -1},  {0x09, -1}, {0x20, -1}, {0, -1}};
-  for (const Case& c : cases) EXPECT_EQ(MenuCodeForKey(c.Vk), c.Code) << c.Vk;
+  } cases[] = {{0x68, 13}, {0x62, 14}, {0x64, 42}, {0x66, 43}, {0x65, 10}, {0x60, 11},
+               {0x26, -1}, {0x28, -1}, {0x0D, -1}, {0x1B, -1}, {0x61, -1}, {'R', -1}, {0, -1}};
+  for (const Case& c : cases) EXPECT_EQ(MenuCodeForHostKey(c.Vk), c.Code) << c.Vk;
+  for (uint16_t vk : HostMenuKeys()) EXPECT_GE(MenuCodeForHostKey(vk), 0) << vk;
+  EXPECT_EQ(HostMenuKeys().size(), 6u);
 }
 
 TEST(EditorRunReport, TheUiCpuRowHasTheBenchmarkColumnsAndItsGoal) {
   const std::string path = testing::TempDir() + "ui_cpu_row.tsv";
   std::remove(path.c_str());
+  EXPECT_DOUBLE_EQ(UiCpuGoal(96), 0.015);
+  EXPECT_DOUBLE_EQ(UiCpuGoal(0), 0.015) << "no PPI given: 96";
+  EXPECT_DOUBLE_EQ(UiCpuGoal(192), 0.02);
+  EXPECT_DOUBLE_EQ(UiCpuGoal(384), 0.03);
   TKphostOptions o;
   o.Ppi = 144;
-  AppendUiCpuRow(path, o, 0.12, 10.0);  // 1.2 %: met
+  AppendUiCpuRow(path, o, 0.12, 10.0);  // 1.2 %: met (goal 1.75 %)
   AppendUiCpuRow(path, o, 0.5, 10.0);   // 5 %: missed
   std::ifstream f(path, std::ios::binary);
   std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -78,7 +86,7 @@ TEST(EditorRunReport, TheUiCpuRowHasTheBenchmarkColumnsAndItsGoal) {
     ASSERT_EQ(cols.size(), 9u) << line;
     EXPECT_EQ(cols[0], "win32/editor UI thread CPU over 10 s with audio at 144 PPI (share of one core)");
     EXPECT_EQ(cols[3], wantShare[n]);
-    EXPECT_EQ(cols[4], "0.0300");
+    EXPECT_EQ(cols[4], "0.0175");
     EXPECT_EQ(cols[8], wantMet[n]);
     ++n;
   }

@@ -1,5 +1,6 @@
 #include "tests/host/FakePlug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -141,6 +142,12 @@ int32_t KP_STDCALL NotifyEvent(TKestroPlugHeader*, int32_t, int32_t, int32_t) { 
 int32_t KP_STDCALL ProcessParam(TKestroPlugHeader* P, int32_t Index, int32_t Value, int32_t Flags) {
   TFake* f = F(P);
   if (Index < 0 || Index > 9) return Value;
+  // Parameters 1 and 2 have the real plugin's ranges for the Peak amount and
+  // tension; the others 0..65536. Unlike the real plugin, this one holds
+  // parameter 1 in its range when it stores it.
+  const int32_t lo = Index == 1 ? -256 : Index == 2 ? -128 : 0, hi = Index == 1 ? 256 : Index == 2 ? 128 : 65536;
+  if (Flags & ppMapPosition) Value = lo + int32_t(int64_t(Value) * (hi - lo) / 65536);
+  if (Index == 1 && (Flags & ppStore)) Value = std::max(lo, std::min(hi, Value));
   if (Flags & ppStore) {
     f->Params[Index] = Value;
     if (Index == 1 || Index == 2) f->UpdateSection();

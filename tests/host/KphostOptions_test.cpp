@@ -71,7 +71,10 @@ TEST(KphostOptions, Errors) {
       {{"--synth", "1", "--set", "1=3000000000"},
        "--set VALUE needs an integer in -2147483648..2147483647, not '3000000000'"},
       {{"--synth", "1", "--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"--synth", "1", "--run", "5"}, "--snapshot, --after, --run, --ui-cpu-row and --ppi need --editor"},
+      {{"--synth", "1", "--run", "5"}, "--snapshot, --preview, --after, --run, --ui-cpu-row and --ppi need --editor"},
+      {{"--synth", "1", "--preview", "p.png"},
+       "--snapshot, --preview, --after, --run, --ui-cpu-row and --ppi need --editor"},
+      {{"--synth", "1", "--editor", "--after", "2"}, "--after needs --snapshot or --preview"},
       {{"--synth", "1", "--editor", "--run", "0"}, "--run needs a number in 0.001..36000, not '0'"},
   };
   for (const TCase& c : cases) {

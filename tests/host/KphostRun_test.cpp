@@ -198,6 +198,9 @@ TEST(KphostRun, ReportsErrors) {
       {{"--wav", notWav}, 1, "kphost: cannot read '" + notWav + "': not a RIFF/WAVE file\n"},
       {{"--synth", "1", "--state-in", missing}, 1, "kphost: cannot open '" + missing + "': "},
       {{"--bogus"}, 2, "kphost: unknown option '--bogus'\nusage: "},
+      // The plugin has ten parameters: an index past them is the user's mistake.
+      {{"--synth", "1", "--set", "10=5"}, 2, "kphost: --set 10=5: the plugin has 10 parameters, 0..9\n"},
+      {{"--synth", "1", "--set", "-1=5"}, 2, "kphost: --set -1=5: the plugin has 10 parameters, 0..9\n"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Err);
@@ -213,6 +216,17 @@ TEST(KphostRun, ReportsErrors) {
   int rc = RunKphost({"--synth", "1"}, p, out, err);
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(err.str(), "kphost: 'x.dll' has no export \"CreatePlugInstance\"\n");
+}
+
+TEST(KphostRun, AValueOutsideTheParametersRangeOrStoredOtherwiseIsReported) {
+  TRun r = RunHost({"--synth", "0.1", "--set", "1=999", "--set", "2=-40", "--set", "2=-500"});
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_NE(r.Err.find("kphost: --set 1=999: the plugin stores 256 for Param 1\n"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("--set 2=-40"), std::string::npos) << "a value in range, kept as given\n" << r.Err;
+  EXPECT_NE(r.Err.find("kphost: --set 2=-500: outside the range of Param 2, -128..128 (the plugin stores it as "
+                       "given)\n"),
+            std::string::npos)
+      << r.Err;
 }
 
 TEST(KphostRun, StressPassesWithALockingPlugin) {

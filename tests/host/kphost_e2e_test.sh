@@ -32,6 +32,13 @@ expect_run 0 "" --dll "$PLUGIN" --synth 2 --state-in s1.bin --state-out s2.bin -
 cmp -s s1.bin s2.bin || fail "restored state saves different bytes"
 cmp -s r1.csv r2.csv || fail "restored state gives a different CSV"
 
+# --set is checked against the plugin: ten parameters, 0..9, each with its
+# range (the plugin stores an out-of-range value as given; kphost says so).
+expect_run 2 "kphost: --set 11=5: the plugin has 10 parameters, 0..9" --dll "$PLUGIN" --synth 1 --set 11=5
+expect_run 0 "kphost: --set 1=999: outside the range of Peak amount, -256..256" --dll "$PLUGIN" --synth 1 --set 1=999
+expect_run 0 "" --dll "$PLUGIN" --synth 1 --set 1=256
+grep -q "set 1=" err.txt && fail "a value in range is reported: $(cat err.txt)"
+
 check_ramp "$PLUGIN"
 check_short_state "$PLUGIN"
 

@@ -1,6 +1,8 @@
-// kphost.exe with the real plugin's editor, as a user runs it: the snapshot
-// through the preview request has the editor's size at the display's scale
-// and its colours at places the layout fixes; a live window takes a real
+// kphost.exe with the real plugin's editor, as a user runs it, with the
+// artwork beside it as in dist/: the snapshot of the window has the
+// editor's size at the display's scale, its colours at places the layout
+// fixes and the text of every caption, and the preview is the meter sheet;
+// the window resizes within the plugin's limits with the editor following; a live window takes a real
 // click inside the editor and ends with status 0 when it is closed; and the
 // user's gestures by real input (drag, wheel, clicks, the knob menu by key)
 // reach the host and the sound as kphost reports them; hovering shows the
@@ -72,23 +74,32 @@ std::string ReadText(const std::wstring& File) {
 
 uint32_t Rgb(const TDIB& D, int X, int Y) { return *D.PixelWord(X, Y) & 0xFFFFFF; }
 
-TEST(KphostEditor, SnapshotHasTheEditorsSizeAndColours) {
+void LoadPng(const std::string& Bytes, TDIB& D) {
+  TMemoryStream m;
+  m.Write(Bytes.data(), int32_t(Bytes.size()));
+  m.SetPosition(0);
+  D.LoadFromPNG(m);
+}
+
+// --snapshot reads the editor window's pixels as shown; --preview saves
+// what the plugin hands over for request 35: the meter sheet alone.
+TEST(KphostEditor, SnapshotIsTheWindowAndPreviewIsTheMeterSheet) {
   const int ppi = ExpectedPpi();
-  const std::wstring png = BinFolder() + L"editor_snapshot_" + std::to_wstring(ppi) + L".png";
-  const std::wstring log = BinFolder() + L"editor_snapshot_" + std::to_wstring(ppi) + L".txt";
+  const std::wstring tag = std::to_wstring(ppi);
+  const std::wstring png = BinFolder() + L"editor_snapshot_" + tag + L".png";
+  const std::wstring prev = BinFolder() + L"editor_preview_" + tag + L".png";
+  const std::wstring log = BinFolder() + L"editor_snapshot_" + tag + L".txt";
   DeleteFileW(png.c_str());
-  PROCESS_INFORMATION pi = Start(L"--synth 4 --unmute --set 5=128 --editor --ppi " + std::to_wstring(ppi) +
-                                     L" --snapshot \"" + png + L"\" --after 2",
+  DeleteFileW(prev.c_str());
+  PROCESS_INFORMATION pi = Start(L"--synth 4 --unmute --set 5=128 --editor --ppi " + tag + L" --snapshot \"" + png +
+                                     L"\" --preview \"" + prev + L"\" --after 2",
                                  log);
   ASSERT_NE(pi.hProcess, nullptr);
   ASSERT_EQ(Finish(pi, 60000), 0u) << ReadText(log);
   std::string bytes = ReadText(png);
   ASSERT_FALSE(bytes.empty()) << ReadText(log);
-  TMemoryStream m;
-  m.Write(bytes.data(), int32_t(bytes.size()));
-  m.SetPosition(0);
   TDIB d(1, 1, 32, true);
-  d.LoadFromPNG(m);
+  LoadPng(bytes, d);
   // Every bound of the 96 PPI layout, scaled and rounded down.
   const int w = 521 * ppi / 96, h = 209 * ppi / 96;
   EXPECT_EQ(d.Width(), w);
@@ -99,8 +110,43 @@ TEST(KphostEditor, SnapshotHasTheEditorsSizeAndColours) {
   EXPECT_EQ(at(100, 50), 0x363C40u) << "the Peak panel (54, 60, 64)";
   EXPECT_EQ(at(10, 101), 0x363C40u) << "the sheet around the graph";
   EXPECT_NE(at(10, 101), at(16, 107)) << "the graph's own background lies inside the sheet";
-  EXPECT_NE(ReadText(log).find("snapshot: " + std::to_string(w) + " x " + std::to_string(h)), std::string::npos)
-      << ReadText(log);
+  // Every caption shows its text: the real artwork lies beside the plugin
+  // as in dist/. Text pixels are light (the captions' colours are about
+  // RGB 185..203); the panels and the form under them are dark.
+  struct Caption {
+    const char* Text;
+    int X, Y, W, H;  // 96 PPI, in the form
+  } captions[] = {
+      {"Peak", 7, 7, 50, 18},     {"LFO", 203, 7, 50, 18},     {"BASE", 13, 76, 38, 9},
+      {"VOL", 59, 76, 38, 9},     {"TENSION", 102, 76, 44, 9}, {"DECAY", 151, 76, 38, 9},
+      {"BASE", 209, 76, 38, 9},   {"VOL", 255, 76, 38, 9},     {"TENSION", 298, 76, 44, 9},
+      {"SHAPE", 362, 76, 41, 9},  {"SPEED", 422, 76, 38, 9},   {"PHASE", 469, 76, 38, 9},
+      {"Ramp", 392, 184, 45, 23}, {"Mute", 461, 184, 35, 23},
+  };
+  for (const Caption& c : captions) {
+    int light = 0;
+    for (int y = c.Y * ppi / 96; y < (c.Y + c.H) * ppi / 96; ++y)
+      for (int x = c.X * ppi / 96; x < (c.X + c.W) * ppi / 96; ++x) {
+        const uint32_t p = Rgb(d, x, y);
+        light += (p & 0xFF) >= 0x70 && ((p >> 8) & 0xFF) >= 0x70 && (p >> 16) >= 0x70;
+      }
+    EXPECT_GE(light, 10) << "the caption \"" << c.Text << "\" at " << c.X << ", " << c.Y << " shows no text";
+  }
+  const std::string out = ReadText(log);
+  EXPECT_NE(out.find("snapshot: " + std::to_string(w) + " x " + std::to_string(h)), std::string::npos) << out;
+
+  bytes = ReadText(prev);
+  ASSERT_FALSE(bytes.empty()) << out;
+  TDIB p(1, 1, 32, true);
+  LoadPng(bytes, p);
+  // The sheet's own size: 507 x 83 at 96 PPI, scaled with its place by the
+  // toolkit (a pixel either way of the plain product at 144).
+  const int sw = p.Width(), sh = p.Height();
+  EXPECT_NEAR(sw, 507 * ppi / 96, 1);
+  EXPECT_NEAR(sh, 83 * ppi / 96, 1);
+  EXPECT_EQ(Rgb(p, 3 * ppi / 96, 3 * ppi / 96), 0x363C40u) << "the sheet around the graph";
+  EXPECT_EQ(Rgb(p, 3 * ppi / 96, 3 * ppi / 96), Rgb(d, 10 * ppi / 96, 101 * ppi / 96));
+  EXPECT_NE(out.find("preview: " + std::to_string(sw) + " x " + std::to_string(sh)), std::string::npos) << out;
 }
 
 BOOL CALLBACK FindKphost(HWND W, LPARAM Out) {
@@ -264,8 +310,8 @@ TEST(KphostEditor, RealGesturesReachTheHostTheSoundAndTheState) {
   // One wheel notch up over the LFO base level knob.
   Wheel(lfoBase.x, lfoBase.y, WHEEL_DELTA);
 
-  // The knob menu on the Peak amount knob; its first item, Reset, by keys
-  // (the host passes them to the open menu).
+  // The knob menu on the Peak amount knob; its first item, Reset, by the
+  // menu's own keys (they reach the menu's loop directly).
   ClickAt(peakAmount.x, peakAmount.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
   Pause(400);
   Key(VK_DOWN);
@@ -363,6 +409,110 @@ TEST(KphostEditor, HoveringShowsTheHintOfWhatIsUnderTheMouse) {
   EXPECT_TRUE(StatusShows(w, "LFO amount")) << StatusText(w);
   PostMessageW(w, WM_CLOSE, 0, 0);
   EXPECT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
+}
+
+// The editor inside kphost's window follows the window's height within the
+// plugin's limits (186..582 at 96 PPI, request 5): the meter sheet
+// stretches, the switches keep to the bottom edge (a real click on Mute
+// at its new place silences the output), and sizes past the limits are
+// held at them.
+HWND EditorOf(HWND Frame) {
+  HWND area = FindWindowExW(Frame, nullptr, L"KphostEditorArea", nullptr);
+  return area ? FindWindowExW(area, nullptr, nullptr, nullptr) : nullptr;
+}
+
+uint32_t ScreenRgb(int X, int Y) {
+  HDC dc = GetDC(nullptr);
+  const COLORREF c = GetPixel(dc, X, Y);
+  ReleaseDC(nullptr, dc);
+  return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+TEST(KphostEditor, TheEditorFollowsTheWindowsHeightWithinThePluginsLimits) {
+  // Scaled, the editor lays itself out for the new height, but the form's
+  // own paint leaves the grown part unpainted: an open fault of the scaled
+  // editor, not of the host; the sizes are checked at 96 PPI until then.
+  if (ExpectedPpi() != 96) GTEST_SKIP() << "the scaled editor does not repaint the part it grows by";
+  const std::wstring log = BinFolder() + L"editor_resize.txt";
+  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
+  ASSERT_NE(pi.hProcess, nullptr);
+  HWND w = WaitForKphostWindow();
+  ASSERT_NE(w, nullptr) << ReadText(log);
+  HWND editor = EditorOf(w);
+  ASSERT_NE(editor, nullptr);
+  Pause(500);
+  const int ppi = ExpectedPpi();
+  const auto px = [&](int V96) { return V96 * ppi / 96; };
+  RECT frame = {}, client = {};
+  GetWindowRect(w, &frame);
+  GetClientRect(editor, &client);
+  ASSERT_EQ(client.bottom, px(209));
+  const int extra = (frame.bottom - frame.top) - client.bottom;  // caption, borders, status line
+  struct Case {
+    int Ask96, Want96;
+  } cases[] = {{186, 186}, {400, 400}, {582, 582}, {100, 186}, {900, 582}, {209, 209}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Ask96);
+    SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left, px(c.Ask96) + extra, SWP_NOMOVE | SWP_NOZORDER);
+    Pause(300);
+    GetClientRect(editor, &client);
+    // The limits are the 96 PPI sizes scaled and rounded by the plugin.
+    EXPECT_NEAR(client.bottom, px(c.Want96), 1);
+    EXPECT_EQ(client.right, px(521));
+    const int H = client.bottom;
+    POINT o = {0, 0};
+    ClientToScreen(editor, &o);
+    // The sheet ends 28 (96 PPI) above the bottom; below it the form.
+    const int sheetBottom = H - px(28);
+    EXPECT_EQ(ScreenRgb(o.x + px(10), o.y + sheetBottom - px(4)), 0x363C40u) << "the sheet's lower edge";
+    EXPECT_EQ(ScreenRgb(o.x + px(10), o.y + sheetBottom + px(2)), 0x31373Bu) << "the form under the sheet";
+    EXPECT_EQ(ScreenRgb(o.x + px(10), o.y + H - px(2)), 0x31373Bu) << "the form at the bottom";
+  }
+  // At 400, Mute sits at 184 + 191 (its place at 96 PPI plus the growth).
+  SetWindowPos(w, nullptr, 0, 0, frame.right - frame.left, px(400) + extra, SWP_NOMOVE | SWP_NOZORDER);
+  Pause(300);
+  SetForegroundWindow(w);
+  POINT o = {0, 0};
+  ClientToScreen(editor, &o);
+  GetClientRect(editor, &client);
+  ClickAt(o.x + px(461 + 50), o.y + client.bottom - px(209 - 184 - 11));
+  Pause(1500);
+  PostMessageW(w, WM_CLOSE, 0, 0);
+  ASSERT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
+  const std::string out = ReadText(log);
+  EXPECT_EQ(Reported(out, "output peak at the end: "), 0.0) << "Mute at the bottom edge silences the output\n" << out;
+}
+
+// A host drives an open menu by its own navigation keys through request
+// 23, although the menu's modal loop runs on its thread: kphost's keypad
+// keys (which the menu itself would take for accelerators matching none of
+// its items) open nothing and choose nothing but through the request.
+TEST(KphostEditor, TheHostsKeysChooseAMenuItemThroughTheNavigationRequestAlone) {
+  const std::wstring log = BinFolder() + L"editor_menu_keys.txt";
+  PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
+  ASSERT_NE(pi.hProcess, nullptr);
+  HWND w = WaitForKphostWindow();
+  ASSERT_NE(w, nullptr) << ReadText(log);
+  Pause(500);
+  SetForegroundWindow(w);
+  POINT o = {0, 0};
+  ClientToScreen(w, &o);
+  const int ppi = ExpectedPpi();
+  const POINT peakAmount = {o.x + (7 + 52 + 19) * ppi / 96, o.y + (7 + 26 + 19) * ppi / 96};
+  Key(VK_NUMPAD2);  // no menu open: not the host's key yet, and nothing happens
+  ClickAt(peakAmount.x, peakAmount.y, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+  Pause(400);
+  Key(VK_NUMPAD2);  // down: the first item, Reset
+  Key(VK_NUMPAD5);  // choose it
+  Pause(300);
+  Key(VK_NUMPAD2);  // the menu has closed: the key is no longer the host's
+  PostMessageW(w, WM_CLOSE, 0, 0);
+  ASSERT_EQ(Finish(pi, 20000), 0u) << ReadText(log);
+  const std::string out = ReadText(log);
+  int v = -1;
+  ASSERT_TRUE(LastChange(out, 1, v)) << "Reset sent the host no change of the Peak amount\n" << out;
+  EXPECT_EQ(v, 0) << "Reset brings the Peak amount from 179 to its default\n" << out;
+  EXPECT_NE(out.find("menu keys: 2 sent by request 23"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -119,8 +119,9 @@ TEST(FontCache, MissingIsToldOnceAndTheEditorStillWorks) {
     std::vector<uint8_t> bits(600 * 300 * 3);
     TEditorPreview r{bits.data(), 600, 300, 0, 0, 0};
     s.P->Ops->HandleRequest(s.P, prEditorPreview, 0, reinterpret_cast<intptr>(&r));
-    EXPECT_EQ(r.Width, 521);
-    EXPECT_EQ(r.Height, 209);
+    // The preview is the meter sheet, drawn without text.
+    EXPECT_EQ(r.Width, 507);
+    EXPECT_EQ(r.Height, 83);
     s.P->Ops->HandleRequest(s.P, prEditorParent, 0, 0);
     DestroyWindow(parent);
     Session second(f);  // the library is already started: no second message

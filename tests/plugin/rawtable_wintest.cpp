@@ -4,6 +4,7 @@
 // plugin's declarations instead of repeating them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -265,6 +266,59 @@ TEST_F(RawTable, AudioAndControllers) {
   ASSERT_GE(Ho.Controllers.size(), 2u);
   EXPECT_EQ(Ho.Controllers[1].A, 1);
   EXPECT_NEAR(Ho.Controllers[1].B, 0.5 * 65542, 1);
+}
+
+// The preview record (request 35) as a host fills it: Bits, MaxWidth,
+// MaxHeight, a word not used, Width (0 asks), Height. The editor form is no
+// windowed toolkit control, so the preview is its first child that is one:
+// the meter sheet, 507 x 83 at 96 PPI.
+TEST_F(RawTable, EditorPreviewIsTheMeterSheetWrittenOnceAndNotWhileHidden) {
+  struct Record {
+    void* Bits;
+    int32_t MaxWidth, MaxHeight, Unused, Width, Height;
+  };
+  static_assert(sizeof(Record) == 24, "the host's preview record");
+  const auto preview = [&](Record& r) { return Request(35, 0, reinterpret_cast<intptr_t>(&r)); };
+  std::vector<u8> bits(600 * 300 * 3 + 3, 0x11);
+  Record before{bits.data(), 600, 300, 0, 0, 0};
+  EXPECT_EQ(preview(before), 0);
+  EXPECT_EQ(before.Width, 0) << "no editor window yet";
+  HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(Request(0, 0, reinterpret_cast<intptr_t>(parent)), 0);
+  ASSERT_NE(*reinterpret_cast<uint32_t*>(Inst + 12), 0u);
+  // Blue, green, red at (X, Y) from the top: rows of 3 * W bytes, bottom first.
+  const auto rgb = [&](int32_t W, int32_t Hh, int32_t X, int32_t Y) {
+    const u8* q = bits.data() + size_t(Hh - 1 - Y) * 3 * W + 3 * X;
+    return (uint32_t(q[2]) << 16) | (uint32_t(q[1]) << 8) | q[0];
+  };
+  struct Case {
+    int32_t MaxW, MaxH, W, Hh;
+  } cases[] = {{600, 300, 507, 83}, {200, 40, 200, 40}};
+  for (const Case& c : cases) {
+    std::fill(bits.begin(), bits.end(), 0x11);
+    Record r{bits.data(), c.MaxW, c.MaxH, 0, 0, 0};
+    EXPECT_EQ(preview(r), 0);
+    EXPECT_EQ(r.Width, c.W);
+    EXPECT_EQ(r.Height, c.Hh);
+    EXPECT_EQ(rgb(c.W, c.Hh, 3, 3), 0x363C40u) << "the sheet (54, 60, 64) around the graph";
+    EXPECT_EQ(rgb(c.W, c.Hh, 12, 12), 0x424E50u) << "the running graph's background (66, 78, 80)";
+    EXPECT_EQ(bits[size_t(c.W) * c.Hh * 3], 0x11) << "nothing past the image";
+    std::fill(bits.begin(), bits.end(), 0x22);
+    EXPECT_EQ(preview(r), 0);
+    EXPECT_EQ(bits[0], 0x22) << "a record with its Width set is not written again";
+  }
+  // Hidden, the editor shows nothing: the request is ignored as without a
+  // window, never answered with a buffer of black.
+  EXPECT_EQ(Request(0, 0, 0), 0);
+  std::fill(bits.begin(), bits.end(), 0x33);
+  Record hidden{bits.data(), 600, 300, 0, 0, 0};
+  EXPECT_EQ(preview(hidden), 0);
+  EXPECT_EQ(hidden.Width, 0);
+  EXPECT_EQ(hidden.Height, 0);
+  EXPECT_EQ(std::count(bits.begin(), bits.end(), u8(0x33)), std::ptrdiff_t(bits.size()));
+  DestroyWindow(parent);
 }
 
 TEST_F(RawTable, TwoInstancesAndIdleForwarding) {
