@@ -31,7 +31,10 @@ TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner), 
   InitShade(FShade, ColorToRGB(Color()), 86);
 }
 
-TCustomQuickBtn::~TCustomQuickBtn() { AnimStopAll(this); }
+TCustomQuickBtn::~TCustomQuickBtn() {
+  if (FAlive) *FAlive = false;
+  AnimStopAll(this);
+}
 
 void TCustomQuickBtn::SetDown(bool Value) {
   if (Value == FDown) return;

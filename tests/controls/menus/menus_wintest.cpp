@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "MenuTestTree.h"
+#include "RealMenuInput.h"
 #include "base/WinApi.h"
 #include "controls/menus/QuickCombo.h"
 
@@ -17,34 +18,6 @@ using namespace kp;
 using namespace kp::test;
 
 namespace {
-
-void Key(WORD Vk) {
-  INPUT In[2] = {};
-  In[0].type = In[1].type = INPUT_KEYBOARD;
-  In[0].ki.wVk = In[1].ki.wVk = Vk;
-  In[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, In, sizeof(INPUT));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
-
-void MoveTo(int X, int Y) {
-  SetCursorPos(X, Y);
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  In.mi.dwFlags = MOUSEEVENTF_MOVE;
-  SendInput(1, &In, sizeof(INPUT));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
-
-void Click(int X, int Y) {
-  MoveTo(X, Y);
-  INPUT In[2] = {};
-  In[0].type = In[1].type = INPUT_MOUSE;
-  In[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  In[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, In, sizeof(INPUT));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
 
 class RealMenus : public ::testing::Test {
  protected:
@@ -80,9 +53,13 @@ class RealMenus : public ::testing::Test {
     M.Popup(60, 40);
     Stop = true;
     T.join();
+    ClicksInLoop = Log.Clicked.size();
+    // The chosen item's click was posted: it runs now, the menu closed.
+    Pump();
   }
   TQuickPopupMenu Menu{nullptr};
   TClickLog Log;
+  size_t ClicksInLoop = 0;
 };
 
 TWinControl* RealMenus::Host = nullptr;
@@ -97,8 +74,10 @@ TEST_F(RealMenus, KeysMoveOpenASubmenuAndChoose) {
     Key(VK_RETURN);
   });
   EXPECT_FALSE(Menu.IsOpen());
+  EXPECT_EQ(ClicksInLoop, 0u) << "the click runs after the loop has returned";
   ASSERT_EQ(Log.Clicked.size(), 1u);
   EXPECT_EQ(Log.Clicked[0]->Caption, u"Two");
+  EXPECT_EQ(Log.OpenWhenClicked, 0);
 }
 
 TEST_F(RealMenus, EscapeClosesLevelByLevel) {
@@ -159,6 +138,7 @@ TEST_F(RealMenus, AComboOpensItsListAndTheKeysChoose) {
   });
   C.OpenList();
   T.join();
+  Pump();
   EXPECT_EQ(C.Value(), 2);
   EXPECT_EQ(C.Caption(), u"Square");
   C.SetParent(nullptr);
