@@ -2,14 +2,14 @@
 // SendInput from a second thread while a menu's modal loop runs on the
 // test's thread, a script runner that cancels a menu still open at its end
 // (so that a fault fails the test instead of hanging it), and a pump for
-// what the menu posts to run after it has closed.
+// what the menu posts to run after it has closed. For Win32 test files
+// only: they include base/WinApi.h before it.
 #pragma once
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
 
-#include "base/WinApi.h"
 #include "controls/menus/QuickPopup.h"
 
 namespace kp {

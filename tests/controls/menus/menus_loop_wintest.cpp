@@ -8,6 +8,8 @@
 // on the menu's own timer, and a handler that frees the menu is safe.
 #include <memory>
 
+#include "base/WinApi.h"
+
 #include "MenuTestTree.h"
 #include "RealMenuInput.h"
 #include "controls/base/QuickTimers.h"

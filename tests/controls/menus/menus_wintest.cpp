@@ -9,9 +9,10 @@
 #include <chrono>
 #include <thread>
 
+#include "base/WinApi.h"
+
 #include "MenuTestTree.h"
 #include "RealMenuInput.h"
-#include "base/WinApi.h"
 #include "controls/menus/QuickCombo.h"
 
 using namespace kp;
