@@ -349,9 +349,21 @@ TUpdateLayered UpdateLayeredProc() {
   return F;
 }
 
+// Under Wine, a see-through window reaches an X display intact only
+// through a compositing manager, which the program cannot ask for; Wine's
+// answer to the composition query says nothing about the X server. The
+// plain path shows the menu on every display.
+bool RunsOnWine() {
+  static const bool Wine = [] {
+    HMODULE Nt = GetModuleHandleW(L"ntdll.dll");
+    return Nt && GetProcAddress(Nt, "wine_get_version") != nullptr;
+  }();
+  return Wine;
+}
+
 }  // namespace
 
-bool PerPixelAlphaWindows() { return UpdateLayeredProc() && CompositionState() == 1; }
+bool PerPixelAlphaWindows() { return !RunsOnWine() && UpdateLayeredProc() && CompositionState() == 1; }
 
 void PushLayeredWindow(THandle Window, const TRect& ScreenRect, TDIB& Pixels) {
   const TUpdateLayered Update = UpdateLayeredProc();
