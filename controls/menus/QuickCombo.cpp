@@ -30,8 +30,12 @@ TQuickCombo::TQuickCombo(TComponent* AOwner) : TCustomQuickBtn(AOwner) {
   SetOptions(Options() | TbSet(tbShowPressed, tbOnOver, tbBorder, tbDownArrow));
   SetOptions2(0);
   SetStyle(FS_Glass);
+  // Built in code, a combo is as one loaded from a form: a right click
+  // shows its context menu, a left press opens the list.
+  PopupAlign = Popup_Normal;
   FQuickFont->SetName("P_Normal");
   SetBounds(0, 0, 96, 22);
+  SetButtonColor(0x2F2B26);
   ItemsChanged();
 }
 
