@@ -36,6 +36,8 @@ TQuickCombo::TQuickCombo(TComponent* AOwner) : TCustomQuickBtn(AOwner) {
   FQuickFont->SetName("P_Normal");
   SetBounds(0, 0, 96, 22);
   SetButtonColor(0x2F2B26);
+  // The range, the arrow and the caption follow the items by themselves.
+  FItems.OnChange = MakeNotify<&TQuickCombo::ItemsChangedEvent>(this);
   ItemsChanged();
 }
 
@@ -65,6 +67,8 @@ void TQuickCombo::ReleaseComboMenu() {
   gListOwner = nullptr;
   delete M;
 }
+
+void TQuickCombo::ItemsChangedEvent(void*) { ItemsChanged(); }
 
 void TQuickCombo::ItemsChanged() {
   FSortMap.clear();

@@ -30,8 +30,8 @@ class TQuickCombo : public TCustomQuickBtn {
 
   TStringList& Items() { return FItems; }
   TStringList& Hints() { return FHints; }
-  // Call after changing Items: recomputes the range, the down arrow and the
-  // caption.
+  // Recomputes the range, the down arrow and the caption; Items' change
+  // event calls it.
   void ItemsChanged();
   // Strings holding it form submenus (unless tbNoTree).
   std::u16string PathSeparator = u"\\";
@@ -64,6 +64,7 @@ class TQuickCombo : public TCustomQuickBtn {
   void MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) override;
   void WMMouseWheel(TMessage& M);
   void ItemClick(void* Sender);
+  void ItemsChangedEvent(void* Sender);
   void OpenListCall(void* Sender);
   void BuildList(TQuickPopupMenu& Menu);
   void ComboOpenWindow(void* Sender, TQuickPopupMenuWindow* Window);

@@ -49,6 +49,21 @@ TEST_F(ComboButton, ItIsAButtonWithTheComboLookAndTheDropDownFX) {
   EXPECT_FALSE(C.Has(tbOnOver));
 }
 
+TEST_F(ComboButton, TheItemsChangeEventKeepsRangeArrowAndCaptionWithoutACall) {
+  TQuickCombo C(nullptr);
+  C.Items().Add(u"A");
+  C.Items().Add(u"B");
+  EXPECT_EQ(C.Max(), 1);
+  EXPECT_TRUE(C.Has(tbDownArrow));
+  EXPECT_EQ(C.Caption(), u"A");
+  C.Items().Put(0, u"Alpha");
+  EXPECT_EQ(C.Caption(), u"Alpha");
+  C.Items().Delete(0);
+  EXPECT_EQ(C.Max(), 0);
+  EXPECT_FALSE(C.Has(tbDownArrow));
+  EXPECT_EQ(C.Caption(), u"B");
+}
+
 TEST_F(ComboButton, PathsFormSubmenusAndTheGlyphFollowsTheValue) {
   TQuickCombo C(nullptr);
   C.SetOptions(C.Options() | TbBit(tbGlyphFromValue));

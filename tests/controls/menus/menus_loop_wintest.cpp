@@ -188,6 +188,39 @@ TEST_F(MenuLoop, UnusedKeysReachTheTargetAndAltClosesOnRelease) {
   delete T;
 }
 
+int gHelpAsked = -1;
+void NoteHelp(int32_t Context) { gHelpAsked = Context; }
+
+TEST_F(MenuLoop, F1AsksForTheHotItemsHelpElseItsParentsElseTheMenus) {
+  Menu.HelpContext = 7;
+  Menu.Items()->Items(1)->HelpContext = 20;  // ">More"
+  Menu.Items()->Items(1)->Items(0)->HelpContext = 21;
+  SetMenuHelpHandler(&NoteHelp);
+  int AtPlain = -1, AtSub = -1, AtSubFirst = -1;
+  bool StayedOpen = false;
+  TScriptRun R;
+  R.Run(Menu, [&] { Menu.Popup(320, 330); }, [&] {
+    Key(VK_DOWN);  // Plain: none of its own, the menu's
+    Key(VK_F1);
+    AtPlain = gHelpAsked;
+    Key(VK_DOWN);  // More
+    Key(VK_F1);
+    AtSub = gHelpAsked;
+    Key(VK_RIGHT);  // its first item
+    Key(VK_F1);
+    AtSubFirst = gHelpAsked;
+    StayedOpen = Menu.IsOpen();
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE);
+  });
+  SetMenuHelpHandler(nullptr);
+  EXPECT_FALSE(R.Stuck);
+  EXPECT_EQ(AtPlain, 7);
+  EXPECT_EQ(AtSub, 20);
+  EXPECT_EQ(AtSubFirst, 21);
+  EXPECT_TRUE(StayedOpen);
+}
+
 // Stands for a knob stepping on the shared timer.
 struct TRepeater {
   int Ticks = 0;
