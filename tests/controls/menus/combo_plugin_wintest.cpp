@@ -1,9 +1,11 @@
 // The editor's shape selector with its list open, driven through the DLL as
 // a host drives it: a real press on the selector opens the list, and while
-// it is open the host hides the editor and destroys the instance from its
-// own window's message. The list closes, its loop returns, nothing of the
-// plugin stays on screen and the host window still answers. Also: the host
-// answering keys while the list is open, and a choice telling the host.
+// it is open the host, from its own window's message, hides the editor and
+// destroys the instance, destroys the instance alone, destroys its window,
+// or hides the editor alone. Each time the list closes, its loop returns,
+// nothing of the plugin stays on screen and the host window still answers.
+// Also: press, drag and release on the selector chooses a shape and tells
+// the host once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,7 +49,8 @@ using TDestroy = void(STDCALL*)(void*);
 
 void* gInst = nullptr;
 int gHidesAndDestroys = 0;
-constexpr UINT kCloseEditor = WM_APP + 21, kHideEditor = WM_APP + 22;
+constexpr UINT kCloseEditor = WM_APP + 21, kHideEditor = WM_APP + 22, kDestroyOnly = WM_APP + 23,
+               kDestroyHost = WM_APP + 24;
 
 void** Table(void* Inst) { return *reinterpret_cast<void***>(Inst); }
 intptr_t Request(void* Inst, int32_t Id, intptr_t Value) {
@@ -61,6 +64,16 @@ LRESULT CALLBACK HostProc(HWND Wnd, UINT M, WPARAM W, LPARAM L) {
     reinterpret_cast<TDestroy>(Table(gInst)[0])(gInst);
     gInst = nullptr;
     ++gHidesAndDestroys;
+    return 0;
+  }
+  if (M == kDestroyOnly && gInst) {
+    reinterpret_cast<TDestroy>(Table(gInst)[0])(gInst);
+    gInst = nullptr;
+    ++gHidesAndDestroys;
+    return 0;
+  }
+  if (M == kDestroyHost) {
+    DestroyWindow(Wnd);
     return 0;
   }
   if (M == kHideEditor && gInst) {
@@ -167,6 +180,46 @@ TEST_F(ShapeListInPlugin, TheHostClosingTheEditorWhileTheListIsOpenEndsItSafely)
   EXPECT_EQ(VisibleWindowsOfProcess(), 1) << "only the host's window is left";
   DWORD_PTR Answer = 0;
   EXPECT_TRUE(SendMessageTimeoutW(Wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &Answer)) << "the host answers";
+}
+
+TEST_F(ShapeListInPlugin, TheInstanceDestroyedWhileTheListIsOpenEndsItSafely) {
+  bool Opened = false;
+  gHidesAndDestroys = 0;
+  ServeWhile([&] {
+    const POINT P = ShapeCentre();
+    Click(P.x, P.y);
+    Opened = WaitFor([] { return VisibleWindowsOfProcess() >= 2; });
+    if (!Opened) return;
+    PostMessageW(Wnd, kDestroyOnly, 0, 0);
+    WaitFor([] { return gHidesAndDestroys == 1 && VisibleWindowsOfProcess() == 1; });
+  });
+  ASSERT_TRUE(Opened);
+  EXPECT_EQ(gHidesAndDestroys, 1);
+  EXPECT_EQ(VisibleWindowsOfProcess(), 1) << "only the host's window is left";
+  DWORD_PTR Answer = 0;
+  EXPECT_TRUE(SendMessageTimeoutW(Wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &Answer)) << "the host answers";
+  // The editor can be made and shown again.
+  gInst = Create(&Ho, 6);
+  ASSERT_NE(gInst, nullptr);
+  Request(gInst, 0, reinterpret_cast<intptr_t>(Wnd));
+  Pump(200);
+  EXPECT_EQ(VisibleWindowsOfProcess(), 1);
+}
+
+TEST_F(ShapeListInPlugin, TheHostWindowDestroyedWhileTheListIsOpenEndsIt) {
+  bool Opened = false, Closed = false;
+  ServeWhile([&] {
+    const POINT P = ShapeCentre();
+    Click(P.x, P.y);
+    Opened = WaitFor([] { return VisibleWindowsOfProcess() >= 2; });
+    if (!Opened) return;
+    PostMessageW(Wnd, kDestroyHost, 0, 0);
+    Closed = WaitFor([] { return VisibleWindowsOfProcess() == 0; });
+  });
+  ASSERT_TRUE(Opened);
+  EXPECT_TRUE(Closed) << "a window of the list stayed on screen";
+  EXPECT_FALSE(IsWindow(Wnd));
+  Wnd = nullptr;
 }
 
 TEST_F(ShapeListInPlugin, HidingTheEditorAloneClosesTheList) {
