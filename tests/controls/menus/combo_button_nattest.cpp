@@ -159,6 +159,24 @@ TEST_F(ComboButton, AButtonsOwnPopupLookAndItsContextMenu) {
   Menu.CloseAll();
 }
 
+TEST_F(ComboButton, ADoubleClickOnAnItemWithChildrenChoosesItsDefaultChild) {
+  TQuickPopupMenu Menu(nullptr);
+  TClickLog Log;
+  Fill(Menu, {u">More", u"Last"}, Log);
+  Menu.Items()->Items(0)->Items(1)->Default = true;  // "Two"
+  Menu.Popup(100, 100);
+  TQuickPopupMenuWindow* W = Menu.TopWindow();
+  const TRect R = W->RowRect(0);
+  const intptr P = PackPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  W->Perform(WM_LBUTTONDOWN, 0, P);
+  W->Perform(WM_LBUTTONUP, 0, P);
+  EXPECT_EQ(Menu.WindowCount(), 2) << "a click opens the submenu";
+  W->Perform(WM_LBUTTONDBLCLK, 0, P);
+  EXPECT_FALSE(Menu.IsOpen());
+  ASSERT_EQ(Log.Clicked.size(), 1u);
+  EXPECT_EQ(Log.Clicked[0]->Caption, u"Two");
+}
+
 struct TThrower {
   void Before(void*, TPoint&) { throw std::runtime_error("no menu today"); }
 };

@@ -23,8 +23,11 @@ namespace {
 // A plain window of the test (the host's, so to say), with a procedure that
 // hides or destroys it when asked by a posted message.
 constexpr UINT kHideMe = WM_APP + 11, kDestroyMe = WM_APP + 12;
+int gHostKeyDowns = 0, gHostChars = 0;
 
 LRESULT CALLBACK HostProc(HWND H, UINT M, WPARAM W, LPARAM L) {
+  if (M == WM_KEYDOWN) ++gHostKeyDowns;
+  if (M == WM_CHAR) ++gHostChars;
   if (M == kHideMe) {
     ShowWindow(H, SW_HIDE);
     return 0;
@@ -219,6 +222,59 @@ TEST_F(MenuLoop, F1AsksForTheHotItemsHelpElseItsParentsElseTheMenus) {
   EXPECT_EQ(AtSub, 20);
   EXPECT_EQ(AtSubFirst, 21);
   EXPECT_TRUE(StayedOpen);
+}
+
+TEST_F(MenuLoop, WithoutATargetUnusedKeysGoWhereTheyWereGoing) {
+  gHostKeyDowns = gHostChars = 0;
+  SetFocus(Host);
+  TScriptRun R;
+  R.Run(Menu, [&] { Menu.Popup(320, 330); }, [&] {
+    Key('Q');
+    Key(VK_ESCAPE);
+  });
+  EXPECT_FALSE(R.Stuck);
+  EXPECT_EQ(gHostKeyDowns, 1) << "the host's window got the key the menu had no use for";
+  EXPECT_EQ(gHostChars, 1);
+}
+
+// A handler that opens another menu: it runs after the first one's loop.
+struct TOpener {
+  TQuickPopupMenu* Next = nullptr;
+  bool FirstWasOpen = true;
+  TQuickPopupMenu* First = nullptr;
+  void Click(void*) {
+    FirstWasOpen = First->IsOpen();
+    Next->Popup(330, 340);
+  }
+};
+
+TEST_F(MenuLoop, AChosenItemsClickMayOpenAnotherMenu) {
+  TQuickPopupMenu Second(nullptr);
+  TClickLog Log2;
+  Fill(Second, {u"Again"}, Log2);
+  TOpener O;
+  O.Next = &Second;
+  O.First = &Menu;
+  Menu.Items()->Items(0)->OnClick = MakeNotify<&TOpener::Click>(&O);
+  TScriptRun R;
+  bool SecondOpened = false;
+  R.Run(Menu, [&] {
+    Menu.Popup(320, 330);
+    Pump(50);  // the posted click opens the second menu and runs its loop
+  }, [&] {
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    SecondOpened = WaitFor([&] { return Second.IsOpen(); });
+    Key(VK_DOWN);
+    Key(VK_RETURN);
+    WaitFor([&] { return !Second.IsOpen(); });
+  });
+  Pump();
+  EXPECT_FALSE(R.Stuck);
+  EXPECT_TRUE(SecondOpened);
+  EXPECT_FALSE(O.FirstWasOpen) << "the click ran after the first menu had closed";
+  ASSERT_EQ(Log2.Clicked.size(), 1u);
+  EXPECT_FALSE(Second.IsOpen());
 }
 
 // Stands for a knob stepping on the shared timer.
