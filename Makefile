@@ -24,7 +24,7 @@ OPEN_SANS_DIR := /usr/share/fonts/truetype/open-sans
 
 APT_PACKAGES := cmake ninja-build g++ g++-mingw-w64-i686 wine wine32:i386 xvfb xauth \
   libstb-dev libgtest-dev googletest libcairo2-dev libfreetype-dev \
-  fonts-open-sans sox pkgconf
+  fonts-open-sans sox pkgconf x11-apps
 
 .PHONY: all deps configure native win32 asan tsan dist check test demo bench gallery clean install-wine
 

@@ -172,7 +172,15 @@ void SetupCombo(TSynthEditorForm& Form, TQuickCombo* C) {
   C->SetParentColor(false);
   C->SetParentFont(false);
   C->SetPopupMenu(SynthResModule().WheelMenu);
-  C->Options = TbBit(tbDownArrow);
+  C->SetOptions(TbSet(tbHasDownGlyph, tbAutoSize, tbBorder, tbTransparent, tbOwnPopupProp, tbFlatCornersOnPopup,
+                      tbDownArrow));
+  C->SetOptions2(0);
+  C->SetStyle(FS_SoberCombo);
+  C->SetSpacing(3);
+  C->BorderStyleEx = BsxBit(bsxSingle) | BsxBit(bsxOpaque);
+  C->SetFXType(FX_Color);
+  C->FXWhen = FX_OnOver;
+  C->SetAllCorners(BC_Rounded_Rel_Light);
   C->PopupAlign = Popup_Normal;
   TQuickFont& Q = C->QuickFont();
   Q.SetName("CvGlyphsEx.cvfont");

@@ -11,7 +11,13 @@ namespace menus {
 
 // The window the chosen command is posted to; made on first use.
 THandle CreatePopupListWindow();
+// Destroys the window and unregisters its class.
 void DestroyPopupListWindow(THandle Window);
+// Posts the chosen command to Window (natively: dispatched at once).
+void PostCommand(THandle Window, uint32_t Command);
+// Posts a call of the popup list (PopupList().RunCall(Id)) to Window
+// (natively: run at once).
+void PostCall(THandle Window, uint32_t Id);
 // Shows Root's visible items at (X, Y); the choice arrives later as a
 // command message to Window.
 void TrackPopup(TMenuItem* Root, int32_t X, int32_t Y, THandle Window);

@@ -10,6 +10,8 @@ TMenuItem* g_last = nullptr;
 
 THandle CreatePopupListWindow() { return 1; }
 void DestroyPopupListWindow(THandle Window) {}
+void PostCommand(THandle, uint32_t Command) { PopupList().DispatchCommand(Command); }
+void PostCall(THandle, uint32_t Id) { PopupList().RunCall(Id); }
 void TrackPopup(TMenuItem* Root, int32_t X, int32_t Y, THandle Window) { g_last = Root; }
 TMenuItem* LastShown() { return g_last; }
 

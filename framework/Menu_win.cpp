@@ -5,6 +5,7 @@
 
 #include "framework/MenuPlatform.h"
 #include "base/WinApi.h"
+#include "framework/WinControl.h"
 
 namespace kp {
 namespace menus {
@@ -12,14 +13,27 @@ namespace menus {
 namespace {
 
 const wchar_t* kClassName = L"KpPopupList";
+// A posted call of the list (wParam: its number).
+constexpr UINT WM_POPUPLISTCALL = WM_APP + 0x3F1;
 
 LRESULT CALLBACK PopupListProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  // Nothing escapes into the system: a failing handler is reported like
+  // any other failure of a window's message.
   if (Msg == WM_COMMAND && HIWORD(WParam) == 0) {
     try {
       if (PopupList().DispatchCommand(LOWORD(WParam))) return 0;
     } catch (...) {
+      ReportWindowException();
       return 0;
     }
+  }
+  if (Msg == WM_POPUPLISTCALL) {
+    try {
+      PopupList().RunCall(static_cast<uint32_t>(WParam));
+    } catch (...) {
+      ReportWindowException();
+    }
+    return 0;
   }
   return DefWindowProcW(Wnd, Msg, WParam, LParam);
 }
@@ -66,7 +80,15 @@ THandle CreatePopupListWindow() {
 
 void DestroyPopupListWindow(THandle Window) {
   if (Window) ::DestroyWindow(AsWin<HWND>(Window));
+  // The class names a window procedure of this module: it goes with it.
+  UnregisterClassW(kClassName, OwnModule());
 }
+
+void PostCommand(THandle Window, uint32_t Command) {
+  PostMessageW(AsWin<HWND>(Window), WM_COMMAND, MAKEWPARAM(Command, 0), 0);
+}
+
+void PostCall(THandle Window, uint32_t Id) { PostMessageW(AsWin<HWND>(Window), WM_POPUPLISTCALL, Id, 0); }
 
 void TrackPopup(TMenuItem* Root, int32_t X, int32_t Y, THandle Window) {
   HMENU Menu = Build(Root);

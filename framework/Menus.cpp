@@ -86,6 +86,36 @@ bool TPopupList::DispatchCommand(uint32_t ACommand) {
   return false;
 }
 
+void TPopupList::PostCommand(uint32_t ACommand) { menus::PostCommand(Window(), ACommand); }
+
+void TPopupList::PostCall(void* Target, TNotifyEvent Call) {
+  const uint32_t Id = FNextCall++;
+  if (FNextCall == 0) FNextCall = 1;
+  FCalls.push_back({Id, Target, Call});
+  menus::PostCall(Window(), Id);
+}
+
+void TPopupList::CancelCalls(void* Target) {
+  FCalls.erase(std::remove_if(FCalls.begin(), FCalls.end(), [Target](const TCall& C) { return C.Target == Target; }),
+               FCalls.end());
+}
+
+bool TPopupList::RunCall(uint32_t Id) {
+  auto At = std::find_if(FCalls.begin(), FCalls.end(), [Id](const TCall& C) { return C.Id == Id; });
+  if (At == FCalls.end()) return false;
+  const TNotifyEvent Call = At->Call;
+  void* Target = At->Target;
+  FCalls.erase(At);
+  Call(Target);
+  return true;
+}
+
+void TPopupList::Release() {
+  FCalls.clear();
+  if (FWindow) menus::DestroyPopupListWindow(FWindow);
+  FWindow = 0;
+}
+
 THandle TPopupList::Window() {
   if (!FWindow) FWindow = menus::CreatePopupListWindow();
   return FWindow;

@@ -24,6 +24,8 @@ class TMenuItem : public TComponent {
   bool Visible = true;
   bool Default = false;
   int32_t ImageIndex = -1;
+  // The help topic of the item (0: none; F1 then asks its parents').
+  int32_t HelpContext = 0;
   TNotifyEvent OnClick;  // Sender: the item
 
   // A separator is an item with the caption "-".
@@ -49,6 +51,10 @@ class TMenuItem : public TComponent {
   uint32_t FCommand;
 };
 
+// Where a popup menu stands against its point: to its right (paLeft), to
+// its left (paRight) or centred on it.
+enum TPopupAlignment : uint8_t { paLeft, paRight, paCenter };
+
 class TPopupMenu : public TComponent {
  public:
   explicit TPopupMenu(TComponent* AOwner);
@@ -58,6 +64,8 @@ class TPopupMenu : public TComponent {
   // The control the menu was shown for (set by the control before Popup).
   TComponent* PopupComponent = nullptr;
   TNotifyEvent OnPopup;  // Sender: the menu
+  int32_t HelpContext = 0;
+  TPopupAlignment Alignment = paLeft;
   // Raises OnPopup, then shows the menu at the screen point.
   virtual void Popup(int32_t X, int32_t Y);
 
@@ -75,10 +83,30 @@ class TPopupList {
   void Remove(TPopupMenu* Menu);
   // Clicks the item of ACommand in any listed menu; true when one was found.
   bool DispatchCommand(uint32_t ACommand);
+  // Clicks the item of ACommand later, once the current message is done
+  // (natively: at once). An item freed meanwhile is not found: nothing runs.
+  void PostCommand(uint32_t ACommand);
+  // Runs Call(Target) later, from the list's own window, so that no window
+  // of the caller is on the stack while it runs (natively: at once).
+  // Calls for a Target are dropped by CancelCalls (its destructor calls it).
+  void PostCall(void* Target, TNotifyEvent Call);
+  void CancelCalls(void* Target);
+  // Runs the posted call of that number, when it is still wanted.
+  bool RunCall(uint32_t Id);
+  int32_t PendingCalls() const { return static_cast<int32_t>(FCalls.size()); }
   THandle Window();
+  // Frees the window (and its class) before the library unloads.
+  void Release();
 
  private:
+  struct TCall {
+    uint32_t Id;
+    void* Target;
+    TNotifyEvent Call;
+  };
   std::vector<TPopupMenu*> FMenus;
+  std::vector<TCall> FCalls;
+  uint32_t FNextCall = 1;
   THandle FWindow = 0;
 };
 

@@ -67,6 +67,7 @@ void TStringList::Insert(int32_t Index, const std::u16string& S) {
   TItem It;
   It.S = S;
   FItems.insert(FItems.begin() + Index, It);
+  Changed();
 }
 
 }  // namespace kp

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
 #include "framework/Component.h"
 
 namespace kp {
@@ -36,14 +37,36 @@ class TStringList : public TStrings {
  public:
   int32_t Count() const override { return static_cast<int32_t>(FItems.size()); }
   const std::u16string& Get(int32_t Index) const override { return FItems.at(Check(Index)).S; }
-  void Put(int32_t Index, const std::u16string& S) override { FItems.at(Check(Index)).S = S; }
+  void Put(int32_t Index, const std::u16string& S) override {
+    FItems.at(Check(Index)).S = S;
+    Changed();
+  }
   void* GetObject(int32_t Index) const override { return FItems.at(Check(Index)).Object; }
   void PutObject(int32_t Index, void* Object) override { FItems.at(Check(Index)).Object = Object; }
   void Insert(int32_t Index, const std::u16string& S) override;
-  void Delete(int32_t Index) override { FItems.erase(FItems.begin() + Check(Index)); }
-  void Clear() override { FItems.clear(); }
+  void Delete(int32_t Index) override {
+    FItems.erase(FItems.begin() + Check(Index));
+    Changed();
+  }
+  void Clear() override {
+    if (FItems.empty()) return;
+    FItems.clear();
+    Changed();
+  }
+  // Raised after the strings changed (once per EndUpdate while updating).
+  TNotifyEvent OnChange;
+  void BeginUpdate() { ++FUpdating; }
+  void EndUpdate() {
+    if (FUpdating > 0 && --FUpdating == 0 && FPending) Changed();
+  }
 
  private:
+  void Changed() {
+    FPending = FUpdating > 0;
+    if (!FPending) OnChange(this);
+  }
+  int32_t FUpdating = 0;
+  bool FPending = false;
   // Raises std::out_of_range for an index outside the list.
   size_t Check(int32_t Index) const;
   struct TItem {

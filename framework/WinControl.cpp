@@ -39,6 +39,14 @@ bool IsMouseMessage(uint32_t Msg) {
 
 void SetExceptionHandler(TExceptionHandler Handler) { g_exceptionHandler = Handler; }
 
+void ReportWindowException(void* Sender) {
+  if (!g_exceptionHandler) return;
+  try {
+    g_exceptionHandler(Sender);
+  } catch (...) {
+  }
+}
+
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {

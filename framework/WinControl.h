@@ -166,6 +166,9 @@ class TWinControl : public TControl {
 // the default swallows it (the host must never see one).
 using TExceptionHandler = void (*)(void* Sender);
 void SetExceptionHandler(TExceptionHandler Handler);
+// Hands the exception being handled (call it from a catch block) to that
+// handler, for code that runs outside every control's window procedure.
+void ReportWindowException(void* Sender = nullptr);
 
 // The control that owns the window, or null.
 TWinControl* FindControl(THandle Window);

@@ -60,7 +60,7 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
   ConfigureMetrics(PPI, PPI, PPI, PPI, PPI);
   RebuildDefaultMenuProp();
   const float s = PPI / 96.0f;
-  TSheet S(int(900 * s), int(420 * s));
+  TSheet S(int(900 * s), int(520 * s));
   S.Label(8, 4, "popup menu, submenu, narrow work area with scroll bar, combo closed and open @" + std::to_string(PPI));
   TQuickPopupMenu M(nullptr);
   Add(M, M.Items(), u"&Reset")->Default = true;
@@ -108,12 +108,14 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
     Many.CloseAll();
   });
 
-  // The combo, closed and open.
+  // The combo as a button: normal, hot and down with its list open, the
+  // toolkit's default combo above and the editor's shape selector (its row
+  // of settings, a text caption here) below.
   TComponent Owner(nullptr);
   auto* Form = new TFormRoot(&Owner);
   AssignMetrics(Form, MainMetrics());
   Form->SetColor(3880753);
-  Form->SetBounds(0, 0, int(200 * s), int(60 * s));
+  Form->SetBounds(0, 0, int(150 * s), int(100 * s));
   auto* C = new TQuickCombo(&Owner);
   C->SetParent(Form);
   C->SetBounds(int(10 * s), int(10 * s), int(110 * s), int(24 * s));
@@ -121,15 +123,42 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
   for (const char16_t* T : {u"Sine", u"Triangle", u"Square", u"Saw", u"Random", u"Rock & Roll"}) C->Items().Add(T);
   C->ItemsChanged();
   C->SetValue(5);
+  auto* Shape = new TQuickCombo(&Owner);
+  Shape->SetParent(Form);
+  Shape->SetBounds(int(10 * s), int(50 * s), int(52 * s), int(34 * s));
+  Shape->SetColor(3091238);
+  Shape->SetParentColor(false);
+  Shape->SetOptions(TbSet(tbHasDownGlyph, tbAutoSize, tbBorder, tbTransparent, tbOwnPopupProp,
+                          tbFlatCornersOnPopup, tbDownArrow));
+  Shape->SetOptions2(0);
+  Shape->SetStyle(FS_SoberCombo);
+  Shape->SetSpacing(3);
+  Shape->BorderStyleEx = BsxBit(bsxSingle) | BsxBit(bsxOpaque);
+  Shape->SetFXType(FX_Color);
+  Shape->FXWhen = FX_OnOver;
+  Shape->SetAllCorners(BC_Rounded_Rel_Light);
+  Shape->PopupAlign = Popup_Normal;
+  Shape->QuickFont().SetHeight(11 * s);
+  Shape->QuickFont().SetColor(11907239);
+  for (const char16_t* T : {u"Sine", u"Tri", u"Sqr", u"Saw", u"Rnd"}) Shape->Items().Add(T);
+  Shape->ItemsChanged();
+  Shape->SetValue(3);
   Form->HandleNeeded();
   PaintTreeToDIB(Form, S.Dib(), int(420 * s), int(240 * s));
+  for (TQuickCombo* K : {C, Shape}) {
+    K->SetHovered(true);
+    K->SetFXLevel(FXFull);
+  }
+  PaintTreeToDIB(Form, S.Dib(), int(570 * s), int(240 * s));
   C->SetValue(2);
-  PaintTreeToDIB(Form, S.Dib(), int(620 * s), int(240 * s));
   TQuickPopupMenu& CM = TQuickCombo::ComboMenu();
   gallery::WhileOpen([&] { C->OpenList(); },
             [&] {
+              // In memory the popup has returned already: shown down by hand.
+              for (TQuickCombo* K : {C, Shape}) K->SetDown(true);
+              PaintTreeToDIB(Form, S.Dib(), int(720 * s), int(240 * s));
               for (int i = 0; i < CM.WindowCount(); ++i)
-                PaintTreeToDIB(CM.Window(i), S.Dib(), int(630 * s), int(274 * s));
+                PaintTreeToDIB(CM.Window(i), S.Dib(), int(730 * s), int(274 * s));
               CM.CloseAll();
             });
   Save(S, Dir + "/controls_menus_" + gallery::SheetTag(PPI) + ".png");

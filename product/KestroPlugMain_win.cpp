@@ -2,7 +2,7 @@
 // through which the host creates instances. This is where the engine gets
 // its real editor: the editor module's maker is installed here.
 #include "base/WinApi.h"
-#include "controls/menus/QuickMenuFade.h"
+#include "controls/menus/QuickPopup.h"
 #include "dsp/DspLibrary.h"
 #include "editor/SynthFormSeam.h"
 #include "editor/SynthRes.h"
@@ -32,9 +32,10 @@ bool g_started = false;
 // later one, or a static destructor of this library, would call into.
 void UnloadLibrary() {
   FreeSynthResModule();
-  // A chosen menu row still fading runs on the clock: it goes before the
-  // clock does.
-  FreeFadingMenuWindows();
+  // The menus' windows (a chosen row still fading on the clock, the combo's
+  // menu, the popup list) go before the clock and the code of their window
+  // procedures do.
+  ReleaseQuickMenus();
   LibraryShutdown();
   SetEditorMaker(nullptr);
   UnloadDspLibrary();

@@ -34,6 +34,7 @@ TCustomQuickBtn::TCustomQuickBtn(TComponent* AOwner) : TCustomSelector(AOwner) {
 }
 
 TCustomQuickBtn::~TCustomQuickBtn() {
+  if (FAlive) *FAlive = false;
   // A button destroyed while held ends its press without a click: no
   // release came inside it, and the form that handles its events may be
   // partly gone already.

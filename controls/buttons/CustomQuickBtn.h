@@ -27,6 +27,13 @@ constexpr uint32_t CM_DIALOGCHAR = CM_BASE + 6;
 using TBeforePopup = TMethod<void(void* Sender, TPoint& Point)>;
 using TOnVectorDigiGetText = TMethod<void(void* Sender, int32_t Value, std::u16string& Text)>;
 
+class TCustomQuickBtn;
+// What the menu layer does around a menu opened from a button (Begin true
+// before it opens, false after it closed): a look of the button's own
+// (tbOwnPopupProp), the list as wide as the content (Flags bit 0).
+using TButtonPopupHook = void (*)(TCustomQuickBtn* Button, TPopupMenu* Menu, uint32_t Flags, bool Begin);
+void SetButtonPopupHook(TButtonPopupHook Hook);
+
 class TCustomQuickBtn : public TCustomSelector {
   KP_MESSAGES();
 
@@ -129,8 +136,14 @@ class TCustomQuickBtn : public TCustomSelector {
   TMouseButton PopupButton = mbRight;
   TBeforePopup BeforePopup;
   TOnVectorDigiGetText OnGetText;
+  // Opens Menu from the button and returns when it has closed. A failure
+  // of the menu is passed on once the button is restored. The button may
+  // be freed while the menu is open: then nothing of it is touched again.
   void OpenPopup(TPopupMenu* Menu, TPopupAlign Align, uint32_t Flags);
   bool InPopup() const { return FInPopup; }
+  // The context menu is the button's only with Popup_Normal; other
+  // alignments open it from the press.
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
   // --- Events and painting ------------------------------------------------------
   TNotifyEvent OnPaint;
@@ -148,7 +161,7 @@ class TCustomQuickBtn : public TCustomSelector {
   // Where the glyph goes in the content rectangle C.
   TRect GlyphRect(const TRect& C) const;
   // The text flags of the caption for the current options and alignment.
-  uint32_t CaptionFlags() const;
+  virtual uint32_t CaptionFlags() const;
   void PaintCaption(TDIB& D, const TRect& Content, const TRect& Glyph);
 
  protected:
@@ -164,6 +177,8 @@ class TCustomQuickBtn : public TCustomSelector {
   // A change of the font, its own or the parent's taken over.
   void CMFontChanged(TMessage& M);
   bool CanAnimate() const;
+  // The popup part of a press: true when the press ends there.
+  bool PopupPress(TMouseButton Button);
   // Value follows the down state (0/1) and OnGetText renames the caption;
   // the buttons whose Value is their down state call it from SetDown.
   void ValueFollowsDown();
@@ -194,6 +209,7 @@ class TCustomQuickBtn : public TCustomSelector {
   bool FBlinkRequest = false;
   bool FFXRunning = false;
   bool FInPopup = false;
+  bool* FAlive = nullptr;  // cleared when the button is freed during a popup
 };
 
 }  // namespace kp

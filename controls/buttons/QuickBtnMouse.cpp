@@ -31,10 +31,7 @@ void TCustomQuickBtn::MouseDown(TMouseButton Button, TShiftState Shift, int32_t 
   TCustomSelector::MouseDown(Button, Shift, X, Y);
   if (!HandlePress || !Enabled()) return;
   if (Button == mbLeft && FromTouch(Shift)) return;
-  if (Button == PopupButton && (PopupMenu() || BeforePopup)) {
-    if (PopupAlign != Popup_Normal) OpenPopup(PopupMenu(), PopupAlign, 0);
-    return;
-  }
+  if (PopupPress(Button)) return;
   if (Button != mbLeft) return;
   if (Has(tbFocusParent) && Parent() && Parent()->CanFocus()) Parent()->SetFocus();
   FPressState = FDown ? 1 : 0;
@@ -53,6 +50,15 @@ void TCustomQuickBtn::MouseDown(TMouseButton Button, TShiftState Shift, int32_t 
       StartFX(true, true);
     Click();
   }
+}
+
+bool TCustomQuickBtn::PopupPress(TMouseButton Button) {
+  // The popup button, or a side button while the popup button is the left.
+  const bool Side = (Button == mbX1 || Button == mbX2) && PopupButton == mbLeft;
+  if ((Button != PopupButton && !Side) || !(PopupMenu() || BeforePopup)) return false;
+  // Popup_Normal leaves the menu to the framework's context menu.
+  if (PopupAlign != Popup_Normal) OpenPopup(PopupMenu(), PopupAlign, 0);
+  return true;
 }
 
 void TCustomQuickBtn::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {

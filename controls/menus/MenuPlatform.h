@@ -21,6 +21,13 @@ namespace menuplatform {
 // Runs until Menu has no open window: keys go to Menu.MenuKeyDown, presses
 // outside the menu's windows to Menu.PressOutside, the rest is dispatched.
 void RunModalLoop(TQuickPopupMenu& Menu);
+// The cursor's screen position; whether a mouse button (any, or the left
+// one) is held down as far as the message being handled knows.
+TPoint CursorPos();
+bool MouseButtonHeld();
+bool LeftButtonHeld();
+// Gives up the mouse capture when a window of Menu holds it.
+void ReleaseMenuCapture(TQuickPopupMenu& Menu);
 // -1: no query offered, 0 composition off, 1 on.
 int32_t CompositionState();
 // The work area of the monitor nearest to P, screen coordinates.

@@ -26,6 +26,8 @@ struct TLayeredWindowRecord {
 };
 
 void SetPerPixelAlphaWindows(bool On);
+// The mouse buttons the menus see held (Left: the left one among them).
+void SetButtonsHeld(bool Any, bool Left);
 // Null when nothing was pushed or asked for Window.
 const TLayeredWindowRecord* LayeredRecord(THandle Window);
 // Forgets every record.

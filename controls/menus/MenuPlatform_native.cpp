@@ -6,6 +6,7 @@
 
 #include "controls/menus/MenuPlatform.h"
 #include "controls/menus/MenuPlatformNative.h"
+#include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
@@ -14,6 +15,7 @@ namespace menuplatform {
 namespace {
 
 bool gPerPixelAlpha = false;
+bool gAnyHeld = false, gLeftHeld = false;
 
 std::map<THandle, native::TLayeredWindowRecord>& Records() {
   static std::map<THandle, native::TLayeredWindowRecord> R;
@@ -23,6 +25,10 @@ std::map<THandle, native::TLayeredWindowRecord>& Records() {
 }  // namespace
 
 void RunModalLoop(TQuickPopupMenu&) {}
+TPoint CursorPos() { return wnd::CursorPos(); }
+bool MouseButtonHeld() { return gAnyHeld; }
+bool LeftButtonHeld() { return gLeftHeld; }
+void ReleaseMenuCapture(TQuickPopupMenu&) {}
 int32_t CompositionState() { return gPerPixelAlpha ? 1 : 0; }
 TRect WorkArea(TPoint) { return Rect(0, 0, 1280, 1024); }
 uint32_t MenuWindowExStyle(bool) { return 0; }
@@ -49,6 +55,10 @@ void SetClickThrough(THandle Window) { Records()[Window].ClickThrough = true; }
 namespace native {
 
 void SetPerPixelAlphaWindows(bool On) { gPerPixelAlpha = On; }
+void SetButtonsHeld(bool Any, bool Left) {
+  gAnyHeld = Any || Left;
+  gLeftHeld = Left;
+}
 
 const TLayeredWindowRecord* LayeredRecord(THandle Window) {
   auto At = Records().find(Window);

@@ -4,44 +4,75 @@
 #include <cmath>
 #include <numeric>
 
-#include "base/KPMath.h"
-#include "graphics/draw/ColorFuncs.h"
-#include "graphics/surface/DIBmp.h"
-#include "graphics/vector/VectorRenderer.h"
+#include "framework/Menus.h"
 
 namespace kp {
 
-KP_BEGIN_MESSAGES(TQuickCombo, TCustomSelector)
+KP_BEGIN_MESSAGES(TQuickCombo, TCustomQuickBtn)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
-KP_END_MESSAGES(TQuickCombo, TCustomSelector)
+KP_END_MESSAGES(TQuickCombo, TCustomQuickBtn)
 
 namespace {
+
 bool IsSeparator(const std::u16string& S) { return !S.empty() && S[0] == u'-'; }
+
+TQuickPopupMenu* gComboMenu = nullptr;
+// The combo whose items the combo menu holds now (their clicks name it).
+TQuickCombo* gListOwner = nullptr;
+
 }  // namespace
 
-TQuickCombo::TQuickCombo(TComponent* AOwner) : TCustomSelector(AOwner), FQuickFont(std::make_unique<TQuickFont>()) {
-  // No items yet: no value to choose.
+TQuickCombo::TQuickCombo(TComponent* AOwner) : TCustomQuickBtn(AOwner) {
+  // No items yet: no value to choose, and no default.
   FMax = -1;
+  FDefaultValue = kNoDefaultValue;
   UpdateReciprocals();
+  SetOptions(Options() | TbSet(tbShowPressed, tbOnOver, tbBorder, tbDownArrow));
+  SetOptions2(0);
+  SetStyle(FS_Glass);
+  // Built in code, a combo is as one loaded from a form: a right click
+  // shows its context menu, a left press opens the list.
+  PopupAlign = Popup_Normal;
   FQuickFont->SetName("P_Normal");
   SetBounds(0, 0, 96, 22);
-  FColor = 0x2F2B26;
+  SetButtonColor(0x2F2B26);
+  // The range, the arrow and the caption follow the items by themselves.
+  FItems.OnChange = MakeNotify<&TQuickCombo::ItemsChangedEvent>(this);
+  ItemsChanged();
 }
 
-TQuickCombo::~TQuickCombo() = default;
+TQuickCombo::~TQuickCombo() {
+  PopupList().CancelCalls(this);
+  // The list shown for this combo goes with it: its items' clicks name it.
+  if (gComboMenu && gListOwner == this) {
+    if (gComboMenu->PopupComponent == this) gComboMenu->CloseAll();
+    gComboMenu->Items()->Clear();
+    gListOwner = nullptr;
+  }
+}
 
 TQuickPopupMenu& TQuickCombo::ComboMenu() {
-  static TQuickPopupMenu* Menu = [] {
-    auto* M = new TQuickPopupMenu(nullptr);
-    M->Options |= poHideGutter | poHideSubArrows;
-    return M;
-  }();
-  return *Menu;
+  if (!gComboMenu) {
+    gComboMenu = new TQuickPopupMenu(nullptr);
+    gComboMenu->Options |= poHideGutter | poHideSubArrows;
+  }
+  return *gComboMenu;
 }
+
+bool TQuickCombo::HasComboMenu() { return gComboMenu != nullptr; }
+
+void TQuickCombo::ReleaseComboMenu() {
+  TQuickPopupMenu* M = gComboMenu;
+  gComboMenu = nullptr;
+  gListOwner = nullptr;
+  delete M;
+}
+
+void TQuickCombo::ItemsChangedEvent(void*) { ItemsChanged(); }
 
 void TQuickCombo::ItemsChanged() {
   FSortMap.clear();
-  if (Options2 & Tb2Bit(tbSorted)) {
+  if (Options2() & Tb2Bit(tbSorted)) {
     FSortMap.resize(static_cast<size_t>(FItems.Count()));
     std::iota(FSortMap.begin(), FSortMap.end(), 0);
     std::stable_sort(FSortMap.begin(), FSortMap.end(),
@@ -50,10 +81,17 @@ void TQuickCombo::ItemsChanged() {
   int32_t N = 0;
   for (int32_t i = 0; i < FItems.Count(); ++i)
     if (!IsSeparator(FItems[i])) ++N;
-  if (N >= 2)
-    Options |= TbBit(tbDownArrow);
-  else
-    Options &= ~TbBit(tbDownArrow);
+  TTransBtnOptions O = Options();
+  O = N >= 2 ? (O | TbBit(tbDownArrow)) : (O & ~TbBit(tbDownArrow));
+  if (O != Options()) SetOptions(O);
+  // A drop-down button lights up while the mouse is over it.
+  if (Has(tbDownArrow) && FXType() == FX_None) {
+    SetFXType(FX_Color);
+    FXWhen = FX_OnOver;
+    FXAttack = 85;
+    FXRelease = 64;
+    SetOptions(Options() & ~TbBit(tbOnOver));
+  }
   SetMax(N - 1);
   const int32_t V = FValue;
   FValue = -1;  // re-applied: the caption refreshes
@@ -78,15 +116,13 @@ int32_t TQuickCombo::ItemToValue(int32_t I) const {
 
 void TQuickCombo::SetValueEx(int32_t V, bool Notify) {
   V = std::clamp(V, FMin, std::max(FMin, FMax));
-  if (!(Options & TbBit(tbNoText))) {
+  if (!Has(tbNoText)) {
     std::u16string C;
     if (V <= FMax && FMax >= 0) C = DoubleAmpersands(FItems[ValueToItem(V)]);
     OnGetText(this, V, C);
-    if (C != FCaption) {
-      FCaption = C;
-      Invalidate();
-    }
+    SetCaption(C);
   }
+  if (Has(tbGlyphFromValue)) SetCvIndex(V);
   if (V != FValue) {
     FValue = V;
     Invalidate();
@@ -96,12 +132,38 @@ void TQuickCombo::SetValueEx(int32_t V, bool Notify) {
 
 void TQuickCombo::BuildList(TQuickPopupMenu& Menu) {
   Menu.Items()->Clear();
+  gListOwner = this;
+  const bool Tree = !(Options2() & Tb2Bit(tbNoTree)) && !PathSeparator.empty();
   const int32_t N = FItems.Count();
   for (int32_t k = 0; k < N; ++k) {
     const int32_t i = FSortMap.empty() ? k : FSortMap[size_t(k)];
+    const std::u16string& S = FItems[i];
+    TMenuItem* Parent = Menu.Items();
+    std::u16string Leaf = S;
+    if (Tree && !IsSeparator(S)) {
+      // "A\B\C": C in the submenu B of the submenu A, made on first use.
+      size_t From = 0, At;
+      while ((At = S.find(PathSeparator, From)) != std::u16string::npos) {
+        const std::u16string Part = S.substr(From, At - From);
+        TMenuItem* Sub = nullptr;
+        for (int32_t c = 0; c < Parent->Count() && !Sub; ++c)
+          if (Parent->Items(c)->Caption == Part && Parent->Items(c)->Tag < 0) Sub = Parent->Items(c);
+        if (!Sub) {
+          TQuickMenuItem* Made = Menu.CreateMenuItem();
+          Made->Caption = Part;
+          Made->Flags |= qmfNormalCaption;
+          Made->Tag = -1;
+          Parent->Add(Made);
+          Sub = Made;
+        }
+        Parent = Sub;
+        From = At + PathSeparator.size();
+      }
+      Leaf = S.substr(From);
+    }
     TQuickMenuItem* Item = Menu.CreateMenuItem();
-    Item->Caption = FItems[i];
-    if (!IsSeparator(FItems[i])) {
+    Item->Caption = Leaf;
+    if (!IsSeparator(S)) {
       const int32_t V = ItemToValue(i);
       // Shown as it stands: an "&" in a combo item is no accelerator.
       Item->Flags |= qmfNormalCaption;
@@ -117,7 +179,7 @@ void TQuickCombo::BuildList(TQuickPopupMenu& Menu) {
       if (Flags & 16) Item->AutoCheck = true;
       Item->OnClick = MakeNotify<&TQuickCombo::ItemClick>(this);
     }
-    Menu.Items()->Add(Item);
+    Parent->Add(Item);
   }
 }
 
@@ -126,28 +188,53 @@ void TQuickCombo::ItemClick(void* Sender) {
   SetValueEx(static_cast<int32_t>(Item->Tag), true);
 }
 
+void TQuickCombo::ComboOpenWindow(void* Sender, TQuickPopupMenuWindow* Window) { OnOpenWindow(this, Window); }
+
 void TQuickCombo::OpenList() {
   if (FMax < 1) return;
   TQuickPopupMenu& Menu = ComboMenu();
   Menu.CloseAll();
   BuildList(Menu);
-  Menu.PopupComponent = this;
-  Menu.OnOpenWindow = OnOpenWindow;
-  Menu.Alignment = (Options & TbBit(tbLeftPopupAlign)) ? paRight : paLeft;
-  Menu.MinWidth = FWidth;
-  const bool Above = PopupAlign == Popup_Top;
-  const TPoint P = ClientToScreen(Point(0, Above ? 0 : FHeight));
-  Menu.Popup(P.X, P.Y);
+  Menu.OnOpenWindow = OnOpenWindow ? MakeMethod<&TQuickCombo::ComboOpenWindow>(this) : TOpenWindowEvent();
+  Menu.Alignment = Has(tbLeftPopupAlign) ? paRight : paLeft;
+  // Flags 1: the list is at least as wide as the combo's content.
+  OpenPopup(&Menu, PopupAlign == Popup_Top ? Popup_Top : Popup_Bottom, 1);
 }
 
+void TQuickCombo::OpenListCall(void*) { OpenList(); }
+
 void TQuickCombo::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  // The framework's OnMouseDown; the press logic is the combo's own.
   TCustomSelector::MouseDown(Button, Shift, X, Y);
-  if (Shift & ssTouch) return;
+  if (!HandlePress || !Enabled()) return;
+  if (Button == mbLeft && (Shift & ssTouch)) return;
+  if (PopupPress(Button)) return;
   if (Button == mbMiddle || (Button == mbLeft && (Shift & ssAlt) && FDefaultValue != kNoDefaultValue)) {
     ResetToDefault();
+    SetCaptureControl(nullptr);
+    StartPressFlash();
     return;
   }
-  if (Button == mbLeft && FItems.Count() >= 2) OpenList();
+  const int32_t N = FMax + 1;
+  if ((Button == mbX1 || Button == mbX2) && N > 0) {
+    SetValueEx(Button == mbX1 ? (FValue + 1) % N : (FValue - 1 + N) % N, true);
+    return;
+  }
+  // The list opens once this press is handled, from the popup list's own
+  // window: while it is open no window of the combo's form is on the stack,
+  // so that the form may go (the host closing the editor) without pulling
+  // the ground from under the list. The button stays held: press, drag
+  // onto an item and release chooses it.
+  if (Button == mbLeft && FMax >= 1) PopupList().PostCall(this, MakeNotify<&TQuickCombo::OpenListCall>(this));
+}
+
+void TQuickCombo::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
+  // No press state: the framework's event only.
+  TCustomSelector::MouseMove(Shift, X, Y);
+}
+
+void TQuickCombo::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
+  TCustomSelector::MouseUp(Button, Shift, X, Y);
 }
 
 void TQuickCombo::WMMouseWheel(TMessage& M) {
@@ -165,6 +252,12 @@ void TQuickCombo::WMMouseWheel(TMessage& M) {
   }
   const auto P = static_cast<int32_t>(std::find(Order.begin(), Order.end(), FValue) - Order.begin());
   SetValueEx(Order[size_t(((P - D) % N + N) % N)], true);
+  StartPressFlash();
+}
+
+uint32_t TQuickCombo::CaptionFlags() const {
+  const uint32_t F = TCustomQuickBtn::CaptionFlags();
+  return Caption().size() == 1 ? (F & ~uint32_t(0x40 | 0x100)) : F;
 }
 
 void TQuickCombo::ChangeScale(int32_t M, int32_t D) {
@@ -173,38 +266,7 @@ void TQuickCombo::ChangeScale(int32_t M, int32_t D) {
     const double S = std::clamp(std::fabs(double(M) * FQuickFont->Size() / D), 1.0, 1000.0);
     if (S != FQuickFont->Size()) FQuickFont->SetSize(S);
   }
-  TCustomSelector::ChangeScale(M, D);
-}
-
-void TQuickCombo::Paint() {
-  TDIB* D = QuickCanvas()->DIB;
-  if (!D || D->ClipIsEmpty()) return;
-  const TDispMetrics& M = MetricsOf(this);
-  const TRect R = Rect(0, 0, FWidth, FHeight);
-  const int32_t Radius = M.ScaleRound(3);
-  D->FillRoundRect(R, Radius, ColorToOpaquePixel(static_cast<uint32_t>(FColor)), 256, true, true, true, true);
-  D->FrameRoundRect(R, Radius, M.ThinLineWidth, ColorToOpaquePixel(AddBrightness(static_cast<uint32_t>(FColor), 40)),
-                    256, true, true, true, true);
-  const int32_t ArrowW = (Options & TbBit(tbDownArrow)) ? M.ScaleRound(14) : 0;
-  const TColor TextC = FQuickFont->Color() >= 0 ? FQuickFont->Color() : static_cast<TColor>(0xCBC7C1);
-  TRectD T{double(M.ScaleRound(6)), 0, double(FWidth - ArrowW - M.ScaleRound(3)), double(FHeight)};
-  // A single character (a symbol of a glyph font) is never traded for an
-  // ellipsis, which would be all that shows of it, nor cut at the text
-  // area: it stands centred there and may reach into the margins.
-  const bool Symbol = FCaption.size() == 1;
-  DrawTextF(D, FQuickFont.get(), FCaption, T, Symbol ? 0x18 | 0x02 : 0x18 | 0x40 | QF_ClipToRect,
-            ColorToOpaquePixel(static_cast<uint32_t>(TextC)), FEnabled ? 272 : 120);
-  if (ArrowW > 0)
-    if (IVectorRenderer* V = D->Renderer()) {
-      const double cx = FWidth - ArrowW / 2.0 - M.ScaleF(2), cy = FHeight / 2.0, s = M.ScaleF(3.5);
-      V->ResetPath();
-      V->MoveTo(cx - s, cy - s / 2);
-      V->LineTo(cx + s, cy - s / 2);
-      V->LineTo(cx, cy + s / 2 + 0.5);
-      V->ClosePolygon();
-      V->SetFillColor((static_cast<uint32_t>(TextC) & 0xFFFFFF) | 0xFF000000u);
-      V->DrawPath(0);
-    }
+  TCustomQuickBtn::ChangeScale(M, D);
 }
 
 }  // namespace kp

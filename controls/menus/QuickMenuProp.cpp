@@ -175,6 +175,21 @@ TQuickMenuProp& DefaultMenuProp() {
   if (!P) {
     P = std::make_unique<TQuickMenuProp>();
     P->BuildDefault(PopupMetrics(), MenuTranslucencyLevel());
+  } else if (P->Scale != std::max(PopupMetrics().Scale, 0.8181818f)) {
+    // The popup metrics changed (another display scale): fonts and sizes
+    // follow, the colours stay as the look was given them (a tint).
+    TQuickMenuProp Was;
+    Was.Assign(*P);
+    P->BuildDefault(PopupMetrics(), MenuTranslucencyLevel());
+    P->Frame = Was.Frame;
+    P->Background = Was.Background;
+    P->Text = Was.Text;
+    P->HotBackground = Was.HotBackground;
+    P->HotText = Was.HotText;
+    P->DisabledText = Was.DisabledText;
+    P->TitleBackground = Was.TitleBackground;
+    P->TitleText = Was.TitleText;
+    P->Accent = Was.Accent;
   }
   return *P;
 }

@@ -11,6 +11,7 @@
 
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickTimers.h"
+#include "controls/buttons/CustomQuickBtn.h"
 #include "controls/menus/QuickMenuItem.h"
 #include "controls/menus/QuickMenuLayout.h"
 #include "controls/menus/QuickMenuProp.h"
@@ -26,8 +27,6 @@ using TQuickPopupOptions = uint8_t;
 constexpr TQuickPopupOptions poHideGutter = 1u << 0, poHideSubArrows = 1u << 1, poMultiAlphaBlend = 1u << 2,
                              poSingleColumn = 1u << 3, poScrollOnMouseWheel = 1u << 4,
                              poClickAnyOutside = 1u << 5, poEatClicks = 1u << 6;
-
-enum TPopupAlignment : uint8_t { paLeft, paRight };
 
 class TQuickPopupMenuWindow : public TQuickCustomControl {
   KP_MESSAGES();
@@ -61,6 +60,10 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   // Opacity: what the pixels are scaled by, and where it is heading.
   int32_t Opacity = 255;
   int32_t TargetOpacity = 255;
+  // One step of the approach to TargetOpacity with Frames frames due: the
+  // distance left shrinks by AnimDecay(400) a frame when rising and by
+  // AnimDecay(1800) when falling. False when it has arrived.
+  bool ApproachOpacity(int32_t Frames);
   float Reveal = 0;
   // The row rectangle on screen (window coordinates, scroll applied).
   TRect RowRect(int32_t Row) const;
@@ -100,8 +103,11 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   void WMMouseMove(TMessage& M);
   void WMButtonDown(TMessage& M);
   void WMButtonUp(TMessage& M);
+  void WMDoubleClick(TMessage& M);
   void WMMouseWheel(TMessage& M);
   void WMCaptureChanged(TMessage& M);
+  void WMCancelMode(TMessage& M);
+  void WMSetCursor(TMessage& M);
   void WMPaint(TMessage& M);
   // A finger pans the columns sideways (QuickPopupTouch.cpp).
   void WMTouchInput(TMessage& M);
@@ -130,6 +136,7 @@ class TQuickPopupMenuWindow : public TQuickCustomControl {
   int32_t FFadeFrom = 0;  // the opacity when the row was chosen
   int32_t FFadeTime = 0;  // ms since
   TMenuScrollPart FScrollPress = mspNone;
+  float FOpacityF = 255;  // the approach in fractions; Opacity is it rounded
   int32_t FGrabX = 0;  // where in the handle it was grabbed
   // A left press on the bar: true when it hit a part of it.
   bool PressScrollBar(TPoint P);
@@ -145,11 +152,16 @@ class TQuickPopupMenu : public TPopupMenu {
   ~TQuickPopupMenu() override;
 
   TQuickPopupOptions Options = poMultiAlphaBlend | poScrollOnMouseWheel;
-  TPopupAlignment Alignment = paLeft;
   // The list is at least this wide (combos set their content's width).
   int32_t MinWidth = 0;
   TOpenWindowEvent OnOpenWindow;
   TOpenWindowEvent OnCloseWindow;
+  // While a button with a look of its own has the menu open: the button,
+  // and what its popup replaced (restored when the menu has closed).
+  TCustomQuickBtn* OwnLookButton = nullptr;
+  TOpenWindowEvent SavedOpenWindow;
+  int32_t SavedMinWidth = 0;
+  void OwnLookOpenWindow(void* Sender, TQuickPopupMenuWindow* Window);
   TNotifyEvent OnCloseMenu;
   TSelectItemEvent OnSelectItem;
 
@@ -182,7 +194,23 @@ class TQuickPopupMenu : public TPopupMenu {
 
   // Mouse moved over Window at client point P.
   void MouseOver(TQuickPopupMenuWindow* Window, TPoint P);
-  void MouseRelease(TQuickPopupMenuWindow* Window, TPoint P, bool Right);
+  // A press in Window (Button 1 left, 2 right, 3 middle).
+  void MousePress(TQuickPopupMenuWindow* Window, TPoint P, int32_t Button);
+  void MouseRelease(TQuickPopupMenuWindow* Window, TPoint P, bool Right, bool Double = false);
+  // The mouse is at screen point S: moving far enough from where the menu
+  // opened ends the held-button state.
+  void NoteMouseAt(TPoint S);
+  // The button pressed inside a window since the menu opened (0: none).
+  int32_t PressedButton = 0;
+  // The row being dragged out of the menu (qmfDraggable), -1 while none.
+  int32_t DragRow = -1;
+  // Whether the screen point lies on the control the menu was opened for.
+  bool PointOnPopupComponent(TPoint S) const;
+  // The help topic F1 asks for: the hot item's, else its parents', else the
+  // menu's (0: none).
+  int32_t HelpContextNow() const;
+  // The delayed submenu action is pending on the menu's own timer.
+  bool HoverTimerRunning() const;
   // Recomputes every window's target opacity.
   void UpdateOpacities();
   int32_t TranslucencyLevel = 0;
@@ -199,8 +227,14 @@ class TQuickPopupMenu : public TPopupMenu {
   void OpenSubmenu(TQuickPopupMenuWindow* W, int32_t Row);
   void FreeClosed();
   void HoverTimerFiredEvent(void* Sender);
+  void RestartHoverTimer(int32_t Interval);
+  void StopHoverTimer();
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  std::unique_ptr<TQuickTimer> FHoverTimer;
+  TPoint FDragFrom;
+  TComponent* FNotified = nullptr;  // the popup component we are told about
   std::vector<TQuickPopupMenuWindow*> FStack;
   std::vector<TQuickPopupMenuWindow*> FClosed;
   TMenuItem* FPendingClick = nullptr;
@@ -213,5 +247,19 @@ TQuickPopupMenu* OpenQuickPopupMenu();
 void CloseOpenQuickPopupMenu();
 // Closes it only when it has poClickAnyOutside.
 void CloseOpenQuickPopupMenuOnClick();
+
+// The control that gets the keys an open menu does not use (null: they go
+// where they would go without the menu).
+void SetMenuKeyboardTarget(TWinControl* Target);
+TWinControl* MenuKeyboardTarget();
+// Who shows help when F1 is pressed in a menu (Context: the topic).
+using TMenuHelpHandler = void (*)(int32_t Context);
+void SetMenuHelpHandler(TMenuHelpHandler Handler);
+TMenuHelpHandler MenuHelpHandler();
+
+// Frees what the menus keep for the process (the combo's menu, closed and
+// fading windows, the popup list's window) before the library unloads, so
+// that no window whose procedure lives in the library outlives it.
+void ReleaseQuickMenus();
 
 }  // namespace kp

@@ -5,6 +5,8 @@
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/menus/MenuPlatform.h"
+#include "controls/menus/QuickCombo.h"
+#include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickMenuKeys.h"
 #include "controls/menus/QuickMenuNav.h"
 #include "controls/menus/QuickPopup.h"
@@ -15,21 +17,42 @@ namespace kp {
 namespace {
 
 TQuickPopupMenu* gOpenMenu = nullptr;
+TWinControl* gKeyboardTarget = nullptr;
+TMenuHelpHandler gHelpHandler = nullptr;
 
 }  // namespace
+
+void SetMenuKeyboardTarget(TWinControl* Target) { gKeyboardTarget = Target; }
+TWinControl* MenuKeyboardTarget() { return gKeyboardTarget; }
+void SetMenuHelpHandler(TMenuHelpHandler Handler) { gHelpHandler = Handler; }
+TMenuHelpHandler MenuHelpHandler() { return gHelpHandler; }
 
 TQuickPopupMenu* OpenQuickPopupMenu() { return gOpenMenu; }
 void CloseOpenQuickPopupMenu() {
   if (gOpenMenu) gOpenMenu->CloseAll();
 }
+void ReleaseQuickMenus() {
+  CloseOpenQuickPopupMenu();
+  TQuickCombo::ReleaseComboMenu();
+  FreeFadingMenuWindows();
+  gKeyboardTarget = nullptr;
+  PopupList().Release();
+}
+
 void CloseOpenQuickPopupMenuOnClick() {
   if (gOpenMenu && (gOpenMenu->Options & poClickAnyOutside)) gOpenMenu->CloseAll();
 }
 
-TQuickPopupMenu::TQuickPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {}
+void InstallButtonPopupHook();
+
+TQuickPopupMenu::TQuickPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {
+  // Buttons opening a toolkit menu get its looks.
+  InstallButtonPopupHook();
+}
 
 TQuickPopupMenu::~TQuickPopupMenu() {
-  CancelSharedTimerFor(this);
+  FHoverTimer.reset();
+  if (FNotified) RemoveFreeNotification(FNotified);
   for (auto* W : FStack) delete W;
   FStack.clear();
   if (gOpenMenu == this) gOpenMenu = nullptr;
@@ -43,16 +66,46 @@ void TQuickPopupMenu::FreeClosed() {
   FClosed.clear();
 }
 
+void TQuickPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  // The control the menu is open for goes away: the menu closes, and
+  // nothing refers to the control again.
+  if (Operation == opRemove && AComponent == FNotified) {
+    FNotified = nullptr;
+    if (AComponent == PopupComponent) {
+      PopupComponent = nullptr;
+      CloseAll();
+    }
+  }
+  TPopupMenu::Notification(AComponent, Operation);
+}
+
 void TQuickPopupMenu::Popup(int32_t X, int32_t Y) {
   if (gOpenMenu && gOpenMenu != this) gOpenMenu->CloseAll();
   if (IsOpen()) return;
   FreeClosed();
+  if (FNotified != PopupComponent) {
+    if (FNotified) RemoveFreeNotification(FNotified);
+    FNotified = PopupComponent;
+    if (FNotified) FreeNotification(FNotified);
+  }
+  // The delayed submenu action runs on a timer of the menu's own: the
+  // process's shared timer stays free for the controls (a knob's repeat).
+  if (!FHoverTimer) {
+    FHoverTimer = std::make_unique<TQuickTimer>(this);
+    FHoverTimer->OnTimer = MakeNotify<&TQuickPopupMenu::HoverTimerFiredEvent>(this);
+  }
   OnPopup(this);
   TranslucencyLevel = MenuTranslucencyLevel();
   FPendingClick = nullptr;
+  PressedButton = 0;
+  DragRow = -1;
+  // Where the mouse is, and whether a button is held, as the menu opens:
+  // a held button makes the next release the end of a press-drag-release.
+  OpenPoint = menuplatform::CursorPos();
+  HeldOpen = menuplatform::MouseButtonHeld();
   if (!OpenWindow(Items(), Point(X, Y), nullptr, -1)) return;
   gOpenMenu = this;
-  OpenPoint = Point(X, Y);
+
   if (FInLoop) return;
   FInLoop = true;
   try {
@@ -85,6 +138,7 @@ TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem* Item, TPoint At, T
     const int32_t Wd = W->Width(), Ht = W->Height();
     if (!Below) {
       if (Alignment == paRight) X -= Wd;
+      if (Alignment == paCenter) X -= Wd / 2;
     } else {
       const TPoint O = Below->ClientToScreen(Point(0, 0));
       const TRect R = Below->RowRect(BelowRow);
@@ -142,7 +196,7 @@ void TQuickPopupMenu::CloseWindow(TQuickPopupMenuWindow* Window) {
     From = static_cast<size_t>(At - FStack.begin());
   }
   if (From >= FStack.size()) return;
-  CancelSharedTimerFor(this);
+  StopHoverTimer();
   while (FStack.size() > From) {
     TQuickPopupMenuWindow* W = FStack.back();
     FStack.pop_back();
@@ -165,12 +219,18 @@ void TQuickPopupMenu::CloseWindow(TQuickPopupMenuWindow* Window) {
     return;
   }
   if (gOpenMenu == this) gOpenMenu = nullptr;
+  HeldOpen = false;
+  PressedButton = 0;
+  DragRow = -1;
+  menuplatform::ReleaseMenuCapture(*this);
   OnSelectItem(this, nullptr);
   OnCloseMenu(this);
-  // The chosen item's click runs once the menu has closed.
+  // The chosen item's command is posted: its click runs after the menu has
+  // closed and its loop has returned, so that a handler may free the menu
+  // or open another one.
   if (TMenuItem* Item = FPendingClick) {
     FPendingClick = nullptr;
-    Item->Click();
+    PopupList().PostCommand(Item->Command());
   }
   if (!FInLoop) FreeClosed();
 }
@@ -246,11 +306,61 @@ bool TQuickPopupMenu::OwnsWindow(THandle H) const {
   return false;
 }
 
-void TQuickPopupMenu::MouseOver(TQuickPopupMenuWindow* W, TPoint P) {
-  if (HeldOpen) {
-    const TPoint S = W->ClientToScreen(P);
-    if (std::abs(S.X - OpenPoint.X) > 16 || std::abs(S.Y - OpenPoint.Y) > 16) HeldOpen = false;
+void TQuickPopupMenu::NoteMouseAt(TPoint S) {
+  if (HeldOpen && (std::abs(S.X - OpenPoint.X) > 16 || std::abs(S.Y - OpenPoint.Y) > 16)) HeldOpen = false;
+}
+
+bool TQuickPopupMenu::PointOnPopupComponent(TPoint S) const {
+  auto* C = dynamic_cast<TControl*>(PopupComponent);
+  if (!C || !C->Visible()) return false;
+  const TPoint O = C->ClientToScreen(Point(0, 0));
+  return S.X >= O.X && S.Y >= O.Y && S.X < O.X + C->Width() && S.Y < O.Y + C->Height();
+}
+
+int32_t TQuickPopupMenu::HelpContextNow() const {
+  if (TQuickPopupMenuWindow* W = TopWindow()) {
+    const int32_t Hot = W->Hot();
+    TMenuItem* I = Hot >= 0 ? W->FLayout.Rows[size_t(Hot)].Item : W->ParentItem();
+    for (; I; I = I->Parent())
+      if (I->HelpContext != 0) return I->HelpContext;
   }
+  return HelpContext;
+}
+
+bool TQuickPopupMenu::HoverTimerRunning() const { return FHoverTimer && FHoverTimer->Enabled; }
+
+void TQuickPopupMenu::RestartHoverTimer(int32_t Interval) {
+  if (!FHoverTimer) return;
+  FHoverTimer->SetEnabled(false);
+  FHoverTimer->SetInterval(Interval);
+  FHoverTimer->SetEnabled(true);
+}
+
+void TQuickPopupMenu::StopHoverTimer() {
+  if (FHoverTimer) FHoverTimer->SetEnabled(false);
+}
+
+void TQuickPopupMenu::MousePress(TQuickPopupMenuWindow* W, TPoint P, int32_t Button) {
+  PressedButton = Button;
+  DragRow = -1;
+  if (Button != 1) return;
+  const int32_t Row = RowAt(W->Layout(), P.X, P.Y, W->ScrollX);
+  if (Row >= 0 && (FlagsOf(W->Layout().Rows[size_t(Row)].Item) & qmfDraggable)) FDragFrom = W->ClientToScreen(P);
+  else FDragFrom = Point(-0x7FFFFFF, -0x7FFFFFF);
+}
+
+void TQuickPopupMenu::MouseOver(TQuickPopupMenuWindow* W, TPoint P) {
+  const TPoint S = W->ClientToScreen(P);
+  NoteMouseAt(S);
+  // A draggable row pressed and moved more than 8 pixels with the button
+  // held is being dragged: it chooses nothing when released.
+  if (PressedButton == 1 && DragRow < 0 && FDragFrom.X > -0x7FFFFFF && menuplatform::LeftButtonHeld() &&
+      (std::abs(S.X - FDragFrom.X) > 8 || std::abs(S.Y - FDragFrom.Y) > 8)) {
+    DragRow = W->Hot();
+    StopHoverTimer();
+    return;
+  }
+  if (DragRow >= 0) return;
   if (W->Level() != MouseLevel) {
     MouseLevel = W->Level();
     UpdateOpacities();
@@ -258,12 +368,15 @@ void TQuickPopupMenu::MouseOver(TQuickPopupMenuWindow* W, TPoint P) {
   const int32_t Row = RowAt(W->Layout(), P.X, P.Y, W->ScrollX);
   if (Row == W->Hot()) return;
   W->SetHot(Row);
-  CancelSharedTimerFor(this);
-  if (Row >= 0) ScheduleSharedTimer(Row >= 0 && W->Layout().Rows[size_t(Row)].Item->Count() > 0 ? 300 : 450,
-                                    MakeNotify<&TQuickPopupMenu::HoverTimerFiredEvent>(this));
+  StopHoverTimer();
+  if (Row >= 0) RestartHoverTimer(W->Layout().Rows[size_t(Row)].Item->Count() > 0 ? 300 : 450);
 }
 
-void TQuickPopupMenu::HoverTimerFiredEvent(void*) { HoverTimerFired(); }
+void TQuickPopupMenu::HoverTimerFiredEvent(void*) {
+  // One action per hover: the timer stops when it fires.
+  StopHoverTimer();
+  HoverTimerFired();
+}
 
 void TQuickPopupMenu::HoverTimerFired() {
   // The window the mouse is in: the one at MouseLevel.
@@ -277,13 +390,20 @@ void TQuickPopupMenu::HoverTimerFired() {
   }
 }
 
-void TQuickPopupMenu::MouseRelease(TQuickPopupMenuWindow* W, TPoint P, bool Right) {
-  if (HeldOpen) {
+void TQuickPopupMenu::MouseRelease(TQuickPopupMenuWindow* W, TPoint P, bool Right, bool Double) {
+  // The first release after a menu opened with a button held ends that
+  // state and chooses nothing, unless the mouse has gone far enough since.
+  if (!Double) NoteMouseAt(W->ClientToScreen(P));
+  if (HeldOpen && !Double) {
     HeldOpen = false;
     return;
   }
+  if (DragRow >= 0) {
+    DragRow = -1;
+    return;
+  }
   const int32_t Row = RowAt(W->Layout(), P.X, P.Y, W->ScrollX);
-  if (Row >= 0) ClickItem(W->Layout().Rows[size_t(Row)].Item, Right, false);
+  if (Row >= 0) ClickItem(W->Layout().Rows[size_t(Row)].Item, Right, Double);
 }
 
 bool TQuickPopupMenu::MenuKeyDown(uint16_t Key) {
@@ -332,6 +452,7 @@ bool TQuickPopupMenu::MenuKeyDown(uint16_t Key) {
       CloseWindow(W);
       return true;
     case vkMenu:
+      // Alt closes the whole menu (the loop sends it on its release).
       CloseAll();
       return true;
     default:

@@ -17,15 +17,24 @@
 
 namespace kp {
 
+namespace {
+// The system's request to end every mode (menus, drags, capture).
+constexpr uint32_t kCancelMode = 0x001F;
+}  // namespace
+
 KP_BEGIN_MESSAGES(TQuickPopupMenuWindow, TQuickCustomControl)
 KP_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
 KP_MESSAGE(WM_LBUTTONDOWN, WMButtonDown)
 KP_MESSAGE(WM_RBUTTONDOWN, WMButtonDown)
+KP_MESSAGE(WM_MBUTTONDOWN, WMButtonDown)
 KP_MESSAGE(WM_LBUTTONUP, WMButtonUp)
 KP_MESSAGE(WM_RBUTTONUP, WMButtonUp)
-KP_MESSAGE(WM_LBUTTONDBLCLK, WMButtonUp)
+KP_MESSAGE(WM_LBUTTONDBLCLK, WMDoubleClick)
+KP_MESSAGE(WM_RBUTTONDBLCLK, WMDoubleClick)
 KP_MESSAGE(WM_MOUSEWHEEL, WMMouseWheel)
 KP_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+KP_MESSAGE(kCancelMode, WMCancelMode)
+KP_MESSAGE(WM_SETCURSOR, WMSetCursor)
 KP_MESSAGE(WM_PAINT, WMPaint)
 KP_MESSAGE(touch::WM_GESTURE_, WMTouchInput)
 KP_MESSAGE(touch::WM_GESTURENOTIFY_, WMTouchInput)
@@ -174,14 +183,26 @@ bool TQuickPopupMenuWindow::AnimateStep(int32_t N) {
       ++k;
   }
   More = More || !FAnimated.empty();
-  if (FMenu->TranslucencyLevel > 1 && Opacity != TargetOpacity) {
-    const float D = AnimDecay(TargetOpacity > Opacity ? 400 : 1800);
-    const float Left = (TargetOpacity - Opacity) * (1 - std::min(1.0f, N * D));
-    Opacity = TargetOpacity - static_cast<int32_t>(std::lround(Left));
-    Invalidate();
-    More = More || Opacity != TargetOpacity;
-  }
+  if (FMenu->TranslucencyLevel > 1 && ApproachOpacity(N)) More = true;
   return More;
+}
+
+bool TQuickPopupMenuWindow::ApproachOpacity(int32_t N) {
+  // Set at once elsewhere: the approach starts from what is shown.
+  if (std::lround(FOpacityF) != Opacity) FOpacityF = static_cast<float>(Opacity);
+  if (Opacity == TargetOpacity && FOpacityF == static_cast<float>(TargetOpacity)) return false;
+  // The distance left shrinks by the decay factor once per frame due (99 %
+  // of it goes in 400 ms rising, 1800 ms falling); kept in fractions, so
+  // that rounding never holds it short of the target.
+  const float D = AnimDecay(TargetOpacity > FOpacityF ? 400 : 1800);
+  const float Left = (static_cast<float>(TargetOpacity) - FOpacityF) * std::pow(D, static_cast<float>(std::max(1, N)));
+  FOpacityF = std::fabs(Left) < 0.5f ? static_cast<float>(TargetOpacity) : static_cast<float>(TargetOpacity) - Left;
+  const int32_t Next = static_cast<int32_t>(std::lround(FOpacityF));
+  if (Next != Opacity) {
+    Opacity = Next;
+    Invalidate();
+  }
+  return FOpacityF != static_cast<float>(TargetOpacity);
 }
 
 int32_t TQuickPopupMenuWindow::StepSelectableRow(int32_t From, int32_t Dir) const {
@@ -231,19 +252,41 @@ bool TQuickPopupMenuWindow::PressScrollBar(TPoint P) {
 
 void TQuickPopupMenuWindow::WMButtonDown(TMessage& M) {
   if (FFading) return;
-  if (M.Msg == WM_LBUTTONDOWN) PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)));
+  const TPoint P = Point(PointX(M.LParam), PointY(M.LParam));
+  FMenu->MousePress(this, P, M.Msg == WM_LBUTTONDOWN ? 1 : M.Msg == WM_RBUTTONDOWN ? 2 : 3);
+  if (M.Msg == WM_LBUTTONDOWN) PressScrollBar(P);
 }
 
 void TQuickPopupMenuWindow::WMButtonUp(TMessage& M) {
   if (FFading) return;
-  // The second press of a double click on the bar is a press like the first.
-  if (M.Msg == WM_LBUTTONDBLCLK && PressScrollBar(Point(PointX(M.LParam), PointY(M.LParam)))) return;
   if (FScrollPress != mspNone) {
     // The press that began on the bar ends there: it chooses nothing.
     if (M.Msg == WM_LBUTTONUP) EndScrollPress();
     return;
   }
   FMenu->MouseRelease(this, Point(PointX(M.LParam), PointY(M.LParam)), M.Msg == WM_RBUTTONUP);
+}
+
+void TQuickPopupMenuWindow::WMDoubleClick(TMessage& M) {
+  if (FFading) return;
+  const TPoint P = Point(PointX(M.LParam), PointY(M.LParam));
+  // The second press of a double click on the bar is a press like the first.
+  if (M.Msg == WM_LBUTTONDBLCLK && PressScrollBar(P)) return;
+  FMenu->MousePress(this, P, M.Msg == WM_LBUTTONDBLCLK ? 1 : 2);
+  // A double click on an item with children chooses its default child.
+  FMenu->MouseRelease(this, P, M.Msg == WM_RBUTTONDBLCLK, true);
+}
+
+void TQuickPopupMenuWindow::WMCancelMode(TMessage& M) {
+  EndScrollPress();
+  if (FMenu) FMenu->CloseAll();
+  M.Result = 0;
+}
+
+void TQuickPopupMenuWindow::WMSetCursor(TMessage& M) {
+  // The arrow over every menu, whatever the control below had.
+  wnd::SetCursor(crArrow);
+  M.Result = 1;
 }
 
 void TQuickPopupMenuWindow::WMCaptureChanged(TMessage& M) {

@@ -9,42 +9,16 @@
 #include <chrono>
 #include <thread>
 
-#include "MenuTestTree.h"
 #include "base/WinApi.h"
+
+#include "MenuTestTree.h"
+#include "RealMenuInput.h"
 #include "controls/menus/QuickCombo.h"
 
 using namespace kp;
 using namespace kp::test;
 
 namespace {
-
-void Key(WORD Vk) {
-  INPUT In[2] = {};
-  In[0].type = In[1].type = INPUT_KEYBOARD;
-  In[0].ki.wVk = In[1].ki.wVk = Vk;
-  In[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, In, sizeof(INPUT));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
-
-void MoveTo(int X, int Y) {
-  SetCursorPos(X, Y);
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  In.mi.dwFlags = MOUSEEVENTF_MOVE;
-  SendInput(1, &In, sizeof(INPUT));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
-
-void Click(int X, int Y) {
-  MoveTo(X, Y);
-  INPUT In[2] = {};
-  In[0].type = In[1].type = INPUT_MOUSE;
-  In[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  In[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, In, sizeof(INPUT));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-}
 
 class RealMenus : public ::testing::Test {
  protected:
@@ -80,9 +54,13 @@ class RealMenus : public ::testing::Test {
     M.Popup(60, 40);
     Stop = true;
     T.join();
+    ClicksInLoop = Log.Clicked.size();
+    // The chosen item's click was posted: it runs now, the menu closed.
+    Pump();
   }
   TQuickPopupMenu Menu{nullptr};
   TClickLog Log;
+  size_t ClicksInLoop = 0;
 };
 
 TWinControl* RealMenus::Host = nullptr;
@@ -97,8 +75,10 @@ TEST_F(RealMenus, KeysMoveOpenASubmenuAndChoose) {
     Key(VK_RETURN);
   });
   EXPECT_FALSE(Menu.IsOpen());
+  EXPECT_EQ(ClicksInLoop, 0u) << "the click runs after the loop has returned";
   ASSERT_EQ(Log.Clicked.size(), 1u);
   EXPECT_EQ(Log.Clicked[0]->Caption, u"Two");
+  EXPECT_EQ(Log.OpenWhenClicked, 0);
 }
 
 TEST_F(RealMenus, EscapeClosesLevelByLevel) {
@@ -159,10 +139,105 @@ TEST_F(RealMenus, AComboOpensItsListAndTheKeysChoose) {
   });
   C.OpenList();
   T.join();
+  Pump();
   EXPECT_EQ(C.Value(), 2);
   EXPECT_EQ(C.Caption(), u"Square");
   C.SetParent(nullptr);
   delete Root;
+}
+
+struct TChangeCount {
+  int N = 0;
+  void Changed(void*) { ++N; }
+};
+
+// A combo on a paint root on the host, with the LFO shapes.
+struct TComboOnHost {
+  TQuickCombo C{nullptr};
+  TQuickCustomControl* Root = new TQuickCustomControl(nullptr);
+  TChangeCount Changes;
+  explicit TComboOnHost(TWinControl* Host) {
+    for (const char16_t* S : {u"Sine", u"Triangle", u"Square", u"Saw", u"Random"}) C.Items().Add(S);
+    C.ItemsChanged();
+    C.OnChange = MakeNotify<&TChangeCount::Changed>(&Changes);
+    Root->SetQuickFlags(qcPaintRoot | qcSolid);
+    Root->SetBounds(10, 10, 200, 100);
+    Root->SetParent(Host);
+    C.SetBounds(10, 10, 120, 24);
+    C.SetParent(Root);
+  }
+  ~TComboOnHost() {
+    C.SetParent(nullptr);
+    delete Root;
+  }
+  TPoint Centre() const { return C.ClientToScreen(Point(60, 12)); }
+};
+
+// Runs Script on a second thread while this one serves messages (the
+// combo's list opens from a message and runs its loop inside it).
+template <class F>
+void ServeWhile(F Script) {
+  std::atomic<bool> Done{false};
+  std::thread T([&] {
+    Script();
+    Done = true;
+  });
+  for (int i = 0; i < 500 && !Done; ++i) Pump(10);
+  T.join();
+  if (TQuickCombo::ComboMenu().IsOpen()) TQuickCombo::ComboMenu().CloseAll();
+  Pump();
+}
+
+TEST_F(RealMenus, PressDragReleaseOnTheComboChoosesTheItemUnderTheRelease) {
+  TComboOnHost H(Host);
+  TQuickPopupMenu& M = TQuickCombo::ComboMenu();
+  bool WasDown = false, OpenedHeld = false;
+  ServeWhile([&] {
+    const TPoint P = H.Centre();
+    MoveTo(P.X, P.Y);
+    Button(true);
+    WaitFor([&] { return M.IsOpen(); });
+    Pause(100);
+    OpenedHeld = M.IsOpen() && M.HeldOpen;
+    WasDown = H.C.Down();
+    if (!M.IsOpen()) return;
+    TQuickPopupMenuWindow* W = M.TopWindow();
+    const TRect R = W->RowRect(3);
+    const TPoint Q = W->ClientToScreen(Point((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    MoveTo(Q.X, (P.Y + Q.Y) / 2);
+    MoveTo(Q.X, Q.Y);
+    Button(false);
+    WaitFor([&] { return !M.IsOpen(); });
+  });
+  EXPECT_TRUE(OpenedHeld) << "the list opened on the press, the button held";
+  EXPECT_TRUE(WasDown) << "the combo shows down while its list is open";
+  EXPECT_FALSE(M.IsOpen());
+  EXPECT_EQ(H.C.Value(), 3);
+  EXPECT_EQ(H.C.Caption(), u"Saw");
+  EXPECT_EQ(H.Changes.N, 1) << "told once";
+  EXPECT_FALSE(H.C.Down());
+}
+
+TEST_F(RealMenus, APressOnTheOpenComboClosesItsList) {
+  TComboOnHost H(Host);
+  TQuickPopupMenu& M = TQuickCombo::ComboMenu();
+  bool Opened = false, ClosedByPress = false;
+  ServeWhile([&] {
+    const TPoint P = H.Centre();
+    Click(P.X, P.Y);
+    Opened = WaitFor([&] { return M.IsOpen(); });
+    Pause(150);
+    if (!Opened) return;
+    Click(P.X, P.Y);
+    ClosedByPress = WaitFor([&] { return !M.IsOpen(); }, 1000);
+    // Not opened again by the same press.
+    Pause(300);
+    ClosedByPress = ClosedByPress && !M.IsOpen();
+  });
+  EXPECT_TRUE(Opened);
+  EXPECT_TRUE(ClosedByPress);
+  EXPECT_EQ(H.C.Value(), 0);
+  EXPECT_EQ(H.Changes.N, 0);
 }
 
 }  // namespace
