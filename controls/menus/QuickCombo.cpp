@@ -33,7 +33,7 @@ TQuickCombo::TQuickCombo(TComponent* AOwner) : TCustomQuickBtn(AOwner) {
   // Built in code, a combo is as one loaded from a form: a right click
   // shows its context menu, a left press opens the list.
   PopupAlign = Popup_Normal;
-  FQuickFont->SetName("P_Normal");
+  QuickFont().SetName("P_Normal");
   SetBounds(0, 0, 96, 22);
   SetButtonColor(0x2F2B26);
   // The range, the arrow and the caption follow the items by themselves.
@@ -258,15 +258,6 @@ void TQuickCombo::WMMouseWheel(TMessage& M) {
 uint32_t TQuickCombo::CaptionFlags() const {
   const uint32_t F = TCustomQuickBtn::CaptionFlags();
   return Caption().size() == 1 ? (F & ~uint32_t(0x40 | 0x100)) : F;
-}
-
-void TQuickCombo::ChangeScale(int32_t M, int32_t D) {
-  // As every control's font: the size becomes |M * Size / D| in 1..1000.
-  if (D != 0) {
-    const double S = std::clamp(std::fabs(double(M) * FQuickFont->Size() / D), 1.0, 1000.0);
-    if (S != FQuickFont->Size()) FQuickFont->SetSize(S);
-  }
-  TCustomQuickBtn::ChangeScale(M, D);
 }
 
 }  // namespace kp

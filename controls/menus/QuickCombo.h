@@ -53,7 +53,6 @@ class TQuickCombo : public TCustomQuickBtn {
   static bool HasComboMenu();
   static void ReleaseComboMenu();
   // The combo's font is its own: it scales with the control.
-  void ChangeScale(int32_t M, int32_t D) override;
   // A single character (a symbol of a glyph font) is never traded for an
   // ellipsis, which would be all that shows of it.
   uint32_t CaptionFlags() const override;
