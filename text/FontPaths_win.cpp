@@ -5,7 +5,7 @@
 
 #include "base/DllLoader.h"
 #include "base/WinApi.h"
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibraryPlatform.h"
 #include "text/FontPaths.h"
 #include "text/FontPathsPlatform.h"
 

@@ -5,7 +5,7 @@
 #include "controls/base/QuickTimers.h"
 #include "controls/base/QuickTimersPlatform.h"
 #include "controls/base/QuickTimers_p.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 namespace kp {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/base/QuickMetrics.h"
-#include "controls/base/QuickWheel.h"
+#include "controls/base/MouseWheelRouting.h"
 #include "framework/Graphics.h"
 #include "framework/WindowPlatform.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
 

@@ -9,7 +9,7 @@
 #include "text/QuickFont.h"
 
 #include "fontvault/QuickFontVaultAPI.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 namespace kp {
 namespace test {

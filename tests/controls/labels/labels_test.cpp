@@ -9,7 +9,7 @@
 #include "common/ControlTestFonts.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
-#include "controls/labels/CommonQuickControls.h"
+#include "controls/labels/QuickLabelControls.h"
 #include "graphics/draw/ColorFuncs.h"
 
 using namespace kp;

@@ -17,7 +17,7 @@
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
-#include "controls/wheels/CommonQuickControls.h"
+#include "controls/wheels/QuickValueControls.h"
 #include "controls/wheels/RelativeDrag.h"
 #include "framework/WinControl.h"
 

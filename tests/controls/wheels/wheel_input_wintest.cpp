@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/WinApi.h"
-#include "controls/wheels/CommonQuickControls.h"
+#include "controls/wheels/QuickValueControls.h"
 #include "controls/wheels/RelativeDrag.h"
 #include "framework/WinControl.h"
 

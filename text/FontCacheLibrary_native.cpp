@@ -2,7 +2,7 @@
 // missing-library message goes to the error stream.
 #include <cstdio>
 
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibraryPlatform.h"
 
 namespace kp {
 

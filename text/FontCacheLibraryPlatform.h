@@ -1,7 +1,7 @@
 // What the font cache binding needs of the system: loading the library and
 // resolving its entries, the folder it was loaded from, and a message box.
-// FontCache_win.cpp implements it over the Win32 loader; natively
-// (FontCache_native.cpp) there is no library to load, so the text unit runs
+// FontCacheLibrary_win.cpp implements it over the Win32 loader; natively
+// (FontCacheLibrary_native.cpp) there is no library to load, so the text unit runs
 // without one unless a test installs entries of its own.
 #pragma once
 #include <string>

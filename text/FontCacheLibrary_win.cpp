@@ -3,8 +3,8 @@
 
 #include "base/DllLoader.h"
 #include "base/WinApi.h"
-#include "text/FontCache.h"
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibrary.h"
+#include "text/FontCacheLibraryPlatform.h"
 #include "text/FontPaths.h"
 
 namespace kp {

@@ -1,6 +1,6 @@
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibraryPlatform.h"
 
 namespace kp {
 
