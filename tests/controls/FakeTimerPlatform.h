@@ -10,7 +10,7 @@
 
 namespace kp_test {
 
-class FakeTimerPlatform : public kp::TTimerPlatform {
+class FakeTimerPlatform : public kp::TQuickTimersPlatform {
  public:
   struct Created {
     kp::TQuickCustomTimer* Timer;

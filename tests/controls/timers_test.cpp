@@ -27,8 +27,8 @@ struct TickLog {
 
 class Timers : public ::testing::Test {
  protected:
-  void SetUp() override { SetTimerPlatform(&P); }
-  void TearDown() override { SetTimerPlatform(nullptr); }
+  void SetUp() override { SetQuickTimersPlatform(&P); }
+  void TearDown() override { SetQuickTimersPlatform(nullptr); }
   FakeTimerPlatform P;
   TickLog Log;
 };

@@ -338,9 +338,9 @@ TEST_F(WheelRig, TheRepeatSpeedsUpWithTheDepthAndThenStepsFurther) {
 TEST_F(WheelRig, ADelayedChangeReportsSixtyMillisecondsAfterTheLastMove) {
   // System timers the test fires by hand.
   kp_test::FakeTimerPlatform Timers;
-  SetTimerPlatform(&Timers);
+  SetQuickTimersPlatform(&Timers);
   struct Restore {
-    ~Restore() { SetTimerPlatform(nullptr); }
+    ~Restore() { SetQuickTimersPlatform(nullptr); }
   } R;
   W->SetOptions(W->Options() | OptionBit(wwDelayedChange));
   W->SetValue(1000);
