@@ -56,9 +56,9 @@ void TVectorWheelInputs::SetRailColor(uint32_t Colour) {
   HighlightColor = Opaque(HSLToColor(s, l, h));
 }
 
-int32_t PauseMarkerState(const TVectorWheelInputs& W) {
-  if (W.PauseValues.empty() || W.PauseStepStyle == VWPS_InRuler || W.PauseStepStyle == VWPS_None) return 0;
-  return W.IgnorePauses ? 1 : 2;
+int32_t PauseMarkerState(bool HasPauses, TVectorWheelPauseStepStyle Style, bool IgnorePauses) {
+  if (!HasPauses || Style == VWPS_InRuler || Style == VWPS_None) return 0;
+  return IgnorePauses ? 1 : 2;
 }
 
 double InvDisplayRange(const TVectorWheelInputs& W) {
