@@ -8,7 +8,8 @@
 
 #include "controls/base/QuickTimersPlatform.h"
 
-namespace kp_test {
+namespace kp {
+namespace test {
 
 class FakeTimerPlatform : public kp::TQuickTimersPlatform {
  public:
@@ -89,4 +90,5 @@ class FakeTimerPlatform : public kp::TQuickTimersPlatform {
   }
 };
 
-}  // namespace kp_test
+}  // namespace test
+}  // namespace kp

@@ -9,7 +9,7 @@
 #include "controls/base/QuickTimers.h"
 
 using namespace kp;
-using kp_test::FakeTimerPlatform;
+using kp::test::FakeTimerPlatform;
 
 namespace {
 

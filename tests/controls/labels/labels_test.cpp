@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/QuickTestTree.h"
-#include "common/ControlTestFonts.h"
+#include "tests/common/TestFonts.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/labels/QuickLabelControls.h"

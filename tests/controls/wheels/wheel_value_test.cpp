@@ -337,7 +337,7 @@ TEST_F(WheelRig, TheRepeatSpeedsUpWithTheDepthAndThenStepsFurther) {
 // press still reports the change.
 TEST_F(WheelRig, ADelayedChangeReportsSixtyMillisecondsAfterTheLastMove) {
   // System timers the test fires by hand.
-  kp_test::FakeTimerPlatform Timers;
+  kp::test::FakeTimerPlatform Timers;
   SetQuickTimersPlatform(&Timers);
   struct Restore {
     ~Restore() { SetQuickTimersPlatform(nullptr); }
