@@ -23,13 +23,13 @@ void ReportMissingFontCache() {
   if (gMissingHook)
     gMissingHook(kText, kCaption);
   else
-    ShowSystemMessage(kText, kCaption);
+    sys::ShowSystemMessage(kText, kCaption);
 }
 
 bool LoadFontCacheLibrary() {
-  if (FontCacheLibraryLoaded()) return true;
+  if (sys::FontCacheLibraryLoaded()) return true;
   if (FontCache()) return true;  // entries installed by a test
-  if (!LoadFontCacheLibraryEntries()) {
+  if (!sys::LoadFontCacheLibraryEntries()) {
     ReportMissingFontCache();
     return false;
   }
@@ -37,8 +37,8 @@ bool LoadFontCacheLibrary() {
 }
 
 void UnloadFontCacheLibrary() {
-  if (!FontCacheLibraryLoaded()) return;
-  FreeFontCacheLibrary();
+  if (!sys::FontCacheLibraryLoaded()) return;
+  sys::FreeFontCacheLibrary();
   ++gGeneration;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 namespace kp {
+namespace sys {
 
 // Whether the library is loaded.
 bool FontCacheLibraryLoaded();
@@ -20,4 +21,5 @@ std::u16string FontCacheLibraryFolder();
 // Tells the user, without the test hook (see SetMissingLibraryHook).
 void ShowSystemMessage(const char16_t* Text, const char16_t* Caption);
 
+}  // namespace sys
 }  // namespace kp

@@ -5,6 +5,7 @@
 #include "text/FontCacheLibraryPlatform.h"
 
 namespace kp {
+namespace sys {
 
 bool FontCacheLibraryLoaded() { return false; }
 bool LoadFontCacheLibraryEntries() { return false; }
@@ -15,4 +16,5 @@ void ShowSystemMessage(const char16_t*, const char16_t*) {
   std::fputs("Failed to load QuickFontVault: QuickFontVault DLL not found!\n", stderr);
 }
 
+}  // namespace sys
 }  // namespace kp

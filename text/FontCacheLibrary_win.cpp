@@ -8,6 +8,7 @@
 #include "text/FontPaths.h"
 
 namespace kp {
+namespace sys {
 
 namespace {
 
@@ -56,4 +57,5 @@ void FreeFontCacheLibrary() {
   gLibrary = nullptr;
 }
 
+}  // namespace sys
 }  // namespace kp
