@@ -4,7 +4,7 @@
 
 #include "controls/base/QuickTimers.h"
 #include "base/WinApi.h"
-#include "tests/common/WinInput.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
 using namespace kp::test;

@@ -9,7 +9,7 @@
 
 #include "controls/base/QuickTimers.h"
 #include "base/WinApi.h"
-#include "tests/common/WinInput.h"
+#include "tests/common/WinInput_win.h"
 // After <windows.h>.
 #include <mmsystem.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/WinApi.h"
-#include "tests/common/WinInput.h"
+#include "tests/common/WinInput_win.h"
 #include "tests/fontvault/FontTestUtil.h"
 
 using namespace kp::test;

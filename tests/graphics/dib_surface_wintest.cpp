@@ -9,7 +9,7 @@
 
 #include "dib_helpers.h"
 #include "graphics/surface/DIBmp.h"
-#include "tests/common/WinInput.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
 using namespace kp::test;

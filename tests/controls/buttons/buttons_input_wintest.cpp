@@ -7,7 +7,7 @@
 #include "base/QuickTestTree.h"
 #include "base/WinApi.h"
 #include "tests/common/TestFonts.h"
-#include "tests/common/WinInput.h"
+#include "tests/common/WinInput_win.h"
 #include "controls/buttons/MyTransBtn.h"
 
 using namespace kp;

@@ -20,7 +20,7 @@
 #include "controls/wheels/QuickValueControls.h"
 #include "controls/wheels/RelativeDrag.h"
 #include "framework/WinControl.h"
-#include "tests/common/WinInput.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
 using namespace kp::test;

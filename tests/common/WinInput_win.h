@@ -1,6 +1,6 @@
-// Real input and message pumping for the Windows tests: the system's own
-// mouse and keyboard events (SendInput) and the loops that dispatch what
-// they cause. Every wait is bounded.
+// Real input and message pumping for the Windows tests (only they include
+// it): the system's own mouse and keyboard events (SendInput) and the
+// loops that dispatch what they cause. Every wait is bounded.
 #pragma once
 #include <gtest/gtest.h>
 
