@@ -1,18 +1,14 @@
-// The native build has no shared DLL folders and loads no libraries: the
-// folders are empty and every load reports that nothing was found.
-#include "base/DllLoader.h"
+// The native build has no executable path to read, no registry and no
+// libraries to load.
+#include "base/DllLoaderPlatform.h"
 
 namespace kp {
+namespace sys {
 
-namespace {
-const std::u16string kEmpty;
-}  // namespace
+std::u16string ExePath() { return u""; }
+std::u16string ReadSuitePath(const char16_t*) { return u""; }
+bool FileExists(const std::u16string&) { return false; }
+THandle LoadLibraryFile(const std::u16string&, const std::u16string&) { return 0; }
 
-void InitDllFolders() {}
-void ResetDllFolders() {}
-const std::u16string& HostExeFolder() { return kEmpty; }
-const std::u16string& EngineFolder() { return kEmpty; }
-const std::u16string& SharedDllFolder() { return kEmpty; }
-THandle LoadNamedLibrary(const std::u16string&, bool) { return 0; }
-
+}  // namespace sys
 }  // namespace kp

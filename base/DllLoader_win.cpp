@@ -1,21 +1,16 @@
 // The Windows half of the DLL locator: the executable's path, the registry
 // values of the suite and the loading itself.
-#include "base/DllLoader.h"
-
 #include <string>
 
-#include "base/DllPaths.h"
+#include "base/DllLoaderPlatform.h"
 #include "base/WinApi.h"
 
 namespace kp {
-
-using namespace dllpath;
+namespace sys {
 
 namespace {
 
 const wchar_t kPathsKey[] = L"Software\\Corvanti\\Shared\\Paths";
-
-TDllFolders Folders;
 
 
 // A string value under one root, empty when absent or not a string.
@@ -36,9 +31,11 @@ std::u16string ReadValue(HKEY root, const wchar_t* name) {
   return result;
 }
 
-std::u16string ReadPathValue(const wchar_t* name) {
-  std::u16string user = ReadValue(HKEY_CURRENT_USER, name);
-  return user.empty() ? ReadValue(HKEY_LOCAL_MACHINE, name) : user;
+}  // namespace
+
+std::u16string ReadSuitePath(const char16_t* Name) {
+  std::u16string user = ReadValue(HKEY_CURRENT_USER, WStr(Name));
+  return user.empty() ? ReadValue(HKEY_LOCAL_MACHINE, WStr(Name)) : user;
 }
 
 std::u16string ExePath() {
@@ -49,35 +46,19 @@ std::u16string ExePath() {
   return U16Str(buffer);
 }
 
-bool FileExists(const std::u16string& path) {
-  DWORD a = GetFileAttributesW(WStr(path));
+bool FileExists(const std::u16string& Path) {
+  DWORD a = GetFileAttributesW(WStr(Path));
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-}  // namespace
-
-void InitDllFolders() {
-  if (!Folders.SharedDllFolder.empty()) return;
-  Folders = ComputeDllFolders(ExePath(), ReadPathValue(L"Halvard Studio engine"),
-                              ReadPathValue(L"Shared DLLs"));
-}
-
-void ResetDllFolders() { Folders = TDllFolders(); }
-
-const std::u16string& HostExeFolder() { return Folders.HostExeFolder; }
-const std::u16string& EngineFolder() { return Folders.EngineFolder; }
-const std::u16string& SharedDllFolder() { return Folders.SharedDllFolder; }
-
-THandle LoadNamedLibrary(const std::u16string& Name, bool FileNameOnly) {
-  InitDllFolders();
-  const std::u16string path = ResolveLibraryPath(Name, FileNameOnly, Folders, &FileExists);
-  // The library's own dependencies load from its folder.
-  SetDllDirectoryW(WStr(SearchFolderFor(path, Folders)));
+THandle LoadLibraryFile(const std::u16string& Path, const std::u16string& SearchFolder) {
+  SetDllDirectoryW(WStr(SearchFolder));
   const UINT oldMode = GetErrorMode();
   SetErrorMode(oldMode | SEM_NOOPENFILEERRORBOX);
-  HMODULE module = LoadLibraryW(WStr(path));
+  HMODULE module = LoadLibraryW(WStr(Path));
   SetErrorMode(oldMode);
   return reinterpret_cast<THandle>(module);
 }
 
+}  // namespace sys
 }  // namespace kp

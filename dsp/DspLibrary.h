@@ -8,7 +8,7 @@
 
 namespace kp {
 
-// Loads and binds once: true when every name was resolved, and true at once
+// Loads (through DspLibraryPlatform) and binds once: true when every name was resolved, and true at once
 // on later calls (touching neither the library nor the control registers).
 // False when the library is not found; the built-ins then stay bound.
 bool LoadDspLibrary();
@@ -27,17 +27,5 @@ void DefaultDebugOutput(const char* Text);
 // nearest); -1 in the SSE value leaves that register unchanged.
 extern uint16_t StoredX87ControlWord;
 extern int64_t StoredSseControlWord;
-
-// How a platform opens, looks up and frees the library.
-struct TLibraryAccess {
-  THandle (*Open)();
-  TExportLookup Lookup;
-  void (*Close)(THandle Module);
-};
-
-// The loader's steps over any library access (LoadDspLibrary uses the
-// platform's).
-bool LoadDspLibraryWith(const TLibraryAccess& Access);
-void UnloadDspLibraryWith(const TLibraryAccess& Access);
 
 }  // namespace kp

@@ -2,20 +2,23 @@
 // the loader reports that nothing was found.
 #include <cstdio>
 
-#include "dsp/DspLibrary.h"
+#include "dsp/DspLibraryPlatform.h"
 
 namespace kp {
 
 namespace {
-THandle OpenNothing() { return 0; }
-void* LookupNothing(THandle, const char*) { return nullptr; }
-void CloseNothing(THandle) {}
-const TLibraryAccess kAccess = {&OpenNothing, &LookupNothing, &CloseNothing};
+class TNoDspLibrary : public TDspLibraryPlatform {
+ public:
+  THandle Open() override { return 0; }
+  void* Lookup(THandle, const char*) override { return nullptr; }
+  void Close(THandle) override {}
+  void DebugOutput(const char* Text) override { std::fprintf(stderr, "%s\n", Text); }
+};
 }  // namespace
 
-void DefaultDebugOutput(const char* Text) { std::fprintf(stderr, "%s\n", Text); }
-
-bool LoadDspLibrary() { return LoadDspLibraryWith(kAccess); }
-void UnloadDspLibrary() { UnloadDspLibraryWith(kAccess); }
+TDspLibraryPlatform& SystemDspLibraryPlatform() {
+  static TNoDspLibrary P;
+  return P;
+}
 
 }  // namespace kp

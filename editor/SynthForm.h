@@ -10,12 +10,12 @@
 
 #include "controls/buttons/MyTransBtn.h"
 #include "controls/forms/PluginSupportForm.h"
-#include "controls/labels/CommonQuickControls.h"
+#include "controls/labels/QuickLabelControls.h"
 #include "controls/menus/QuickPopup.h"
 #include "controls/menus/QuickCombo.h"
 #include "controls/panels/CommonQuickControls2.h"
 #include "controls/panels/QuickTabSelector.h"
-#include "controls/wheels/CommonQuickControls.h"
+#include "controls/wheels/QuickValueControls.h"
 #include "editor/SynthMeterStrip.h"
 #include "engine/ParamTable.h"
 

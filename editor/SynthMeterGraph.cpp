@@ -59,7 +59,7 @@ void TSynthEditorForm::MeterVisualPaint(void*) {
   const int32_t Pos = P ? P->HistoryPos : 0;
   FMeterStrip.Draw(*S, Look, Pos, Advances);
   TRect T = Rect(0, 0, W - MetricsOf(MeterVisual).ScaleRound(8), H);
-  DrawText(S, &CommentsSheet->QuickFont(), FormatReadout(P ? P->SumLevel : 0.0f), T, 0x11,
+  DrawText(S, &CommentsSheet->QuickFont(), FormatReadout(P ? P->SumLevel : 0.0f), T, QFV_TF_Bottom | QFV_TF_Right,
            AddBrightness(GridColor, -32), 272);
   S->SetClipRect(Saved);
 }

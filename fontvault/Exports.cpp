@@ -1,7 +1,7 @@
 // The five entry points of the library.
 #include "fontvault/AnimClockObject.h"
 #include "fontvault/AnimClockThreadPlatform.h"
-#include "fontvault/FontCache.h"
+#include "fontvault/FontObjectCache.h"
 #include "fontvault/QuickFontVaultAPI.h"
 #include "fontvault/ThreadBank.h"
 

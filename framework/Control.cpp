@@ -36,7 +36,7 @@ const TMessageTable* TControl::ClassMessages() {
 
 TColor ColorToRGB(TColor Color) {
   const uint32_t C = static_cast<uint32_t>(Color);
-  if ((C & 0xFF000000u) == 0xFF000000u) return TColor(platform::SysColor(int32_t(C & 0xFF)) & 0xFFFFFFu);
+  if ((C & 0xFF000000u) == 0xFF000000u) return TColor(sys::SysColor(int32_t(C & 0xFF)) & 0xFFFFFFu);
   if (Color == clNone || Color == clDefault) return 0;
   return TColor(C & 0xFFFFFFu);
 }

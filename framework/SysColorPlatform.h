@@ -5,9 +5,9 @@
 #include <cstdint>
 
 namespace kp {
-namespace platform {
+namespace sys {
 
 uint32_t SysColor(int32_t Index);
 
-}  // namespace platform
+}  // namespace sys
 }  // namespace kp

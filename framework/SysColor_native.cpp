@@ -1,7 +1,7 @@
 #include "framework/SysColorPlatform.h"
 
 namespace kp {
-namespace platform {
+namespace sys {
 
 namespace {
 
@@ -20,5 +20,5 @@ uint32_t SysColor(int32_t Index) {
   return kClassic[Index];
 }
 
-}  // namespace platform
+}  // namespace sys
 }  // namespace kp

@@ -2,9 +2,9 @@
 #include "framework/SysColorPlatform.h"
 
 namespace kp {
-namespace platform {
+namespace sys {
 
 uint32_t SysColor(int32_t Index) { return static_cast<uint32_t>(GetSysColor(Index)); }
 
-}  // namespace platform
+}  // namespace sys
 }  // namespace kp

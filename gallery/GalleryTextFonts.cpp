@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 #if defined(KP_FONTVAULT_LINKED)
 #include "text/FontCacheLinked.h"
 #endif

@@ -5,7 +5,7 @@
 // kp_with_fonts links it and defines KP_FONTVAULT_LINKED).
 #pragma once
 #include "fontvault/QuickFontVaultAPI.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 namespace kp {
 

@@ -1,6 +1,6 @@
 #include "text/FontObjectRef.h"
 
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 namespace kp {
 

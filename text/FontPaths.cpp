@@ -66,7 +66,7 @@ std::u16string FirstFontFolder() { return gFontFolders.empty() ? u"" : gFontFold
 
 void BuildFontFolders() {
   std::vector<std::u16string> Folders;
-  SystemFontFolders(Folders);
+  sys::SystemFontFolders(Folders);
   gFontFolders.clear();
   for (const std::u16string& F : Folders)
     if (!F.empty()) gFontFolders.push_back(IncludeTrailingBackslash(F));
@@ -75,7 +75,7 @@ void BuildFontFolders() {
 void SetFontFileExistsHook(TFontFileExists Hook) { gFileExistsHook = Hook; }
 
 bool FontFileExists(const std::u16string& Path) {
-  return gFileExistsHook ? gFileExistsHook(Path) : SystemFileExists(Path);
+  return gFileExistsHook ? gFileExistsHook(Path) : sys::FontFileExists(Path);
 }
 
 std::u16string ResolveFontFileName(const std::u16string& F) {

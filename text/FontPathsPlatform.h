@@ -8,11 +8,13 @@
 #include <vector>
 
 namespace kp {
+namespace sys {
 
 // Whether Path names an existing file (not a folder).
-bool SystemFileExists(const std::u16string& Path);
+bool FontFileExists(const std::u16string& Path);
 // The system's font folders, in the order FontFolders lists them (empty where
 // there are none).
 void SystemFontFolders(std::vector<std::u16string>& Folders);
 
+}  // namespace sys
 }  // namespace kp

@@ -9,6 +9,7 @@
 #include "text/FontPathsPlatform.h"
 
 namespace kp {
+namespace sys {
 
 namespace {
 
@@ -21,7 +22,7 @@ std::string SlashPath(const std::u16string& Path) {
 
 }  // namespace
 
-bool SystemFileExists(const std::u16string& Path) {
+bool FontFileExists(const std::u16string& Path) {
   const std::string P = SlashPath(Path);
   struct stat st;
   return !P.empty() && stat(P.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -29,7 +30,9 @@ bool SystemFileExists(const std::u16string& Path) {
 
 void SystemFontFolders(std::vector<std::u16string>& Folders) { Folders.clear(); }
 
+}  // namespace sys
+
 // The font cache opens files through the C library: "/" it is.
-std::string ToAnsiFileName(const std::u16string& Path) { return SlashPath(Path); }
+std::string ToAnsiFileName(const std::u16string& Path) { return sys::SlashPath(Path); }
 
 }  // namespace kp

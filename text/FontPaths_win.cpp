@@ -5,7 +5,7 @@
 
 #include "base/DllLoader.h"
 #include "base/WinApi.h"
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibraryPlatform.h"
 #include "text/FontPaths.h"
 #include "text/FontPathsPlatform.h"
 
@@ -34,7 +34,9 @@ std::u16string FontsFolder() {
 
 }  // namespace
 
-bool SystemFileExists(const std::u16string& Path) {
+namespace sys {
+
+bool FontFileExists(const std::u16string& Path) {
   if (Path.empty()) return false;
   const DWORD A = GetFileAttributesW(W(Path));
   return A != INVALID_FILE_ATTRIBUTES && !(A & FILE_ATTRIBUTE_DIRECTORY);
@@ -47,10 +49,12 @@ void SystemFontFolders(std::vector<std::u16string>& Folders) {
   // that was loaded (a host that carries its companions in its own folder).
   InitDllFolders();
   std::u16string Shared = SharedDllFolder();
-  if (Shared.empty()) Shared = FontCacheLibraryFolder();
+  if (Shared.empty()) Shared = sys::FontCacheLibraryFolder();
   if (Shared.empty()) Shared = HostExeFolder();
   if (!Shared.empty()) Folders.push_back(IncludeTrailingBackslash(Shared) + u"Artwork\\Fonts");
 }
+
+}  // namespace sys
 
 std::string ToAnsiFileName(const std::u16string& Path) {
   if (Path.empty()) return std::string();

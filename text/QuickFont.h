@@ -1,12 +1,12 @@
 // Font descriptions, the named presets and text drawing. Every control draws
 // its text with a TQuickFont; glyph rasterising, caching and layout are the
-// font cache library's (see FontCache.h).
+// font cache library's (see FontCacheLibrary.h).
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "framework/GraphicsTypes.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 #include "text/FontObjectRef.h"
 #include "base/Event.h"
 #include "text/QuickFontDesc.h"

@@ -117,6 +117,6 @@ int FindSystemFont(const std::u16string& Face, int Style, std::u16string& FileNa
   return 2;
 }
 
-void ScanSystemFonts() { ScanSystemFonts(SystemFontListReader()); }
+void ScanSystemFonts() { ScanSystemFonts(sys::SystemFontListReader()); }
 
 }  // namespace kp

@@ -5,8 +5,10 @@
 #include "text/SystemFonts.h"
 
 namespace kp {
+namespace sys {
 
 // The reader of the system's font list (SystemFontsKey), alive for the process.
 TRegistryValueReader& SystemFontListReader();
 
+}  // namespace sys
 }  // namespace kp

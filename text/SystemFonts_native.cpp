@@ -3,6 +3,7 @@
 #include "text/SystemFontsPlatform.h"
 
 namespace kp {
+namespace sys {
 
 namespace {
 
@@ -18,4 +19,5 @@ TRegistryValueReader& SystemFontListReader() {
   return Reader;
 }
 
+}  // namespace sys
 }  // namespace kp

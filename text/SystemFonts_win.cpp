@@ -37,9 +37,12 @@ class TLocalMachineReader : public TRegistryValueReader {
 
 }  // namespace
 
+namespace sys {
+
 TRegistryValueReader& SystemFontListReader() {
   static TLocalMachineReader Reader;
   return Reader;
 }
 
+}  // namespace sys
 }  // namespace kp

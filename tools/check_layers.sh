@@ -6,7 +6,7 @@
 #   - outside fontvault/, only the font cache's API header is included, and
 #     fontvault/ itself stands alone on base/;
 #   - an internal header (*_p.h) is included only from its own folder;
-#   - only Win32 files (*_win.cpp, *_wintest.cpp, fontvault/dll/, host/) and
+#   - only Win32 files (*_win.cpp, *_win.h, *_wintest.cpp, fontvault/dll/, host/) and
 #     base/WinApi.h reach <windows.h>, and only through base/WinApi.h;
 #   - a header of the tests is included only from the tests.
 # An include by plain name ("X.h", "sub/X.h") is resolved as the compiler
@@ -143,7 +143,7 @@ for f in $files; do
     fi
     if [[ $inc == base/WinApi.h ]]; then
       case $f in
-        *_win.cpp | *_wintest.cpp | fontvault/dll/* | host/* | bench/* ) ;;
+        *_win.cpp | *_win.h | *_wintest.cpp | fontvault/dll/* | host/* | bench/* ) ;;
         *) report "$f includes base/WinApi.h but is not a Win32 file" ;;
       esac
     fi

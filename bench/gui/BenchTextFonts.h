@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
 #if defined(KP_FONTVAULT_LINKED)

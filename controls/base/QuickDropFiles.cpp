@@ -14,24 +14,24 @@ KP_END_MESSAGES(TExtraQuickCustomControl, TQuickCustomControl)
 
 void TExtraQuickCustomControl::SetOnDropFiles(TDropFilesEvent Value) {
   OnDropFiles = Value;
-  if (FHandle) drop::AcceptFiles(FHandle, static_cast<bool>(Value));
+  if (FHandle) sys::AcceptFiles(FHandle, static_cast<bool>(Value));
 }
 
 void TExtraQuickCustomControl::CreateWnd() {
   TQuickCustomControl::CreateWnd();
-  if (OnDropFiles) drop::AcceptFiles(FHandle, true);
+  if (OnDropFiles) sys::AcceptFiles(FHandle, true);
 }
 
 void TExtraQuickCustomControl::WMDropFiles(TMessage& M) {
   struct TFinish {
     uintptr Drop;
-    ~TFinish() { drop::FinishDrop(Drop); }
+    ~TFinish() { sys::FinishDrop(Drop); }
   } Finish{M.WParam};
   M.Result = 0;
   if (!OnDropFiles) return;
   std::vector<std::u16string> Names;
   TPoint P;
-  drop::ReadDrop(M.WParam, Names, P);
+  sys::ReadDrop(M.WParam, Names, P);
   TStringList List;
   for (const auto& N : Names) List.Add(N);
   OnDropFiles(this, List, P);

@@ -11,7 +11,7 @@
 #include "framework/GraphicsTypes.h"
 
 namespace kp {
-namespace drop {
+namespace sys {
 
 // The longest file name a drop delivers; longer ones are cut.
 constexpr int32_t MaxDropName = 260;
@@ -24,5 +24,5 @@ void ReadDrop(uintptr Drop, std::vector<std::u16string>& Names, TPoint& Point);
 // Frees the drop handle.
 void FinishDrop(uintptr Drop);
 
-}  // namespace drop
+}  // namespace sys
 }  // namespace kp

@@ -5,7 +5,7 @@
 #include "controls/base/QuickDropPlatform.h"
 
 namespace kp {
-namespace drop {
+namespace sys {
 
 namespace {
 std::set<THandle>& Accepting() {
@@ -31,5 +31,5 @@ void ReadDrop(uintptr, std::vector<std::u16string>& Names, TPoint& Point) {
 
 void FinishDrop(uintptr) {}
 
-}  // namespace drop
+}  // namespace sys
 }  // namespace kp

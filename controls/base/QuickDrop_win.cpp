@@ -7,7 +7,7 @@
 #include "controls/base/QuickDropPlatform.h"
 
 namespace kp {
-namespace drop {
+namespace sys {
 
 void AcceptFiles(THandle Window, bool Accept) {
   if (Window) DragAcceptFiles(AsWin<HWND>(Window), Accept ? TRUE : FALSE);
@@ -44,5 +44,5 @@ void FinishDrop(uintptr Drop) {
   if (Drop) DragFinish(AsWin<HDROP>(Drop));
 }
 
-}  // namespace drop
+}  // namespace sys
 }  // namespace kp

@@ -44,12 +44,12 @@ int32_t MonitorPPI() { return Started().MonitorPPI; }
 
 void ConfigureMetrics(int32_t Main, int32_t Popups, int32_t Toolbars, int32_t Rounded, int32_t True) {
   TMetricsSet& S = Raw();
-  TSettingsPlatform* P = SettingsPlatform();
-  int32_t main = Main >= 96 ? Main : std::max(96, P->ScreenPPI());
+  TQuickSettingsPlatform& P = QuickSettingsPlatform();
+  int32_t main = Main >= 96 ? Main : std::max(96, P.ScreenPPI());
   int32_t popups = Popups >= 96 ? Popups : main;
   int32_t toolbars = Toolbars >= 96 ? Toolbars : main;
   // A scaled desktop keeps at least 512 logical pixels of height.
-  int32_t Limit = P->DesktopHeight() * 96 / 512;
+  int32_t Limit = P.DesktopHeight() * 96 / 512;
   if (Limit < main || Limit < popups || Limit < toolbars) {
     main = std::min(main, Limit);
     popups = std::min(popups, Limit);
@@ -67,7 +67,7 @@ void ConfigureMetrics(int32_t Main, int32_t Popups, int32_t Toolbars, int32_t Ro
 
 void RestartMetrics() {
   TMetricsSet& S = Raw();
-  S.MonitorPPI = SettingsPlatform()->MonitorRawPPI();
+  S.MonitorPPI = QuickSettingsPlatform().MonitorRawPPI();
   TToolkitSettings Settings = ReadToolkitSettings();
   ToolkitSettings() = Settings;
   TDispMetrics::PPIFlags = Settings.PPIFlags;

@@ -1,5 +1,6 @@
 #include "controls/base/QuickMetricsAssign.h"
 
+#include "base/ScopeGuard.h"
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "framework/Form.h"
@@ -22,14 +23,11 @@ void ScaleToMetrics(TWinControl* Form, TDispMetrics& Which) {
   if (Cv && Cv->Metrics == &Which) return;
   AssignMetrics(Form, Which);
   if (Which.PPI == 96) return;
-  LockPaintList(Form);
-  try {
+  {
+    LockPaintList(Form);
+    TScopeGuard Unlock([Form] { UnlockPaintList(Form); });
     Form->ScaleBy(Which.PPI, 96);
-  } catch (...) {
-    UnlockPaintList(Form);
-    throw;
   }
-  UnlockPaintList(Form);
   MarkPaintListStale(Form);
 }
 

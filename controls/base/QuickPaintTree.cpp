@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ScopeGuard.h"
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickFlags.h"
@@ -110,13 +111,8 @@ void RunItemPaint(TControl* C, uint32_t Kind) {
     PaintControlTree(W, M);
   } else if ((Kind & pkFront) && Cv) {
     Cv->FrontPass |= 1;
-    try {
-      PaintBound(C);
-    } catch (...) {
-      Cv->FrontPass &= ~1;
-      throw;
-    }
-    Cv->FrontPass &= ~1;
+    TScopeGuard Back([Cv] { Cv->FrontPass &= ~1; });
+    PaintBound(C);
   } else {
     PaintBound(C);
   }
@@ -136,15 +132,55 @@ void PaintItemReplayable(TControl* C, uint32_t Kind, TDIB& Target) {
   const TPaintMemoKey Key = TPaintMemo::KeyOf(Target, Out, Q->PaintStamp() ^ (Q->PaintLooksDigest() * 0x9E3779B1u), Q->PaintAlpha);
   if (Memo.Replay(Target, Out, Key)) return;
   Memo.Begin(Target, Out, Key);
-  try {
+  {
+    TScopeGuard Forget([&Memo] { Memo.Forget(); });
     PaintItem(C, Kind);
-  } catch (...) {
-    Memo.Forget();
-    throw;
+    Forget.Dismiss();
   }
   // A paint that invalidated the control is not one to replay.
   if (TPaintMemo::KeyOf(Target, Out, Q->PaintStamp() ^ (Q->PaintLooksDigest() * 0x9E3779B1u), Q->PaintAlpha) == Key)
     Memo.End(Target, Out);
+}
+
+// What of an item is painted: its box within the area and the pending
+// region, and its clip there, a plain rectangle (Exact false) unless its
+// visible part or the pending area is not one.
+struct TItemClip {
+  TRect Box;
+  TRegion Clip;
+  bool Exact = false;
+};
+
+// False when nothing of the item lies in the area and the pending region.
+bool ItemClip(const TQuickPaintItem& It, const TRect& Area, const TRegion* Update, TItemClip& Out) {
+  if (!IntersectRect(Out.Box, It.Box, Area)) return false;
+  Out.Exact = It.HasRegion || (Update && !Update->IsRectangle());
+  if (Out.Exact) {
+    Out.Clip = It.HasRegion ? It.Region : TRegion(It.Box);
+    Out.Clip.Intersect(Area);
+    if (Update) Out.Clip.Intersect(*Update);
+    if (Out.Clip.IsEmpty()) return false;
+    Out.Box = Out.Clip.BoundingBox();
+  } else {
+    if (Update && !IntersectRect(Out.Box, Out.Box, Update->BoundingBox())) return false;
+    Out.Clip = TRegion(Out.Box);
+  }
+  return true;
+}
+
+// Puts the DC's origin at the item's and selects the saved clip narrowed to
+// the item's, worked out here and selected in one step.
+void SelectItemClip(THandle DC, const TDCState& Saved, TPoint Off, const TRegion& Clip) {
+  wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
+  TRegion Device = Clip;
+  Device.Offset(-Saved.Origin.X, -Saved.Origin.Y);
+  if (Saved.HadClip) Device.Intersect(Saved.Clip);
+  if (Device.IsEmpty())
+    wnd::SelectClipRect(DC, TRect());
+  else if (Device.IsRectangle())
+    wnd::SelectClipRect(DC, Device.BoundingBox());
+  else
+    wnd::SetClipRegion(DC, &Device);
 }
 
 void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, THandle DC, const TRect& Area,
@@ -155,97 +191,60 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
   // The DC's origin and clip as they came, put back once when the items
   // are done or one of them fails.
   bool DCChanged = false;
-  struct TClipCopy {
-    THandle DC, Clip;
-    const TPoint Origin;
-    bool& Changed;
-    ~TClipCopy() {
-      if (Changed) {
-        wnd::SetWindowOrigin(DC, Origin);
-        wnd::SelectClip(DC, Clip);
-      }
-      wnd::DeleteClip(Clip);
+  const THandle SavedClip = DC ? wnd::CopyClip(DC) : 0;
+  TScopeGuard PutBack([&] {
+    if (DCChanged) {
+      wnd::SetWindowOrigin(DC, Saved.Origin);
+      wnd::SelectClip(DC, SavedClip);
     }
-  } SavedClip{DC, DC ? wnd::CopyClip(DC) : 0, Saved.Origin, DCChanged};
+    wnd::DeleteClip(SavedClip);
+  });
   for (size_t i = Count; i-- > 0;) {
     if (i >= List.Items.size()) continue;
     const TQuickPaintItem& It = List.Items[i];
-    TRect Box;
-    if (!IntersectRect(Box, It.Box, Area)) continue;
+    TItemClip Part;
+    if (!ItemClip(It, Area, Update, Part)) continue;
     TControl* const C = It.Control;
     const uint32_t ItemKind = It.Kind;
     const TPoint Off = Point(It.OffsetX, It.OffsetY);
-    // The item's clip: a plain rectangle unless its visible part or the
-    // pending area is not one.
-    const bool Exact = It.HasRegion || (Update && !Update->IsRectangle());
-    TRegion Clip;
-    if (Exact) {
-      Clip = It.HasRegion ? It.Region : TRegion(It.Box);
-      Clip.Intersect(Area);
-      if (Update) Clip.Intersect(*Update);
-      if (Clip.IsEmpty()) continue;
-      Box = Clip.BoundingBox();
-    } else {
-      if (Update && !IntersectRect(Box, Box, Update->BoundingBox())) continue;
-      Clip = TRegion(Box);
-    }
     // The DC's origin and clip matter only to a control that draws through
     // the canvas handle; one that draws through the surface alone
-    // (qcKeepCanvasHandle) is spared the system calls.
-    // The clip is the saved one narrowed to the item, worked out here and
-    // selected in one step; it is put back once after the last item (and
-    // when a paint fails), since the controls in between that draw through
-    // the surface alone never look at the DC.
-    const bool TakesDC = DC && !(QuickFlagsOf(C) & qcKeepCanvasHandle);
-    if (TakesDC) {
-      wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
-      TRegion Device = Clip;
-      Device.Offset(-Saved.Origin.X, -Saved.Origin.Y);
-      if (Saved.HadClip) Device.Intersect(Saved.Clip);
-      if (Device.IsEmpty())
-        wnd::SelectClipRect(DC, TRect());
-      else if (Device.IsRectangle())
-        wnd::SelectClipRect(DC, Device.BoundingBox());
-      else
-        wnd::SetClipRegion(DC, &Device);
+    // (qcKeepCanvasHandle) is spared the system calls. They are put back
+    // once after the last item (and when a paint fails), since the controls
+    // in between that draw through the surface alone never look at the DC.
+    if (DC && !(QuickFlagsOf(C) & qcKeepCanvasHandle)) {
+      SelectItemClip(DC, Saved, Off, Part.Clip);
       DCChanged = true;
     }
     TRect SavedDibClip;
-    const TRect OwnBox = OffsetRect(Box, -Off.X, -Off.Y);
+    const TRect OwnBox = OffsetRect(Part.Box, -Off.X, -Off.Y);
     bool Empty = false;
     if (Target) {
       SavedDibClip = Target->ClipRect();
       Target->MoveOrigin(Off.X, Off.Y);
       Empty = !Target->IntersectClip(OwnBox);
     }
-    auto Restore = [&] {
+    TScopeGuard Restore([&] {
       if (Target) {
         Target->MoveOrigin(-Off.X, -Off.Y);
         Target->SetClipRect(SavedDibClip);
       }
-    };
-    try {
-      TCanvasTarget Bind(C, Target, DC);
-      if (!Empty) {
-        if ((QuickFlagsOf(C) & qcPaintByRects) && !(ItemKind & pkChildWindow)) {
-          // The front marker survives, so a front pass stays a front pass.
-          const uint32_t Kind = ItemKind & (pkSelf | pkFront);
-          const TRect Whole = Target ? Target->ClipRect() : OwnBox;
-          for (const TRect& R : Clip.Rects()) {
-            if (Target) Target->SetClipRect(Meet(OffsetRect(R, -Off.X, -Off.Y), Whole));
-            if (!Target || !Target->ClipIsEmpty()) PaintItem(C, Kind);
-          }
-        } else if (!Exact && Target && !(ItemKind & (pkChildWindow | pkSelf | pkFront))) {
-          PaintItemReplayable(C, ItemKind, *Target);
-        } else {
-          PaintItem(C, ItemKind);
-        }
+    });
+    TCanvasTarget Bind(C, Target, DC);
+    if (Empty) continue;
+    if ((QuickFlagsOf(C) & qcPaintByRects) && !(ItemKind & pkChildWindow)) {
+      // The front marker survives, so a front pass stays a front pass.
+      const uint32_t Kind = ItemKind & (pkSelf | pkFront);
+      const TRect Whole = Target ? Target->ClipRect() : OwnBox;
+      for (const TRect& R : Part.Clip.Rects()) {
+        if (Target) Target->SetClipRect(Meet(OffsetRect(R, -Off.X, -Off.Y), Whole));
+        if (!Target || !Target->ClipIsEmpty()) PaintItem(C, Kind);
       }
-    } catch (...) {
-      Restore();
-      throw;
+    } else if (!Part.Exact && Target && !(ItemKind & (pkChildWindow | pkSelf | pkFront))) {
+      PaintItemReplayable(C, ItemKind, *Target);
+    } else {
+      PaintItem(C, ItemKind);
     }
-    Restore();
   }
 }
 
@@ -324,13 +323,9 @@ void PaintControlTree(TWinControl* W, TMessage& Message) {
     }
     Began = true;
   }
-  struct TEnd {
-    TWinControl* W;
-    bool Began;
-    ~TEnd() {
-      if (Began) wnd::EndPaint(W->Handle());
-    }
-  } End{W, Began};
+  TScopeGuard End([W, Began] {
+    if (Began) wnd::EndPaint(W->Handle());
+  });
   // A DC-only paint captured no update region worth keeping when empty.
   PaintTreeArea(W, Dib, DC, Area, (HasUpdate && !Update.IsEmpty()) ? &Update : nullptr);
 }
@@ -372,17 +367,17 @@ void PaintTreeArea(TWinControl* W, TDIB* Dib, THandle DC, const TRect& Area, con
     TDCState Saved(PaintDC);
     TDIB* OldDib = Cv->DIB;
     Cv->DIB = Target;
-    try {
-      if (List && !(W->ControlState & csPaintCopy))
-        PaintListItems(W, *List, Target, PaintDC, Area, UpdateClip, Saved);
-      else
-        PaintClassic(W, Target, PaintDC, Area, Saved);
-    } catch (...) {
-      Cv->DIB = OldDib;
+    // A failed paint hands the scratch surface back with its origin as it
+    // came; a finished one moves it back below, after the DC is reset.
+    TScopeGuard Unmove([&] {
       if (Scratch) Target->MoveOrigin(Area.Left, Area.Top);
-      throw;
-    }
-    Cv->DIB = OldDib;
+    });
+    TScopeGuard Back([&] { Cv->DIB = OldDib; });
+    if (List && !(W->ControlState & csPaintCopy))
+      PaintListItems(W, *List, Target, PaintDC, Area, UpdateClip, Saved);
+    else
+      PaintClassic(W, Target, PaintDC, Area, Saved);
+    Unmove.Dismiss();
   }
   if (Scratch) {
     wnd::SetClipRegion(PaintDC, nullptr);
@@ -410,15 +405,14 @@ void PaintItem(TControl* C, uint32_t Kind) {
   S.Dib->MoveOrigin(-R.Left, -R.Top);
   THandle SDC = S.Dib->DC();
   wnd::SetWindowOrigin(SDC, Point(R.Left, R.Top));
-  try {
-    TCanvasTarget Bind(C, S.Dib, SDC);
-    RunItemPaint(C, Kind);
-  } catch (...) {
-    S.Dib->MoveOrigin(R.Left, R.Top);
-    throw;
+  {
+    TScopeGuard Back([&] { S.Dib->MoveOrigin(R.Left, R.Top); });
+    {
+      TCanvasTarget Bind(C, S.Dib, SDC);
+      RunItemPaint(C, Kind);
+    }
+    wnd::SetWindowOrigin(SDC, Point(0, 0));
   }
-  wnd::SetWindowOrigin(SDC, Point(0, 0));
-  S.Dib->MoveOrigin(R.Left, R.Top);
   // The plain mix: A/256 of what the control painted over what lay below.
   S.Dib->BlendTo(*Cur, R.Left, R.Top, Rect(0, 0, R.Width(), R.Height()), -A);
 }
@@ -435,18 +429,13 @@ void PaintToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
   const bool Any = Dib.IntersectClip(Out);
   const TControlState OldState = C->ControlState;
   C->ControlState |= csPaintCopy;
-  try {
-    TCanvasTarget Bind(C, &Dib, DC);
-    if (Any) PaintBound(C);
-  } catch (...) {
+  TScopeGuard Back([&] {
     C->ControlState = OldState;
     Dib.MoveOrigin(-X, -Y);
     Dib.SetClipRect(SavedClip);
-    throw;
-  }
-  C->ControlState = OldState;
-  Dib.MoveOrigin(-X, -Y);
-  Dib.SetClipRect(SavedClip);
+  });
+  TCanvasTarget Bind(C, &Dib, DC);
+  if (Any) PaintBound(C);
 }
 
 void PaintTreeToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
@@ -464,15 +453,11 @@ void PaintTreeToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
   M.Msg = WM_PAINT;
   M.WParam = DC;
   M.LParam = reinterpret_cast<intptr>(&Dib);
-  try {
-    PaintControlTree(Root, M);
-  } catch (...) {
+  TScopeGuard Back([&] {
     Dib.MoveOrigin(-DX, -DY);
     Dib.SetClipRect(SavedClip);
-    throw;
-  }
-  Dib.MoveOrigin(-DX, -DY);
-  Dib.SetClipRect(SavedClip);
+  });
+  PaintControlTree(Root, M);
 }
 
 void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
@@ -514,7 +499,13 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
     Target->MoveOrigin(-Area.Left, -Area.Top);
   }
   const TRect SavedClip = Target->ClipRect();
-  try {
+  {
+    // A failed paint hands the scratch surface back with its origin as it
+    // came; a finished one moves it back below, after the DC is reset.
+    TScopeGuard Unmove([&] {
+      if (Scratch) Target->MoveOrigin(Area.Left, Area.Top);
+    });
+    TScopeGuard Back([&] { Target->SetClipRect(SavedClip); });
     if (Target->IntersectClip(Area)) {
       TCanvasTarget Bind(C, Target, PaintDC);
       TRegion Rects;
@@ -528,12 +519,8 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
         PaintBound(C);
       }
     }
-  } catch (...) {
-    Target->SetClipRect(SavedClip);
-    if (Scratch) Target->MoveOrigin(Area.Left, Area.Top);
-    throw;
+    Unmove.Dismiss();
   }
-  Target->SetClipRect(SavedClip);
   if (Scratch) {
     Saved.Restore();
     Target->MoveOrigin(Area.Left, Area.Top);

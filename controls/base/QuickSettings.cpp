@@ -7,18 +7,18 @@
 namespace kp {
 
 namespace {
-TSettingsPlatform* g_platform = nullptr;
+TQuickSettingsPlatform* gReplacement = nullptr;
 }
 
-TSettingsPlatform* SettingsPlatform() { return g_platform ? g_platform : SystemSettingsPlatform(); }
-void SetSettingsPlatform(TSettingsPlatform* Platform) { g_platform = Platform; }
+TQuickSettingsPlatform& QuickSettingsPlatform() { return gReplacement ? *gReplacement : SystemQuickSettingsPlatform(); }
+void SetQuickSettingsPlatform(TQuickSettingsPlatform* Replacement) { gReplacement = Replacement; }
 
 TToolkitSettings ReadToolkitSettings() {
   TToolkitSettings S;
-  TSettingsPlatform* P = SettingsPlatform();
-  auto Read = [P](const char16_t* Name, int32_t& Field) {
+  TQuickSettingsPlatform& P = QuickSettingsPlatform();
+  auto Read = [&P](const char16_t* Name, int32_t& Field) {
     int32_t V;
-    if (P->ReadSetting(Name, V)) Field = V;
+    if (P.ReadSetting(Name, V)) Field = V;
   };
   Read(u"Main PPI", S.MainPPI);
   Read(u"Popups PPI", S.PopupsPPI);

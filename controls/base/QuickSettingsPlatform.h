@@ -9,9 +9,9 @@
 
 namespace kp {
 
-class TSettingsPlatform {
+class TQuickSettingsPlatform {
  public:
-  virtual ~TSettingsPlatform() = default;
+  virtual ~TQuickSettingsPlatform() = default;
   // The named value, when the key holds a 32-bit value of that name.
   virtual bool ReadSetting(const char16_t* Name, int32_t& Value) = 0;
   // Raw PPI of the first monitor as (X + Y) / 2; 0 when the system cannot say.
@@ -20,9 +20,11 @@ class TSettingsPlatform {
   virtual int32_t DesktopHeight() = 0;
 };
 
-TSettingsPlatform* SettingsPlatform();
+// The platform in use: the system's own unless a test replaced it.
+TQuickSettingsPlatform& QuickSettingsPlatform();
 // Replaces it (tests); nullptr restores the system's.
-void SetSettingsPlatform(TSettingsPlatform* Platform);
-TSettingsPlatform* SystemSettingsPlatform();
+void SetQuickSettingsPlatform(TQuickSettingsPlatform* Replacement);
+// The system's own implementation.
+TQuickSettingsPlatform& SystemQuickSettingsPlatform();
 
 }  // namespace kp

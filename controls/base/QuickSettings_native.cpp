@@ -6,7 +6,7 @@
 namespace kp {
 
 namespace {
-class TNativeSettings : public TSettingsPlatform {
+class TNativeSettings : public TQuickSettingsPlatform {
  public:
   bool ReadSetting(const char16_t* Name, int32_t& Value) override { return false; }
   int32_t MonitorRawPPI() override { return 0; }
@@ -15,9 +15,9 @@ class TNativeSettings : public TSettingsPlatform {
 };
 }  // namespace
 
-TSettingsPlatform* SystemSettingsPlatform() {
+TQuickSettingsPlatform& SystemQuickSettingsPlatform() {
   static TNativeSettings P;
-  return &P;
+  return P;
 }
 
 }  // namespace kp

@@ -13,7 +13,7 @@ namespace {
 using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int MDT_RAW_DPI_ = 2;
 
-class TWinSettings : public TSettingsPlatform {
+class TWinSettings : public TQuickSettingsPlatform {
  public:
   bool ReadSetting(const char16_t* Name, int32_t& Value) override {
     HKEY Key;
@@ -47,9 +47,9 @@ class TWinSettings : public TSettingsPlatform {
 
 }  // namespace
 
-TSettingsPlatform* SystemSettingsPlatform() {
+TQuickSettingsPlatform& SystemQuickSettingsPlatform() {
   static TWinSettings P;
-  return &P;
+  return P;
 }
 
 }  // namespace kp

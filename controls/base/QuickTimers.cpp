@@ -11,7 +11,7 @@ const char16_t* const TimerWindowClassName = u"TTimerWindow";
 
 namespace {
 
-TTimerPlatform* gPlatform = nullptr;
+TQuickTimersPlatform* gReplacement = nullptr;
 
 // Timers alive on the UI thread. A tick already taken from the queue when its
 // timer was freed (by its own handler, say) is dropped instead of touching it.
@@ -28,13 +28,13 @@ void CoalesceOne(TQuickBaseTimer* T, uintptr_t Window) {
   }
   const int32_t N = T->PendingCount.exchange(0);
   T->Posted.store(1);
-  TimerPlatform()->PostTick(Window, T, N);
+  QuickTimersPlatform().PostTick(Window, T, N);
 }
 
 }  // namespace
 
-TTimerPlatform* TimerPlatform() { return gPlatform ? gPlatform : SystemTimerPlatform(); }
-void SetTimerPlatform(TTimerPlatform* Platform) { gPlatform = Platform; }
+TQuickTimersPlatform& QuickTimersPlatform() { return gReplacement ? *gReplacement : SystemQuickTimersPlatform(); }
+void SetQuickTimersPlatform(TQuickTimersPlatform* Replacement) { gReplacement = Replacement; }
 
 // --- TQuickBaseTimer / TQuickCustomTimer -------------------------------------
 
@@ -52,37 +52,37 @@ TQuickCustomTimer::~TQuickCustomTimer() {
 bool TQuickCustomTimer::Start() {
   if (Designing) return true;
   Stop();
-  TTimerPlatform* P = TimerPlatform();
-  TimerWindow = P->EnsureTimerWindow();
+  TQuickTimersPlatform& P = QuickTimersPlatform();
+  TimerWindow = P.EnsureTimerWindow();
   PendingCount.store(0);
   if (!TimerWindow) return false;
-  TTimerPlatform::TCallbackKind Kind =
-      NoOverflow ? TTimerPlatform::ckCoalescing : TTimerPlatform::ckPlain;
-  const int64_t Frequency = P->CounterFrequency();
-  if (Mode == QT_Video && Frequency != 0 && P->DetectFramePeriod() > 0) {
+  TQuickTimersPlatform::TCallbackKind Kind =
+      NoOverflow ? TQuickTimersPlatform::ckCoalescing : TQuickTimersPlatform::ckPlain;
+  const int64_t Frequency = P.CounterFrequency();
+  if (Mode == QT_Video && Frequency != 0 && P.DetectFramePeriod() > 0) {
     PeriodTicks = Frequency * static_cast<int64_t>(Interval) / 1000;
-    Kind = TTimerPlatform::ckVideo;
+    Kind = TQuickTimersPlatform::ckVideo;
   }
   // A period below 1 ms would make a one-shot or (negative) a 49-day timer.
   const uint32_t Period = static_cast<uint32_t>(std::max<int32_t>(Interval, 1));
-  Handle = P->CreateTimer(this, Period, Period, Kind);
+  Handle = P.CreateTimer(this, Period, Period, Kind);
   return Handle != nullptr;
 }
 
 void TQuickCustomTimer::Stop() {
   if (Handle) {
-    TTimerPlatform* P = TimerPlatform();
-    P->DeleteTimer(Handle);
+    TQuickTimersPlatform& P = QuickTimersPlatform();
+    P.DeleteTimer(Handle);
     Handle = nullptr;
     if (TimerWindow) {
       bool Quit = false;
       int32_t ExitCode = 0;
       const std::vector<TQueuedTick> Kept =
-          FilterPurgedTicks(P->TakeTicks(TimerWindow), this, Quit, ExitCode);
+          FilterPurgedTicks(P.TakeTicks(TimerWindow), this, Quit, ExitCode);
       for (const TQueuedTick& K : Kept)
-        P->PostTick(TimerWindow, reinterpret_cast<TQuickBaseTimer*>(K.WParam),
+        P.PostTick(TimerWindow, reinterpret_cast<TQuickBaseTimer*>(K.WParam),
                     static_cast<int32_t>(K.LParam));
-      if (Quit) P->PostQuit(ExitCode);
+      if (Quit) P.PostQuit(ExitCode);
     }
   }
   Posted.store(0);
@@ -110,19 +110,19 @@ void TQuickCustomTimer::SetInterval(int32_t V) {
 void TQuickCustomTimer::SetResolution(int32_t V) {
   if (V == Resolution) return;
   Resolution = V;
-  TTimerPlatform* P = TimerPlatform();
-  if (ActivePeriod >= 0) P->EndPeriod(ActivePeriod);
+  TQuickTimersPlatform& P = QuickTimersPlatform();
+  if (ActivePeriod >= 0) P.EndPeriod(ActivePeriod);
   ActivePeriod = V;
   if (V >= 0) {
     int32_t Min = 0, Max = 0;
-    if (P->GetDevCaps(Min, Max)) ActivePeriod = std::min(std::max(V, Min), Max);
-    P->BeginPeriod(ActivePeriod);
+    if (P.GetDevCaps(Min, Max)) ActivePeriod = std::min(std::max(V, Min), Max);
+    P.BeginPeriod(ActivePeriod);
   }
 }
 
 // --- Ticks ----------------------------------------------------------------
 
-void PlainTimerTick(TQuickCustomTimer* T) { TimerPlatform()->PostTick(T->TimerWindow, T, 0); }
+void PlainTimerTick(TQuickCustomTimer* T) { QuickTimersPlatform().PostTick(T->TimerWindow, T, 0); }
 
 void CoalescingTimerTick(TQuickCustomTimer* T) {
   const uintptr_t Window = T->TimerWindow;
@@ -146,12 +146,12 @@ int32_t VideoDueTime(int32_t Interval, int64_t PeriodTicks, int64_t Frequency, b
 
 void VideoTimerTick(TQuickCustomTimer* T) {
   CoalescingTimerTick(T);
-  TTimerPlatform* P = TimerPlatform();
+  TQuickTimersPlatform& P = QuickTimersPlatform();
   int64_t Now = 0, VBlank = 0, Refresh = 0;
-  const bool Ok = P->CompositionTiming(Now, VBlank, Refresh);
+  const bool Ok = P.CompositionTiming(Now, VBlank, Refresh);
   const int32_t Due =
-      VideoDueTime(T->Interval, T->PeriodTicks, P->CounterFrequency(), Ok, Now, VBlank, Refresh);
-  if (T->Handle) P->ChangeTimer(T->Handle, Due, Due);
+      VideoDueTime(T->Interval, T->PeriodTicks, P.CounterFrequency(), Ok, Now, VBlank, Refresh);
+  if (T->Handle) P.ChangeTimer(T->Handle, Due, Due);
 }
 
 void DeliverTimerTick(uintptr_t WParam, intptr_t LParam) {

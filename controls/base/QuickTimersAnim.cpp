@@ -5,7 +5,7 @@
 #include "controls/base/QuickTimers.h"
 #include "controls/base/QuickTimersPlatform.h"
 #include "controls/base/QuickTimers_p.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 namespace kp {
 
@@ -120,7 +120,7 @@ int32_t FramePeriodFrom(bool CompositionOk, uint32_t RateNumerator, uint32_t Rat
   return -static_cast<int32_t>(std::llrint(16.666666666666668 - 0.49999999999999994));
 }
 
-int32_t DetectFramePeriod() { return TimerPlatform()->DetectFramePeriod(); }
+int32_t DetectFramePeriod() { return QuickTimersPlatform().DetectFramePeriod(); }
 
 void InitQuickTimers() {
   int32_t F = 0;
@@ -134,7 +134,7 @@ void FreeQuickTimers() {
   // nothing may reach it from here on.
   AnimClock = nullptr;
   gClockAcquired = false;
-  TimerPlatform()->DestroyTimerWindow();
+  QuickTimersPlatform().DestroyTimerWindow();
 }
 
 }  // namespace kp

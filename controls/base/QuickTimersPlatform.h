@@ -11,11 +11,11 @@
 
 namespace kp {
 
-class TTimerPlatform {
+class TQuickTimersPlatform {
  public:
   enum TCallbackKind { ckPlain, ckCoalescing, ckVideo };
 
-  virtual ~TTimerPlatform() = default;
+  virtual ~TQuickTimersPlatform() = default;
   // The process's timer window, made on first need; 0 when it cannot be made.
   virtual uintptr_t EnsureTimerWindow() = 0;
   virtual void DestroyTimerWindow() = 0;
@@ -43,12 +43,12 @@ class TTimerPlatform {
   virtual int32_t DetectFramePeriod() = 0;
 };
 
-// The platform in use (the system's by default).
-TTimerPlatform* TimerPlatform();
+// The platform in use: the system's own unless a test replaced it.
+TQuickTimersPlatform& QuickTimersPlatform();
 // Replaces it (tests); nullptr restores the system's.
-void SetTimerPlatform(TTimerPlatform* Platform);
+void SetQuickTimersPlatform(TQuickTimersPlatform* Replacement);
 // The system's own implementation.
-TTimerPlatform* SystemTimerPlatform();
+TQuickTimersPlatform& SystemQuickTimersPlatform();
 
 // The "Smoothing factor" user setting as stored; false when there is none.
 bool ReadSmoothingFactorSetting(int32_t& Value);

@@ -9,7 +9,7 @@ namespace kp {
 
 namespace {
 
-class TNoTimerPlatform : public TTimerPlatform {
+class TNoTimerPlatform : public TQuickTimersPlatform {
  public:
   uintptr_t EnsureTimerWindow() override { return 0; }
   void DestroyTimerWindow() override {}
@@ -29,9 +29,9 @@ class TNoTimerPlatform : public TTimerPlatform {
 
 }  // namespace
 
-TTimerPlatform* SystemTimerPlatform() {
+TQuickTimersPlatform& SystemQuickTimersPlatform() {
   static TNoTimerPlatform P;
-  return &P;
+  return P;
 }
 
 bool ReadSmoothingFactorSetting(int32_t&) { return false; }

@@ -80,7 +80,7 @@ HINSTANCE OwnModule() {
   return Module ? Module : GetModuleHandleW(nullptr);
 }
 
-class TWinTimerPlatform : public TTimerPlatform {
+class TWinTimerPlatform : public TQuickTimersPlatform {
  public:
   uintptr_t EnsureTimerWindow() override {
     if (Window && IsWindow(Window)) return reinterpret_cast<uintptr_t>(Window);
@@ -191,9 +191,9 @@ class TWinTimerPlatform : public TTimerPlatform {
 
 }  // namespace
 
-TTimerPlatform* SystemTimerPlatform() {
+TQuickTimersPlatform& SystemQuickTimersPlatform() {
   static TWinTimerPlatform P;
-  return &P;
+  return P;
 }
 
 bool ReadSmoothingFactorSetting(int32_t& Value) {

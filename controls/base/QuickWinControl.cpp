@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "base/ScopeGuard.h"
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/base/QuickPaintRoot.h"
@@ -117,14 +118,11 @@ void TQuickWinControl::Update() {
 }
 
 void TQuickWinControl::AlignControls(TControl* AControl, TRect& Rect) {
-  LockPaintList(this);
-  try {
+  {
+    LockPaintList(this);
+    TScopeGuard Unlock([this] { UnlockPaintList(this); });
     TWinControl::AlignControls(AControl, Rect);
-  } catch (...) {
-    UnlockPaintList(this);
-    throw;
   }
-  UnlockPaintList(this);
   MarkPaintListStale(this);
 }
 

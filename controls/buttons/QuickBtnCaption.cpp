@@ -16,19 +16,19 @@ struct TAlignFlags {
   bool WithV;
 };
 constexpr TAlignFlags kAlignFlags[] = {
-    {0x00, false},  // ttaTopLeft
-    {0x02, false},  // ttaTop
-    {0x01, false},  // ttaTopRight
-    {0x01, true},   // ttaRight
-    {0x11, false},  // ttaBottomRight
-    {0x12, false},  // ttaBottom
-    {0x10, false},  // ttaBottomLeft
-    {0x00, true},   // ttaLeft
-    {0x02, true},   // ttaCenter
-    {0x01, true},   // ttaBitmapLeft
-    {0x00, true},   // ttaBitmapRight
-    {0x02, true},   // ttaBitmapTop
-    {0x02, true},   // ttaBitmapBottom
+    {QFV_TF_Left, false},                     // ttaTopLeft
+    {QFV_TF_HCentre, false},                  // ttaTop
+    {QFV_TF_Right, false},                    // ttaTopRight
+    {QFV_TF_Right, true},                     // ttaRight
+    {QFV_TF_Bottom | QFV_TF_Right, false},    // ttaBottomRight
+    {QFV_TF_Bottom | QFV_TF_HCentre, false},  // ttaBottom
+    {QFV_TF_Bottom | QFV_TF_Left, false},     // ttaBottomLeft
+    {QFV_TF_Left, true},                      // ttaLeft
+    {QFV_TF_HCentre, true},                   // ttaCenter
+    {QFV_TF_Right, true},                     // ttaBitmapLeft
+    {QFV_TF_Left, true},                      // ttaBitmapRight
+    {QFV_TF_HCentre, true},                   // ttaBitmapTop
+    {QFV_TF_HCentre, true},                   // ttaBitmapBottom
 };
 
 bool IsCaptionLitStyle(TBtnFrameStyle S) {
@@ -43,8 +43,11 @@ bool IsOutlineCaptionStyle(TBtnFrameStyle S) {
 }  // namespace
 
 uint32_t TCustomQuickBtn::CaptionFlags() const {
-  const uint32_t Base = 0x100000 | (Has(tbTextMidEllipsis) ? 0x100 : 0x40) | (Has(tbTextFillWidth) ? 0x2000 : 0);
-  const uint32_t V = Has(tbTextCenterGlyph) ? 0x28 : Has(tbTextCenterUpper) ? 0x20 : 0x18;
+  const uint32_t Base = QFV_TF_CalcBox | (Has(tbTextMidEllipsis) ? QFV_TF_PathEllipsis : QFV_TF_EndEllipsis) |
+                        (Has(tbTextFillWidth) ? QFV_TF_FillWidth : 0);
+  const uint32_t V = Has(tbTextCenterGlyph)   ? QFV_TF_VCentreGlyph
+                     : Has(tbTextCenterUpper) ? QFV_TF_VCentreUpper
+                                              : QFV_TF_VCentre;
   const TAlignFlags& A = kAlignFlags[FTextAlign <= ttaBitmapBottom ? FTextAlign : ttaCenter];
   return Base + A.Fixed + (A.WithV ? V : 0);
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "controls/base/MouseWheelRouting.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickTouch.h"
 #include "controls/base/QuickTouchPlatform.h"
-#include "controls/base/QuickWheel.h"
 #include "controls/forms/FormPlatform.h"
 #include "controls/forms/FormSizingSnap.h"
 #include "framework/Graphics.h"

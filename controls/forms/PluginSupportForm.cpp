@@ -1,6 +1,6 @@
 #include "controls/forms/PluginSupportForm.h"
 
-#include "controls/base/QuickWheel.h"
+#include "controls/base/MouseWheelRouting.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {

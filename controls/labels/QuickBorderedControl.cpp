@@ -32,13 +32,13 @@ int32_t TQuickBorderedControl::FrameWidth() const {
 void TQuickBorderedControl::SetQuickFlags(uint32_t Flags) {
   const bool WasRoot = (FQuickFlags & qcPaintRoot) != 0;
   TExtraQuickCustomControl::SetQuickFlags(Flags);
-  if (WasRoot != ((Flags & qcPaintRoot) != 0) && HandleAllocated()) platform::BorderFrameChanged(Handle());
+  if (WasRoot != ((Flags & qcPaintRoot) != 0) && HandleAllocated()) sys::BorderFrameChanged(Handle());
 }
 
 void TQuickBorderedControl::SetBorderStyle(TQuickBorderStyle Value) {
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
-  if (HandleAllocated()) platform::BorderFrameChanged(Handle());
+  if (HandleAllocated()) sys::BorderFrameChanged(Handle());
 }
 
 void TQuickBorderedControl::SetBevelDepth(int32_t Value) {
@@ -60,7 +60,7 @@ void TQuickBorderedControl::CMParentColorChanged(TMessage& M) {
 }
 
 void TQuickBorderedControl::WMNCCalcSize(TMessage& M) {
-  if (IsRootPainted(this) || !platform::BorderCalcSize(M, BorderStyleWidth(FBorderStyle))) DefaultHandler(M);
+  if (IsRootPainted(this) || !sys::BorderCalcSize(M, BorderStyleWidth(FBorderStyle))) DefaultHandler(M);
 }
 
 void TQuickBorderedControl::WMNCHitTest(TMessage& M) {
@@ -76,7 +76,7 @@ void TQuickBorderedControl::WMNCPaint(TMessage& M) {
     DefaultHandler(M);
     return;
   }
-  platform::BorderPaint(Handle(), M, FBorderStyle, FBorderShade);
+  sys::BorderPaint(Handle(), M, FBorderStyle, FBorderShade);
   M.Result = 0;
 }
 

@@ -9,7 +9,7 @@
 #include "graphics/draw/ColorFuncs.h"
 
 namespace kp {
-namespace platform {
+namespace sys {
 
 void BorderFrameChanged(THandle Window);
 // Insets the proposed client rectangle of a WM_NCCALCSIZE by Inset pixels
@@ -20,5 +20,5 @@ bool BorderCalcSize(TMessage& M, int32_t Inset);
 // client area).
 void BorderPaint(THandle Window, TMessage& M, uint8_t Style, const TShadeRec& Shade);
 
-}  // namespace platform
+}  // namespace sys
 }  // namespace kp

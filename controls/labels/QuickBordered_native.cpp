@@ -2,11 +2,11 @@
 #include "controls/labels/QuickBorderedPlatform.h"
 
 namespace kp {
-namespace platform {
+namespace sys {
 
 void BorderFrameChanged(THandle) {}
 bool BorderCalcSize(TMessage&, int32_t) { return false; }
 void BorderPaint(THandle, TMessage&, uint8_t, const TShadeRec&) {}
 
-}  // namespace platform
+}  // namespace sys
 }  // namespace kp

@@ -4,7 +4,7 @@
 #include "graphics/frames/FramePaint.h"
 
 namespace kp {
-namespace platform {
+namespace sys {
 
 void BorderFrameChanged(THandle Window) {
   if (!Window) return;
@@ -58,5 +58,5 @@ void BorderPaint(THandle Window, TMessage& M, uint8_t Style, const TShadeRec& Sh
   ReleaseDC(W, DC);
 }
 
-}  // namespace platform
+}  // namespace sys
 }  // namespace kp

@@ -6,7 +6,7 @@ namespace kp {
 
 namespace {
 
-constexpr uint32_t kAlignCode[] = {0, 1, 2};  // by TAlignment
+constexpr uint32_t kAlignCode[] = {QFV_TF_Left, QFV_TF_Right, QFV_TF_HCentre};  // by TAlignment
 
 }  // namespace
 
@@ -26,15 +26,15 @@ void TQuickLabel::SetOptions(TQuickLabelOptions Value) {
   SetQuickFlags(Has(loTransparent) ? (FQuickFlags | qcTransparent) : (FQuickFlags & ~qcTransparent));
   SetSolid(!Has(loNoClicks));
   if (Has(loHCenter)) FAlignment = taCenter;
-  uint32_t F = 0x8000 + kAlignCode[FAlignment];
-  if (Has(loWordWrap)) F |= 0x800;
-  if (Has(loEndEllipsis)) F |= 0x40;
-  if (Has(loPathEllipsis)) F |= 0x100;
+  uint32_t F = QFV_TF_NoPrefix + kAlignCode[FAlignment];
+  if (Has(loWordWrap)) F |= QFV_TF_WordWrap;
+  if (Has(loEndEllipsis)) F |= QFV_TF_EndEllipsis;
+  if (Has(loPathEllipsis)) F |= QFV_TF_PathEllipsis;
   if (Has(loVCenterUpper))
-    F |= 0x20;
+    F |= QFV_TF_VCentreUpper;
   else if (Has(loVCenter))
-    F |= 0x18;
-  if (Has(loKeepInside) && FAlignment != taCenter) F |= 0x2000000;
+    F |= QFV_TF_VCentre;
+  if (Has(loKeepInside) && FAlignment != taCenter) F |= QFV_TF_KeepInside;
   TextFlags = F;
   Invalidate();
   AutoSizeLabel();

@@ -2,6 +2,7 @@
 // detents, or by a jump to the next pause.
 #include <algorithm>
 
+#include "base/ScopeGuard.h"
 #include "controls/wheels/QuickWheel.h"
 #include "controls/wheels/QuickWheel_p.h"
 
@@ -27,13 +28,8 @@ void TCustomWheel::SetValueWrapped(int32_t V, bool Notify, bool Smooth) {
   }
   const TWheelOptions Saved = FOptions;
   if (!Smooth) FOptions &= ~OptionBit(wwSmoothing);
-  try {
-    SetValueEx(V, Notify);
-  } catch (...) {
-    FOptions = (FOptions & ~OptionBit(wwSmoothing)) | (Saved & OptionBit(wwSmoothing));
-    throw;
-  }
-  FOptions = (FOptions & ~OptionBit(wwSmoothing)) | (Saved & OptionBit(wwSmoothing));
+  TScopeGuard Back([this, Saved] { FOptions = (FOptions & ~OptionBit(wwSmoothing)) | (Saved & OptionBit(wwSmoothing)); });
+  SetValueEx(V, Notify);
 }
 
 void TCustomWheel::JumpToPause(int32_t Dir) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/KPMath.h"
+#include "base/ScopeGuard.h"
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "graphics/draw/ColorFuncs.h"
@@ -83,15 +84,12 @@ void TVectorWheel::Paint() {
 }
 
 void TVectorWheel::UpdateOutsideRect() {
-  FMeasuringPass = true;
   TRect R;
-  try {
+  {
+    FMeasuringPass = true;
+    TScopeGuard Done([this] { FMeasuringPass = false; });
     R = VectorWheelOutsideRect(PaintInputs(), MetricsOf(this));
-  } catch (...) {
-    FMeasuringPass = false;
-    throw;
   }
-  FMeasuringPass = false;
   if (R == FOutsideRect) return;
   if (FParent && FVisible) Invalidate();
   FOutsideRect = R;
@@ -100,8 +98,7 @@ void TVectorWheel::UpdateOutsideRect() {
 }
 
 int32_t TVectorWheel::PauseMarkerState() const {
-  if (FPauseValues.empty() || FLook.PauseStepStyle == VWPS_InRuler || FLook.PauseStepStyle == VWPS_None) return 0;
-  return FIgnorePauses ? 1 : 2;
+  return kp::PauseMarkerState(!FPauseValues.empty(), FLook.PauseStepStyle, FIgnorePauses);
 }
 
 int32_t TVectorWheel::HoverStep(int32_t C) {

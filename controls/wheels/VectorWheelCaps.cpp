@@ -33,7 +33,7 @@ struct TGrad {
   float Curve;
 };
 
-enum class TDisc : uint8_t { Soft, GearBump };  // Rd, or the outline ring's inner radius + LW - Wo/2
+enum class TDisc : uint8_t { Soft, GearBump };  // DiscRadius, or OutlineInner + LineWidth - OutlineWidth / 2
 enum class TBlackRing : uint8_t { WithGear, Never, Always };
 
 struct TCapRow {
@@ -80,34 +80,34 @@ const TCapRow* FindRow(uint8_t Style) {
 void Spread(const TWheelPaint& P, const TGrad& G, int Index) {
   const TWheelFrame& f = P.F;
   IVectorRenderer& r = *P.R;
-  const double rc = f.Rc;
+  const double rc = f.CapRadius;
   switch (G.Spread) {
     case TSpread::None:
       return;
     case TSpread::Upper:
-      r.SetLinearGradient(f.CX, f.CY - rc, f.CX, f.CY, Index);
+      r.SetLinearGradient(f.PathX, f.PathY - rc, f.PathX, f.PathY, Index);
       return;
     case TSpread::Vertical:
-      r.SetLinearGradient(f.CX, f.CY - rc, f.CX, f.CY + rc, Index);
+      r.SetLinearGradient(f.PathX, f.PathY - rc, f.PathX, f.PathY + rc, Index);
       return;
     case TSpread::Circular:
-      r.SetCircularGradient(f.CX, f.CY - rc, 2 * rc, Index);
+      r.SetCircularGradient(f.PathX, f.PathY - rc, 2 * rc, Index);
       return;
     case TSpread::RadialTop:
-      r.SetRadialGradient(f.CX, f.CY - rc, 2 * rc, 0, G.Aspect, Index);
+      r.SetRadialGradient(f.PathX, f.PathY - rc, 2 * rc, 0, G.Aspect, Index);
       return;
     case TSpread::RadialBottom:
-      r.SetRadialGradient(f.CX, f.CY + rc, 2 * rc, 0, G.Aspect, Index);
+      r.SetRadialGradient(f.PathX, f.PathY + rc, 2 * rc, 0, G.Aspect, Index);
       return;
     case TSpread::RadialDisc:
-      r.SetRadialGradient(f.CX, f.CY - f.Rd, 2 * f.Rd, 0, G.Aspect, Index);
+      r.SetRadialGradient(f.PathX, f.PathY - f.DiscRadius, 2 * f.DiscRadius, 0, G.Aspect, Index);
       return;
   }
 }
 
 void Shade(const TWheelPaint& P, const TGrad& G, int Index, float K) {
   Spread(P, G, Index);
-  P.Shade(P.F.Cc, int32_t(std::lround(G.Start * K)), int32_t(std::lround(G.End * K)), G.Curve,
+  P.Shade(P.F.CapColour, int32_t(std::lround(G.Start * K)), int32_t(std::lround(G.End * K)), G.Curve,
                          Index);
 }
 
@@ -120,7 +120,7 @@ float BevelScale(uint32_t C) {
 // The dark ring that seats a cap inside a gear.
 void BlackRing(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  P.Disc(0xFF000000, f.PX, f.PY, f.Ro, f.Rc + 0.125 + 1.0 / 3, 0.6f);
+  P.Disc(0xFF000000, f.PixelX, f.PixelY, f.OutlineInner, f.CapRadius + 0.125 + 1.0 / 3, 0.6f);
 }
 
 // An additive highlight of two opposite lobes, like light on turned metal.
@@ -128,7 +128,7 @@ void ChromeShine(const TWheelPaint& P, double Radius, int32_t Lobes, float Alpha
   const TWheelFrame& f = P.F;
   if (P.Measuring()) return;
   P.Dib.SetPixelMode(pmAdd);
-  P.Dib.FillShadedCircle(0x40404040, Lobes, float(f.PX), float(f.PY), 0, float(Radius + 0.5), Alpha, 0, 0, 0, 0, 0);
+  P.Dib.FillShadedCircle(0x40404040, Lobes, float(f.PixelX), float(f.PixelY), 0, float(Radius + 0.5), Alpha, 0, 0, 0, 0, 0);
   P.Dib.SetPixelMode(pmNormal);
 }
 
@@ -136,8 +136,8 @@ void ChromeShine(const TWheelPaint& P, double Radius, int32_t Lobes, float Alpha
 void BevelFacet(const TWheelPaint& P, double Radius, float K) {
   const TWheelFrame& f = P.F;
   P.R->ResetPath();
-  AddSector(*P.R, f, Radius, f.Ac - 0.7, f.Ac + 0.7);
-  P.R->SetFillColor(WithOpacity(AddBrightness(f.Cc, int32_t(std::lround(24 * K))), 0x50));
+  AddSector(*P.R, f, Radius, f.PointerAngle - 0.7, f.PointerAngle + 0.7);
+  P.R->SetFillColor(WithOpacity(AddBrightness(f.CapColour, int32_t(std::lround(24 * K))), 0x50));
   P.R->DrawPath(VR_Fill);
 }
 
@@ -145,11 +145,11 @@ void TableCap(const TWheelPaint& P, const TCapRow& Row) {
   const TWheelFrame& f = P.F;
   if (Row.Ring == TBlackRing::Always || (Row.Ring == TBlackRing::WithGear && f.GearDrawn)) BlackRing(P);
   if (P.Measuring() || !P.R) return;
-  const float k = Row.ScaleByLuma ? BevelScale(f.Cc) : 1;
-  const double disc = Row.Disc == TDisc::Soft ? f.Rd : f.Ro + f.LW - f.Wo / 2;
+  const float k = Row.ScaleByLuma ? BevelScale(f.CapColour) : 1;
+  const double disc = Row.Disc == TDisc::Soft ? f.DiscRadius : f.OutlineInner + f.LineWidth - f.OutlineWidth / 2;
   Shade(P, f.GearDrawn ? Row.Ring0Gear : Row.Ring0, VR_LinePaint, k);
   Shade(P, Row.Fill1, VR_FillPaint, k);
-  P.Dib.FillDiscWithRing(f.CX, f.CY, disc, f.Wo);
+  P.Dib.FillDiscWithRing(f.PathX, f.PathY, disc, f.OutlineWidth);
   if (Row.Extra == kChromeShine) ChromeShine(P, disc, 2, 0.5f);
   if (Row.Extra == kBevelFacet) BevelFacet(P, disc, k);
 }
@@ -158,15 +158,15 @@ void TableCap(const TWheelPaint& P, const TCapRow& Row) {
 
 void NoneCap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  P.Disc(0xFF000000, f.PX, f.PY, f.Rc + 0.5 - 1.5 * f.LW, f.Rc + 0.5, 0.5f);
+  P.Disc(0xFF000000, f.PixelX, f.PixelY, f.CapRadius + 0.5 - 1.5 * f.LineWidth, f.CapRadius + 0.5, 0.5f);
 }
 
 void FlatCap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   if (!P.R) return;
   P.R->ResetPath();
-  P.R->AddEllipse(f.CX, f.CY, f.Rd, f.Rd, 1);
-  P.R->SetFillColor(f.Cc);
+  P.R->AddEllipse(f.PathX, f.PathY, f.DiscRadius, f.DiscRadius, 1);
+  P.R->SetFillColor(f.CapColour);
   P.R->DrawPath(VR_Fill);
 }
 
@@ -179,35 +179,35 @@ void ChromeCapFrom(const TWheelPaint& P, uint32_t Base) {
   const TWheelFrame& f = P.F;
   if (f.GearDrawn) BlackRing(P);
   if (!P.R) return;
-  P.R->SetLinearGradient(f.CX, f.CY - f.Rc, f.CX, f.CY, VR_LinePaint);
+  P.R->SetLinearGradient(f.PathX, f.PathY - f.CapRadius, f.PathX, f.PathY, VR_LinePaint);
   TwoShades(P, Base, 48, -24, VR_LinePaint);
-  P.R->SetCircularGradient(f.CX, f.CY - f.Rc, 2 * f.Rc, VR_FillPaint);
+  P.R->SetCircularGradient(f.PathX, f.PathY - f.CapRadius, 2 * f.CapRadius, VR_FillPaint);
   TwoShades(P, Base, 24, -40, VR_FillPaint);
-  P.Dib.FillDiscWithRing(f.CX, f.CY, f.Rd, f.Wo);
-  ChromeShine(P, f.Rd, 2, 0.6f);
+  P.Dib.FillDiscWithRing(f.PathX, f.PathY, f.DiscRadius, f.OutlineWidth);
+  ChromeShine(P, f.DiscRadius, 2, 0.6f);
 }
 
 void ChromeCap(const TWheelPaint& P) { ChromeCapFrom(P, P.W.HighlightColor); }
-void Chrome6Cap(const TWheelPaint& P) { ChromeCapFrom(P, P.F.Cc); }
+void Chrome6Cap(const TWheelPaint& P) { ChromeCapFrom(P, P.F.CapColour); }
 
 void GearChromeCap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  const double r = f.Ro + f.Wo / 2;
+  const double r = f.OutlineInner + f.OutlineWidth / 2;
   if (P.R) {
     P.R->ResetPath();
-    P.R->AddEllipse(f.CX, f.CY, r, r, 1);
-    P.R->SetCircularGradient(f.CX, f.CY - f.Rc, 2 * f.Rc, VR_FillPaint);
-    P.Shade(f.Cc, 20, -32, 0, VR_FillPaint);
+    P.R->AddEllipse(f.PathX, f.PathY, r, r, 1);
+    P.R->SetCircularGradient(f.PathX, f.PathY - f.CapRadius, 2 * f.CapRadius, VR_FillPaint);
+    P.Shade(f.CapColour, 20, -32, 0, VR_FillPaint);
     P.R->DrawPath(VR_Fill);
     ChromeShine(P, r, 3, 0.45f);
   }
-  P.Disc(P.W.AutoOutlineColor, f.PX, f.PY, r + 0.5 - f.Wo, r + 0.5, 1);
+  P.Disc(P.W.AutoOutlineColor, f.PixelX, f.PixelY, r + 0.5 - f.OutlineWidth, r + 0.5, 1);
 }
 
 // Caps drawn with the circle primitives only: a disc, then highlights.
 void PlainDisc(const TWheelPaint& P, uint32_t Colour) {
   const TWheelFrame& f = P.F;
-  P.Disc(Colour, f.PX, f.PY, 0, f.Rd + f.Wo + 0.5, 1);
+  P.Disc(Colour, f.PixelX, f.PixelY, 0, f.DiscRadius + f.OutlineWidth + 0.5, 1);
 }
 
 void Shine(const TWheelPaint& P, uint32_t Pixel, int32_t Lobes, double Radius, float Alpha, uint8_t Flags,
@@ -215,84 +215,84 @@ void Shine(const TWheelPaint& P, uint32_t Pixel, int32_t Lobes, double Radius, f
   const TWheelFrame& f = P.F;
   if (P.Measuring()) return;
   if (Add) P.Dib.SetPixelMode(pmAdd);
-  P.Dib.FillShadedCircle(Pixel, Lobes, float(f.PX), float(f.PY), 0, float(Radius), Alpha, Flags, Angle, 0, 0, 0);
+  P.Dib.FillShadedCircle(Pixel, Lobes, float(f.PixelX), float(f.PixelY), 0, float(Radius), Alpha, Flags, Angle, 0, 0, 0);
   if (Add) P.Dib.SetPixelMode(pmNormal);
 }
 
 void Chrome2Cap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  PlainDisc(P, AddBrightness(f.Cc, -8));
-  Shine(P, 0x50505050, 4, f.Rd + f.Wo + 0.5, 0.7f, 0, 0, true);
+  PlainDisc(P, AddBrightness(f.CapColour, -8));
+  Shine(P, 0x50505050, 4, f.DiscRadius + f.OutlineWidth + 0.5, 0.7f, 0, 0, true);
 }
 
 void Chrome3Cap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  PlainDisc(P, f.Cc);
+  PlainDisc(P, f.CapColour);
   if (P.R) {
-    const double r = f.Rd + f.Wo / 2;
+    const double r = f.DiscRadius + f.OutlineWidth / 2;
     P.R->ResetPath();
-    P.R->AddEllipse(f.CX, f.CY, r, r, 1);
-    P.R->SetLineWidth(f.Wo);
-    P.R->SetLinearGradient(f.CX, f.CY - f.Rc, f.CX, f.CY + f.Rc, VR_LinePaint);
-    P.Shade(f.Cc, 16, -28, 0, VR_LinePaint);
+    P.R->AddEllipse(f.PathX, f.PathY, r, r, 1);
+    P.R->SetLineWidth(f.OutlineWidth);
+    P.R->SetLinearGradient(f.PathX, f.PathY - f.CapRadius, f.PathX, f.PathY + f.CapRadius, VR_LinePaint);
+    P.Shade(f.CapColour, 16, -28, 0, VR_LinePaint);
     P.R->DrawPath(VR_Stroke);
   }
-  Shine(P, 0xFFFFFFFF, 2, f.Rd, 0.3f, 0, 0, false);
+  Shine(P, 0xFFFFFFFF, 2, f.DiscRadius, 0.3f, 0, 0, false);
 }
 
 void Chrome5Cap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  PlainDisc(P, AddBrightness(f.Cc, -12));
-  Shine(P, 0xFFFFFFFF, 1, f.Rd + f.Wo + 0.5, 0.35f, 0, 0, false);
-  Shine(P, 0xFFFFFFFF, 3, f.Rd, 0.15f, 0, 0, false);
+  PlainDisc(P, AddBrightness(f.CapColour, -12));
+  Shine(P, 0xFFFFFFFF, 1, f.DiscRadius + f.OutlineWidth + 0.5, 0.35f, 0, 0, false);
+  Shine(P, 0xFFFFFFFF, 3, f.DiscRadius, 0.15f, 0, 0, false);
 }
 
 // A ring in a mix of the fill colour around a plain disc.
 void RingCapWith(const TWheelPaint& P, int32_t Mix) {
   const TWheelFrame& f = P.F;
-  PlainDisc(P, f.Cc);
-  const uint32_t ring = LerpColor(f.Cf, f.Cc, Mix);
-  P.Disc(ring, f.PX, f.PY, f.Rd + 0.5 - f.Wo / 2, f.Rd + f.Wo + 0.5, 1);
+  PlainDisc(P, f.CapColour);
+  const uint32_t ring = LerpColor(f.FillColour, f.CapColour, Mix);
+  P.Disc(ring, f.PixelX, f.PixelY, f.DiscRadius + 0.5 - f.OutlineWidth / 2, f.DiscRadius + f.OutlineWidth + 0.5, 1);
 }
 
 void ColorRingCap(const TWheelPaint& P) {
   RingCapWith(P, 176);
-  Shine(P, 0xFFFFFFFF, 1, P.F.Rd, 0.2f, 0, 0, false);
+  Shine(P, 0xFFFFFFFF, 1, P.F.DiscRadius, 0.2f, 0, 0, false);
 }
 
 // The ring lights up with the highlight.
 void LEDRingCap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   RingCapWith(P, 96 + (f.Disabled ? 0 : int32_t(std::lround(160 * P.W.FXLevel))));
-  Shine(P, ColorToPixel(f.Cf) & 0x00FFFFFF, 2, f.Rd + f.Wo + 0.5, 0.35f, 0, 0, true);
+  Shine(P, ColorToPixel(f.FillColour) & 0x00FFFFFF, 2, f.DiscRadius + f.OutlineWidth + 0.5, 0.35f, 0, 0, true);
 }
 
 void GearGlowCap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   if (!P.Measuring()) {
     P.Dib.SetPixelMode(pmAdd);
-    P.Dib.FillRimCircle(ColorToPixel(ScaleColorRGB(f.Cf, 128)) & 0x00FFFFFF, false, float(f.PX), float(f.PY),
-                        float(f.Rd * 0.5), float(f.Rd + f.Wo + 0.5), 1);
+    P.Dib.FillRimCircle(ColorToPixel(ScaleColorRGB(f.FillColour, 128)) & 0x00FFFFFF, false, float(f.PixelX), float(f.PixelY),
+                        float(f.DiscRadius * 0.5), float(f.DiscRadius + f.OutlineWidth + 0.5), 1);
     P.Dib.SetPixelMode(pmNormal);
   }
-  P.Disc(f.Cc, f.PX, f.PY, 0, f.Rd + 0.5, 0.5f);
+  P.Disc(f.CapColour, f.PixelX, f.PixelY, 0, f.DiscRadius + 0.5, 0.5f);
 }
 
 void GearGlassCap(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   if (!P.R) return;
-  const double r = f.Rd + f.Wo;
+  const double r = f.DiscRadius + f.OutlineWidth;
   P.R->ResetPath();
-  P.R->AddEllipse(f.CX, f.CY, r, r, 1);
-  P.R->SetCircularGradient(f.CX, f.CY - f.Rc, 2 * f.Rc, VR_FillPaint);
-  P.Dib.SetGradient(WithOpacity(AddBrightness(P.W.HighlightColor, 16), 0xA0), WithOpacity(f.Cc, 0xD0), 0, 0,
+  P.R->AddEllipse(f.PathX, f.PathY, r, r, 1);
+  P.R->SetCircularGradient(f.PathX, f.PathY - f.CapRadius, 2 * f.CapRadius, VR_FillPaint);
+  P.Dib.SetGradient(WithOpacity(AddBrightness(P.W.HighlightColor, 16), 0xA0), WithOpacity(f.CapColour, 0xD0), 0, 0,
                     VR_FillPaint);
   P.R->DrawPath(VR_Fill);
   Shine(P, 0x30303030, 2, r + 0.5, 0.6f, 0, 0, true);
   // The reflection of a window on the upper half.
   P.R->ResetPath();
-  P.R->AddEllipse(f.CX, f.CY - 0.42 * r, 0.72 * r, 0.5 * r, 1);
-  P.R->SetLinearGradient(f.CX, f.CY - 0.92 * r, f.CX, f.CY + 0.08 * r, VR_FillPaint);
+  P.R->AddEllipse(f.PathX, f.PathY - 0.42 * r, 0.72 * r, 0.5 * r, 1);
+  P.R->SetLinearGradient(f.PathX, f.PathY - 0.92 * r, f.PathX, f.PathY + 0.08 * r, VR_FillPaint);
   P.Dib.SetGradient(0x70FFFFFF, 0x00FFFFFF, 0, 0, VR_FillPaint);
   P.R->DrawPath(VR_Fill);
 }
@@ -323,7 +323,7 @@ void PaintCapOutline(const TWheelPaint& P) {
   // A gear carries its own outline; every cap but VWC_Nothing sits in the
   // ring (VWC_GearOutline is that ring alone).
   if (f.GearDrawn || P.W.CapStyle == VWC_Nothing) return;
-  P.Disc(P.W.AutoOutlineColor, f.PX, f.PY, f.Ro, f.Rc + 0.125 + 1.0 / 3, 1);
+  P.Disc(P.W.AutoOutlineColor, f.PixelX, f.PixelY, f.OutlineInner, f.CapRadius + 0.125 + 1.0 / 3, 1);
 }
 
 // The cap's shadow is a half ellipse below the centre, as wide as the cap
@@ -333,10 +333,10 @@ void PaintCapOutline(const TWheelPaint& P) {
 void PaintCapShadow(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   if (P.W.CapShadowSize <= 0 || !CastsShadow(P.W.CapStyle) || !P.Measuring()) return;
-  const double r = f.Rc - f.LW;
+  const double r = f.CapRadius - f.LineWidth;
   if (r <= 0) return;
   const double depth = (P.W.CapShadowSize + 1) * r;
-  P.Outside->Bottom = std::max(P.Outside->Bottom, Round(f.CY + depth));
+  P.Outside->Bottom = std::max(P.Outside->Bottom, Round(f.PathY + depth));
 }
 
 void PaintCap(const TWheelPaint& P) {

@@ -56,9 +56,9 @@ void TVectorWheelInputs::SetRailColor(uint32_t Colour) {
   HighlightColor = Opaque(HSLToColor(s, l, h));
 }
 
-int32_t PauseMarkerState(const TVectorWheelInputs& W) {
-  if (W.PauseValues.empty() || W.PauseStepStyle == VWPS_InRuler || W.PauseStepStyle == VWPS_None) return 0;
-  return W.IgnorePauses ? 1 : 2;
+int32_t PauseMarkerState(bool HasPauses, TVectorWheelPauseStepStyle Style, bool IgnorePauses) {
+  if (!HasPauses || Style == VWPS_InRuler || Style == VWPS_None) return 0;
+  return IgnorePauses ? 1 : 2;
 }
 
 double InvDisplayRange(const TVectorWheelInputs& W) {
@@ -70,60 +70,60 @@ TRailRadii RailRadii(const TVectorWheelInputs& W, const TDispMetrics& M, float R
   const float lw = M.LineWidthF, tl = M.ThinLineWidthF;
   TRailRadii r{};
   if (W.RailStyle == VWR_Gauge || W.RailStyle == VWR_FlatGauge) {
-    r.Rr = R - tl;
-    r.G = float(Round(r.Rr * W.GearSize));
-    r.Avail = std::min(r.G, r.Rr - 2 * lw);
-    r.Outer = r.Rr + tl;
+    r.RailRadius = R - tl;
+    r.GearRadius = float(Round(r.RailRadius * W.GearSize));
+    r.Available = std::min(r.GearRadius, r.RailRadius - 2 * lw);
+    r.Outer = r.RailRadius + tl;
   } else if (IsRulerRail(W.RailStyle)) {
-    r.Rr = std::clamp(float(Round(0.93333f * R)), R - 2 * lw, R - 1);
-    r.G = float(Round(r.Rr * W.GearSize));
-    r.Avail = r.G;
+    r.RailRadius = std::clamp(float(Round(0.93333f * R)), R - 2 * lw, R - 1);
+    r.GearRadius = float(Round(r.RailRadius * W.GearSize));
+    r.Available = r.GearRadius;
     r.Outer = R;
   } else if (W.RailStyle == VWR_Line) {
     // A stroked arc whose outer edge meets the control's square.
     const float w = 0.05f * R < 1 ? 1 : std::min(2 * lw, 0.05f * R);
-    r.Rr = R - w / 2 - 0.5f;
-    r.G = float(Round((r.Rr - w / 2) * W.GearSize));
-    r.Avail = std::min(r.G, r.Rr - w / 2 - lw);
-    r.Outer = r.Rr + w / 2;
+    r.RailRadius = R - w / 2 - 0.5f;
+    r.GearRadius = float(Round((r.RailRadius - w / 2) * W.GearSize));
+    r.Available = std::min(r.GearRadius, r.RailRadius - w / 2 - lw);
+    r.Outer = r.RailRadius + w / 2;
   } else {
-    r.Avail = float(Round(R * W.GearSize));
-    r.Rr = r.G = r.Avail;
-    r.Outer = r.Avail;
+    r.Available = float(Round(R * W.GearSize));
+    r.RailRadius = r.GearRadius = r.Available;
+    r.Outer = r.Available;
   }
   return r;
 }
 
 TWheelFrame MakeWheelFrame(const TVectorWheelInputs& W, const TDispMetrics& M, bool Measuring) {
   TWheelFrame f;
-  f.LW = M.LineWidthF;
-  f.TL = M.ThinLineWidthF;
-  f.LU = 0.75f * M.HalfLineScale;
-  f.R = float(std::min(W.Width, W.Height)) / 2;
-  f.CX = double(W.Width) / 2;
-  f.CY = f.R;
-  f.PX = f.CX - 0.5;
-  f.PY = f.CY - 0.5;
+  f.LineWidth = M.LineWidthF;
+  f.ThinLine = M.ThinLineWidthF;
+  f.DotUnit = 0.75f * M.HalfLineScale;
+  f.HalfSide = float(std::min(W.Width, W.Height)) / 2;
+  f.PathX = double(W.Width) / 2;
+  f.PathY = f.HalfSide;
+  f.PixelX = f.PathX - 0.5;
+  f.PixelY = f.PathY - 0.5;
 
   f.Start = W.StartAngle;
   f.Sweep = double(W.StartAngle) + kWheelTwoPi - double(W.EndAngle);
   f.FullCircle = W.StartAngle == W.EndAngle;
-  f.Pos = std::clamp(W.DisplayPos, 0.0, 1.0);
-  f.Ac = f.Angle(f.Pos);
+  f.DisplayPos = std::clamp(W.DisplayPos, 0.0, 1.0);
+  f.PointerAngle = f.Angle(f.DisplayPos);
   f.Disabled = HasOption(W.Options, wwShowDisabled);
 
   if (HasOption(W.Options, wwEndless) && f.FullCircle) {
-    f.From = f.Ac - kEndlessHalfSector;
-    f.To = f.Ac + kEndlessHalfSector;
+    f.From = f.PointerAngle - kEndlessHalfSector;
+    f.To = f.PointerAngle + kEndlessHalfSector;
   } else if (HasOption(W.Options, wwCentered)) {
     f.From = f.Angle(0.5);
-    f.To = f.Ac;
+    f.To = f.PointerAngle;
   } else if (HasOption(W.Options, wwRight)) {
-    f.From = f.Ac;
+    f.From = f.PointerAngle;
     f.To = double(W.EndAngle) - kWheelTwoPi;
   } else {
     f.From = f.Start;
-    f.To = f.Ac;
+    f.To = f.PointerAngle;
   }
 
   // The fill colour takes on the pressed colour with the highlight, except
@@ -134,46 +134,46 @@ TWheelFrame MakeWheelFrame(const TVectorWheelInputs& W, const TDispMetrics& M, b
   TParams_VectorWheel params;
   params.FillColor = Opaque(cf);
   if (W.OnAdjustParams) W.OnAdjustParams(params);
-  f.Cf = params.FillColor;
+  f.FillColour = params.FillColor;
 
-  f.Crail = Opaque(W.RailColor);
-  f.RailDark = Opaque(ShadeByLuminance(f.Crail, -80));
-  f.Rim = W.RailRingColor == kWheelNoColor ? f.RailDark : Opaque(W.RailRingColor);
-  f.Cc = W.CapPressedColor != kWheelNoColor ? LerpColor(W.CapPressedColor, W.CapColor, Round(256 * W.FXLevel))
+  f.RailColour = Opaque(W.RailColor);
+  f.RailDarkColour = Opaque(ShadeByLuminance(f.RailColour, -80));
+  f.RimColour = W.RailRingColor == kWheelNoColor ? f.RailDarkColour : Opaque(W.RailRingColor);
+  f.CapColour = W.CapPressedColor != kWheelNoColor ? LerpColor(W.CapPressedColor, W.CapColor, Round(256 * W.FXLevel))
                                              : W.CapColor;
-  f.Cc = Opaque(f.Cc);
+  f.CapColour = Opaque(f.CapColour);
   f.MarkerState = PauseMarkerState(W);
 
-  const TRailRadii rr = RailRadii(W, M, f.R);
-  f.Rr = rr.Rr;
-  f.G = rr.G;
-  f.Avail = rr.Avail;
+  const TRailRadii rr = RailRadii(W, M, f.HalfSide);
+  f.RailRadius = rr.RailRadius;
+  f.GearRadius = rr.GearRadius;
+  f.Available = rr.Available;
 
   // A gear's teeth reach out to Avail; the cap sits inside its body.
   f.GearDrawn = W.GearStyle != VWG_None;
-  float c0 = f.Avail * W.CapSize;
+  float c0 = f.Available * W.CapSize;
   if (f.GearDrawn) {
-    const float h = std::max(2 * f.LW, f.Avail * std::fabs(W.DentSize));
-    f.GearOut = f.Avail;
-    f.GearIn = std::max(f.LW, f.GearOut - h);
-    c0 = std::max(f.LW, f.GearIn - f.LW) * W.CapSize;
+    const float h = std::max(2 * f.LineWidth, f.Available * std::fabs(W.DentSize));
+    f.GearOuter = f.Available;
+    f.GearInner = std::max(f.LineWidth, f.GearOuter - h);
+    c0 = std::max(f.LineWidth, f.GearInner - f.LineWidth) * W.CapSize;
   }
   const int32_t dent = Round(c0 * W.DentSize);
   const float raise = Measuring ? float(std::max(0, -dent)) : -float(dent) * W.FXLevel;
-  f.Rc = float(Round(c0)) + raise;
-  f.Wo = std::max(1.4f, 0.9f * f.LW);
-  f.Ro = f.Rc + 0.125f - 1.0f / 6 - f.LW - f.Wo / 2;
-  f.Rd = f.Ro - f.Wo / 2;
+  f.CapRadius = float(Round(c0)) + raise;
+  f.OutlineWidth = std::max(1.4f, 0.9f * f.LineWidth);
+  f.OutlineInner = f.CapRadius + 0.125f - 1.0f / 6 - f.LineWidth - f.OutlineWidth / 2;
+  f.DiscRadius = f.OutlineInner - f.OutlineWidth / 2;
 
   f.PointerOnCap = !f.GearDrawn || HasOption(W.VectorOptions, vwPointerOnCap);
   if (f.PointerOnCap) {
-    f.T0 = 0;
+    f.PointerFrom = 0;
     const bool bare = W.CapStyle == VWC_Nothing || W.CapStyle == VWC_GearOutline;
-    f.Lt = bare && !f.GearDrawn ? f.Rc + 0.8333f * f.LW : f.Ro;
+    f.PointerLength = bare && !f.GearDrawn ? f.CapRadius + 0.8333f * f.LineWidth : f.OutlineInner;
   } else {
     // On the gear's body, between the cap's edge and the teeth.
-    f.T0 = f.Rc + 0.5f * f.LW;
-    f.Lt = std::max(2 * f.LW, f.GearIn - f.T0);
+    f.PointerFrom = f.CapRadius + 0.5f * f.LineWidth;
+    f.PointerLength = std::max(2 * f.LineWidth, f.GearInner - f.PointerFrom);
   }
   return f;
 }
@@ -189,13 +189,13 @@ void AddSector(IVectorRenderer& R, const TWheelFrame& F, double Radius, double F
   const double span = std::fabs(From - To);
   if (span < 1e-9 || Radius <= 0) return;
   if (span >= kWheelTwoPi - 1e-6) {
-    R.AddEllipse(F.CX, F.CY, Radius, Radius, 1);
+    R.AddEllipse(F.PathX, F.PathY, Radius, Radius, 1);
     return;
   }
   const TXY a = F.Polar(Radius, From), b = F.Polar(Radius, To);
   R.MoveTo(a.X, a.Y);
   R.ArcTo(Radius, Radius, 0, span > kWheelPi, To < From, b.X, b.Y);
-  R.LineTo(F.CX, F.CY);
+  R.LineTo(F.PathX, F.PathY);
   R.LineTo(a.X, a.Y);
   R.ClosePolygon();
 }
@@ -205,8 +205,8 @@ void AddBandSector(IVectorRenderer& R, const TWheelFrame& F, double Inner, doubl
   const double span = std::fabs(From - To);
   if (span < 1e-9 || Outer <= Inner) return;
   if (span >= kWheelTwoPi - 1e-6) {
-    R.AddEllipse(F.CX, F.CY, Outer, Outer, 1);
-    if (Inner > 0) R.AddEllipse(F.CX, F.CY, Inner, Inner, 0);
+    R.AddEllipse(F.PathX, F.PathY, Outer, Outer, 1);
+    if (Inner > 0) R.AddEllipse(F.PathX, F.PathY, Inner, Inner, 0);
     return;
   }
   const TXY a = F.Polar(Outer, From), b = F.Polar(Outer, To);

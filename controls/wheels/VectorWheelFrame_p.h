@@ -21,40 +21,43 @@ struct TXY {
 };
 
 struct TWheelFrame {
-  // Line widths of the metrics: LW line, TL thin line, LU the unit of dots and ticks.
-  float LW = 1, TL = 1, LU = 0.75f;
+  // Line widths of the metrics: the line, the thin line, and the unit of
+  // dots and ticks.
+  float LineWidth = 1, ThinLine = 1, DotUnit = 0.75f;
   // Half the knob's side; the centre for paths (pixel (x, y) covers x..x+1)
   // and for the primitives (integer coordinates name pixel centres).
-  float R = 0;
-  double CX = 0, CY = 0, PX = 0, PY = 0;
+  float HalfSide = 0;
+  double PathX = 0, PathY = 0, PixelX = 0, PixelY = 0;
   // The sweep: a position P in 0..1 sits at Start - Sweep * P.
   double Start = 0, Sweep = kWheelTwoPi;
   bool FullCircle = true;
-  double Pos = 0;     // DisplayPos
-  double Ac = 0;      // angle of the pointer
+  double DisplayPos = 0;
+  double PointerAngle = 0;
   double From = 0, To = 0;  // the value sector, drawn from From towards To
-  uint32_t Cf = 0;     // fill colour (TColor, opaque)
-  uint32_t Crail = 0;  // rail colour (opaque)
-  uint32_t RailDark = 0;
-  uint32_t Rim = 0;  // the gauge rail's rim: RailRingColor when set, else RailDark
-  uint32_t Cc = 0;       // cap colour
+  uint32_t FillColour = 0;  // TColor, opaque
+  uint32_t RailColour = 0;  // opaque
+  uint32_t RailDarkColour = 0;
+  uint32_t RimColour = 0;  // the gauge rail's rim: RailRingColor when set, else RailDarkColour
+  uint32_t CapColour = 0;
   int32_t MarkerState = 0;
   bool Disabled = false;   // wwShowDisabled
   bool GearDrawn = false;  // a gear style other than none
-  // Rail: reference radius and gear radius; Avail is what gear and cap may use.
-  float Rr = 0, G = 0, Avail = 0;
+  // Rail: its reference radius and the gear's radius; Available is what
+  // gear and cap may use.
+  float RailRadius = 0, GearRadius = 0, Available = 0;
   // Gear ring (when drawn): inner (body) and outer (tooth tip) radii.
-  float GearIn = 0, GearOut = 0;
-  // Cap: radius, outline width, outline ring's inner radius, disc radius.
-  float Rc = 0, Wo = 1.4f, Ro = 0, Rd = 0;
-  // Pointer track, from T0 to T0 + Lt from the centre.
-  float T0 = 0, Lt = 0;
+  float GearInner = 0, GearOuter = 0;
+  // Cap: its radius, the outline's width, the outline ring's inner radius,
+  // and the radius of the disc inside it.
+  float CapRadius = 0, OutlineWidth = 1.4f, OutlineInner = 0, DiscRadius = 0;
+  // Pointer track, from PointerFrom to PointerFrom + PointerLength from the centre.
+  float PointerFrom = 0, PointerLength = 0;
   bool PointerOnCap = true;
 
   double Angle(double P) const { return Start - Sweep * P; }
-  TXY Polar(double Radius, double A) const { return {CX + Radius * std::cos(A), CY - Radius * std::sin(A)}; }
+  TXY Polar(double Radius, double A) const { return {PathX + Radius * std::cos(A), PathY - Radius * std::sin(A)}; }
   TXY PixelPolar(double Radius, double A) const {
-    return {PX + Radius * std::cos(A), PY - Radius * std::sin(A)};
+    return {PixelX + Radius * std::cos(A), PixelY - Radius * std::sin(A)};
   }
 };
 
@@ -119,7 +122,8 @@ void PaintPointer(const TWheelPaint& P);
 
 // Radii of the rail that the frame and the hit test need, by rail style.
 struct TRailRadii {
-  float Rr, G, Avail, Outer;  // Outer: the rail's outer edge from the path centre
+  float RailRadius, GearRadius, Available;
+  float Outer;  // the rail's outer edge from the path centre
 };
 TRailRadii RailRadii(const TVectorWheelInputs& W, const TDispMetrics& M, float R);
 

@@ -28,7 +28,7 @@ TTeeth Teeth(const TWheelPaint& P) {
   const double share = std::clamp(0.5 - 0.35 * double(P.W.DentGap), 0.15, 0.85);
   t.Root = 0.5 * share * t.Pitch;
   t.Tip = 0.7 * t.Root;
-  t.First = P.F.Ac;
+  t.First = P.F.PointerAngle;
   return t;
 }
 
@@ -41,15 +41,15 @@ void ArcAt(IVectorRenderer& R, const TWheelFrame& F, double Radius, double A0, d
 void CogPath(const TWheelPaint& P, const TTeeth& T) {
   const TWheelFrame& f = P.F;
   IVectorRenderer& r = *P.R;
-  const TXY s = f.Polar(f.GearIn, T.First - T.Root);
+  const TXY s = f.Polar(f.GearInner, T.First - T.Root);
   r.MoveTo(s.X, s.Y);
   for (int32_t i = 0; i < T.N; ++i) {
     const double c = T.First + i * T.Pitch;
-    const TXY a = f.Polar(f.GearOut, c - T.Tip), b = f.Polar(f.GearIn, c + T.Root);
+    const TXY a = f.Polar(f.GearOuter, c - T.Tip), b = f.Polar(f.GearInner, c + T.Root);
     r.LineTo(a.X, a.Y);
-    ArcAt(r, f, f.GearOut, c - T.Tip, c + T.Tip);
+    ArcAt(r, f, f.GearOuter, c - T.Tip, c + T.Tip);
     r.LineTo(b.X, b.Y);
-    ArcAt(r, f, f.GearIn, c + T.Root, c + T.Pitch - T.Root);
+    ArcAt(r, f, f.GearInner, c + T.Root, c + T.Pitch - T.Root);
   }
   r.ClosePolygon();
 }
@@ -60,13 +60,13 @@ void SmoothPath(const TWheelPaint& P, const TTeeth& T) {
   IVectorRenderer& r = *P.R;
   // The curve's middle lies half way between the chord and the control
   // point, so this control point makes it peak at the tooth tip radius.
-  const double ctl = 2 * f.GearOut - f.GearIn * std::cos(T.Pitch / 2);
-  const TXY s = f.Polar(f.GearIn, T.First - T.Pitch / 2);
+  const double ctl = 2 * f.GearOuter - f.GearInner * std::cos(T.Pitch / 2);
+  const TXY s = f.Polar(f.GearInner, T.First - T.Pitch / 2);
   r.MoveTo(s.X, s.Y);
   for (int32_t i = 0; i < T.N; ++i) {
     const double c = T.First + i * T.Pitch;
     const TXY k = f.Polar(ctl, c);
-    const TXY e = f.Polar(f.GearIn, c + T.Pitch / 2);
+    const TXY e = f.Polar(f.GearInner, c + T.Pitch / 2);
     r.QuadTo(k.X, k.Y, e.X, e.Y);
   }
   r.ClosePolygon();
@@ -76,16 +76,16 @@ void SmoothPath(const TWheelPaint& P, const TTeeth& T) {
 void DentedPath(const TWheelPaint& P, const TTeeth& T) {
   const TWheelFrame& f = P.F;
   IVectorRenderer& r = *P.R;
-  const double depth = f.GearOut - f.GearIn, ctl = f.GearOut - 2 * depth;
-  const TXY s = f.Polar(f.GearOut, T.First + T.Root);
+  const double depth = f.GearOuter - f.GearInner, ctl = f.GearOuter - 2 * depth;
+  const TXY s = f.Polar(f.GearOuter, T.First + T.Root);
   r.MoveTo(s.X, s.Y);
   for (int32_t i = 0; i < T.N; ++i) {
     const double c = T.First + i * T.Pitch + T.Pitch / 2;  // the notch lies between the teeth
-    const TXY k = f.Polar(ctl, c), e = f.Polar(f.GearOut, c + (T.Pitch / 2 - T.Root));
-    const TXY a = f.Polar(f.GearOut, c - (T.Pitch / 2 - T.Root));
+    const TXY k = f.Polar(ctl, c), e = f.Polar(f.GearOuter, c + (T.Pitch / 2 - T.Root));
+    const TXY a = f.Polar(f.GearOuter, c - (T.Pitch / 2 - T.Root));
     r.LineTo(a.X, a.Y);
     r.QuadTo(k.X, k.Y, e.X, e.Y);
-    ArcAt(r, f, f.GearOut, c + (T.Pitch / 2 - T.Root), c + T.Pitch / 2 + T.Root);
+    ArcAt(r, f, f.GearOuter, c + (T.Pitch / 2 - T.Root), c + T.Pitch / 2 + T.Root);
   }
   r.ClosePolygon();
 }
@@ -123,25 +123,25 @@ void SetGearPaint(const TWheelPaint& P, const TTexture& T) {
   const TWheelFrame& f = P.F;
   IVectorRenderer& r = *P.R;
   const uint32_t c = WithOpacity(P.W.GearColor, T.Opacity);
-  const double go = f.GearOut;
+  const double go = f.GearOuter;
   switch (T.Spread) {
     case TSpread::Plain:
       r.SetFillColor(c);
       return;
     case TSpread::UnderFill:
-      r.SetFillColor(Opaque(LerpColor(f.Cf, c, 72)));
+      r.SetFillColor(Opaque(LerpColor(f.FillColour, c, 72)));
       return;
     case TSpread::Circular:
-      r.SetCircularGradient(f.CX, f.CY - go, 2 * go, VR_FillPaint);
+      r.SetCircularGradient(f.PathX, f.PathY - go, 2 * go, VR_FillPaint);
       break;
     case TSpread::FromBelow:
-      r.SetRadialGradient(f.CX, f.CY + go, 2 * go, 0, 1.3, VR_FillPaint);
+      r.SetRadialGradient(f.PathX, f.PathY + go, 2 * go, 0, 1.3, VR_FillPaint);
       break;
     case TSpread::Vertical:
-      r.SetLinearGradient(f.CX, f.CY - go, f.CX, f.CY + go, VR_FillPaint);
+      r.SetLinearGradient(f.PathX, f.PathY - go, f.PathX, f.PathY + go, VR_FillPaint);
       break;
     case TSpread::Glow:
-      r.SetCircularGradient(f.CX, f.CY, go, VR_FillPaint);
+      r.SetCircularGradient(f.PathX, f.PathY, go, VR_FillPaint);
       P.Dib.SetGradient(Opaque(P.W.HighlightColor), Opaque(c), 0.3, 0, VR_FillPaint);
       return;
   }
@@ -157,8 +157,8 @@ void PaintGear(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   if (!f.GearDrawn || P.W.GearStyle >= kVectorWheelGearStyles) return;
   if (P.W.GearShadowSize > 0) {
-    const double dy = P.W.GearShadowSize * f.GearOut * 0.5;
-    P.Disc(0xFF000000, f.PX, f.PY + dy, 0, f.GearOut + 0.5, kGearShadowAlpha);
+    const double dy = P.W.GearShadowSize * f.GearOuter * 0.5;
+    P.Disc(0xFF000000, f.PixelX, f.PixelY + dy, 0, f.GearOuter + 0.5, kGearShadowAlpha);
   }
   if (P.Measuring() || !P.R) return;
   const uint8_t tex = P.W.GearTexture < kVectorWheelGearTextures ? P.W.GearTexture : 0;
@@ -166,7 +166,7 @@ void PaintGear(const TWheelPaint& P) {
   kGearPaths[P.W.GearStyle](P, Teeth(P));
   SetGearPaint(P, kTextures[tex]);
   P.R->SetLineColor(P.W.AutoOutlineColor | 0xFF000000u);
-  P.R->SetLineWidth(0.75 * f.Wo);
+  P.R->SetLineWidth(0.75 * f.OutlineWidth);
   P.R->DrawPath(VR_FillAndStroke);
 }
 

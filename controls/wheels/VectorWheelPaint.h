@@ -186,7 +186,10 @@ TRect VectorWheelOutsideRect(const TVectorWheelInputs& W, const TDispMetrics& M)
 
 // 0 without pauses or when the pause style draws no markers; 1 while pauses
 // are off for the current press (markers hidden); 2 otherwise.
-int32_t PauseMarkerState(const TVectorWheelInputs& W);
+int32_t PauseMarkerState(bool HasPauses, TVectorWheelPauseStepStyle Style, bool IgnorePauses);
+inline int32_t PauseMarkerState(const TVectorWheelInputs& W) {
+  return PauseMarkerState(!W.PauseValues.empty(), W.PauseStepStyle, W.IgnorePauses);
+}
 
 // 1 / (Max + E - Min), E = 1 under wwEndless; 0 for an empty range.
 double InvDisplayRange(const TVectorWheelInputs& W);

@@ -17,11 +17,11 @@ struct TMarker {
 };
 
 // Where the marks start: two line widths outside the knob's square.
-double MarkerRadius(const TWheelFrame& F) { return F.R + 2 * F.LW; }
+double MarkerRadius(const TWheelFrame& F) { return F.HalfSide + 2 * F.LineWidth; }
 
 void DotMarker(const TWheelPaint& P, const TMarker& K) {
   const TWheelFrame& f = P.F;
-  const float ds = 2 * f.LU > 0.1f * f.R ? 2 * f.LU : std::min(0.1f * f.R, 5 * f.LW);
+  const float ds = 2 * f.DotUnit > 0.1f * f.HalfSide ? 2 * f.DotUnit : std::min(0.1f * f.HalfSide, 5 * f.LineWidth);
   const double rd = ds / 2 + 0.5;
   const TXY c = f.PixelPolar(MarkerRadius(f) + rd - 0.5, K.A);
   P.Disc(K.Colour, c.X, c.Y, 0, rd, 1);
@@ -29,15 +29,15 @@ void DotMarker(const TWheelPaint& P, const TMarker& K) {
 
 void ArcMarker(const TWheelPaint& P, const TMarker& K) {
   const TWheelFrame& f = P.F;
-  const double r = MarkerRadius(f) + f.LU;
+  const double r = MarkerRadius(f) + f.DotUnit;
   if (P.Measuring()) {
     // The stroke's outer edge, and the half pixel of a pixel it reaches into.
-    P.Reach(f.PX, f.PY, r + f.LU + 0.5);
+    P.Reach(f.PixelX, f.PixelY, r + f.DotUnit + 0.5);
     return;
   }
   if (!P.R) return;
   const TXY a = f.Polar(r, K.A - 0.05), b = f.Polar(r, K.A + 0.05);
-  P.R->SetLineWidth(2 * f.LU);
+  P.R->SetLineWidth(2 * f.DotUnit);
   P.R->ResetPath();
   P.R->MoveTo(a.X, a.Y);
   P.R->ArcTo(r, r, 0, false, false, b.X, b.Y);
@@ -47,9 +47,9 @@ void ArcMarker(const TWheelPaint& P, const TMarker& K) {
 
 void ArrowMarker(const TWheelPaint& P, const TMarker& K) {
   const TWheelFrame& f = P.F;
-  const double rm = MarkerRadius(f), tip = rm + 0.1 * f.R;
+  const double rm = MarkerRadius(f), tip = rm + 0.1 * f.HalfSide;
   if (P.Measuring()) {
-    P.Reach(f.PX, f.PY, tip + 1);
+    P.Reach(f.PixelX, f.PixelY, tip + 1);
     return;
   }
   if (!P.R) return;
@@ -66,7 +66,7 @@ void ArrowMarker(const TWheelPaint& P, const TMarker& K) {
 
 void RulerMarker(const TWheelPaint& P, const TMarker& K) {
   const TWheelFrame& f = P.F;
-  const double rm = MarkerRadius(f), w = f.LU + 0.5, l = 2 * f.LW + w;
+  const double rm = MarkerRadius(f), w = f.DotUnit + 0.5, l = 2 * f.LineWidth + w;
   P.Line(K.Colour, f.PixelPolar(rm + w - 0.5, K.A), f.PixelPolar(rm + l - w + 0.5, K.A), w, 1);
 }
 
@@ -91,7 +91,7 @@ void PaintPauseMarkers(const TWheelPaint& P) {
   const double inv = InvDisplayRange(P.W);
   for (const int32_t v : P.W.PauseValues) {
     const double pos = (double(v) - P.W.Min) * inv;
-    const uint32_t colour = !f.Disabled && v == P.W.Value ? f.Cf : f.RailDark;
+    const uint32_t colour = !f.Disabled && v == P.W.Value ? f.FillColour : f.RailDarkColour;
     fn(P, TMarker{f.Angle(pos), colour});
   }
 }

@@ -15,7 +15,7 @@ namespace {
 // The opacity of the value sector of a knob drawn as disabled.
 constexpr uint32_t kDisabledFillOpacity = 0x60;
 
-uint32_t SectorColour(const TWheelFrame& F) { return F.Disabled ? WithOpacity(F.Cf, kDisabledFillOpacity) : F.Cf; }
+uint32_t SectorColour(const TWheelFrame& F) { return F.Disabled ? WithOpacity(F.FillColour, kDisabledFillOpacity) : F.FillColour; }
 
 void FillPath(const TWheelPaint& P, uint32_t Colour) {
   P.R->SetFillColor(Colour);
@@ -27,11 +27,11 @@ void FillPath(const TWheelPaint& P, uint32_t Colour) {
 void FillRailSurface(const TWheelPaint& P, bool Flat) {
   const TWheelFrame& f = P.F;
   if (Flat) {
-    FillPath(P, f.Crail);
+    FillPath(P, f.RailColour);
     return;
   }
-  P.R->SetRadialGradient(f.CX, f.CY + f.Rr, 2 * f.Rr, 0, 1.5, VR_FillPaint);
-  P.Shade(f.Crail, 0, -12, 0, VR_FillPaint);
+  P.R->SetRadialGradient(f.PathX, f.PathY + f.RailRadius, 2 * f.RailRadius, 0, 1.5, VR_FillPaint);
+  P.Shade(f.RailColour, 0, -12, 0, VR_FillPaint);
   P.R->DrawPath(VR_Fill);
 }
 
@@ -39,46 +39,46 @@ void FillRailSurface(const TWheelPaint& P, bool Flat) {
 void GhostSector(const TWheelPaint& P) {
   if (!P.W.OnGhostVectorCircle || !P.R) return;
   const TWheelFrame& f = P.F;
-  uint32_t colour = f.Cf;
-  float sa = float(f.From), ea = float(f.To), a = float(f.Ac);
+  uint32_t colour = f.FillColour;
+  float sa = float(f.From), ea = float(f.To), a = float(f.PointerAngle);
   P.W.OnGhostVectorCircle(colour, sa, ea, a);
   P.R->ResetPath();
   if (ea + kWheelTwoPi <= sa)
-    P.R->AddEllipse(f.CX, f.CY, f.Rr, f.Rr, 1);
+    P.R->AddEllipse(f.PathX, f.PathY, f.RailRadius, f.RailRadius, 1);
   else
-    AddSector(*P.R, f, f.Rr, sa, ea);
+    AddSector(*P.R, f, f.RailRadius, sa, ea);
   FillPath(P, colour | 0x20000000u);
 }
 
 void ValueSector(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   P.R->ResetPath();
-  AddSector(*P.R, f, f.Rr, f.From, f.To);
+  AddSector(*P.R, f, f.RailRadius, f.From, f.To);
   FillPath(P, SectorColour(f));
 }
 
 void GaugeRail(const TWheelPaint& P, bool Flat) {
   const TWheelFrame& f = P.F;
-  const double rimIn = f.Rr + 0.5 - 0.70710678, rimOut = f.Rr + f.TL + 0.5;
+  const double rimIn = f.RailRadius + 0.5 - 0.70710678, rimOut = f.RailRadius + f.ThinLine + 0.5;
   if (f.FullCircle) {
-    P.Disc(f.Rim, f.PX, f.PY, rimIn, rimOut, 1);
+    P.Disc(f.RimColour, f.PixelX, f.PixelY, rimIn, rimOut, 1);
     if (Flat) {
-      P.Disc(f.Crail, f.PX, f.PY, 0, f.Rr + 0.5, 1);
+      P.Disc(f.RailColour, f.PixelX, f.PixelY, 0, f.RailRadius + 0.5, 1);
     } else if (P.R) {
       P.R->ResetPath();
-      P.R->AddEllipse(f.CX, f.CY, f.Rr, f.Rr, 1);
+      P.R->AddEllipse(f.PathX, f.PathY, f.RailRadius, f.RailRadius, 1);
       FillRailSurface(P, false);
     }
   } else {
     const double gap = double(P.W.EndAngle) - double(P.W.StartAngle);
     const double end = double(P.W.EndAngle) - kWheelTwoPi;
-    if (gap <= kWheelPi / 5) P.Disc(f.Rim, f.PX, f.PY, 0, rimOut, 1);
+    if (gap <= kWheelPi / 5) P.Disc(f.RimColour, f.PixelX, f.PixelY, 0, rimOut, 1);
     if (P.R) {
       P.R->ResetPath();
-      AddSector(*P.R, f, f.Rr, f.Start, end);
+      AddSector(*P.R, f, f.RailRadius, f.Start, end);
       if (gap > kWheelPi / 5) {
-        P.R->SetLineWidth(f.TL);
-        P.R->SetLineColor(f.Rim);
+        P.R->SetLineWidth(f.ThinLine);
+        P.R->SetLineColor(f.RimColour);
         P.R->DrawPath(VR_Stroke);
       }
       FillRailSurface(P, Flat);
@@ -96,17 +96,17 @@ void ShadedGaugeRail(const TWheelPaint& P) { GaugeRail(P, false); }
 // A line along the sweep, the value drawn over it in the fill colour.
 void LineRail(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
-  const double w = 0.05 * f.R < 1 ? 1.0 : std::min(2.0 * f.LW, 0.05 * f.R);
+  const double w = 0.05 * f.HalfSide < 1 ? 1.0 : std::min(2.0 * f.LineWidth, 0.05 * f.HalfSide);
   if (f.FullCircle) {
-    P.Disc(f.RailDark, f.PX, f.PY, f.Rr - w / 2 + 0.5, f.Rr + w / 2 + 0.5, 1);
+    P.Disc(f.RailDarkColour, f.PixelX, f.PixelY, f.RailRadius - w / 2 + 0.5, f.RailRadius + w / 2 + 0.5, 1);
   } else if (P.R) {
     const double end = double(P.W.EndAngle) - kWheelTwoPi;
-    const TXY a = f.Polar(f.Rr, f.Start), b = f.Polar(f.Rr, end);
+    const TXY a = f.Polar(f.RailRadius, f.Start), b = f.Polar(f.RailRadius, end);
     P.R->ResetPath();
     P.R->MoveTo(a.X, a.Y);
-    P.R->ArcTo(f.Rr, f.Rr, 0, f.Sweep > kWheelPi, true, b.X, b.Y);
+    P.R->ArcTo(f.RailRadius, f.RailRadius, 0, f.Sweep > kWheelPi, true, b.X, b.Y);
     P.R->SetLineWidth(w);
-    P.R->SetLineColor(f.RailDark);
+    P.R->SetLineColor(f.RailDarkColour);
     P.R->DrawPath(VR_Stroke);
   }
   PaintCapShadow(P);
@@ -116,14 +116,14 @@ void LineRail(const TWheelPaint& P) {
   if (span < 1e-9) return;
   P.R->ResetPath();
   if (span >= kWheelTwoPi - 1e-6) {
-    P.R->AddEllipse(f.CX, f.CY, f.Rr + w / 2, f.Rr + w / 2, 1);
-    P.R->AddEllipse(f.CX, f.CY, f.Rr - w / 2, f.Rr - w / 2, 0);
+    P.R->AddEllipse(f.PathX, f.PathY, f.RailRadius + w / 2, f.RailRadius + w / 2, 1);
+    P.R->AddEllipse(f.PathX, f.PathY, f.RailRadius - w / 2, f.RailRadius - w / 2, 0);
     FillPath(P, SectorColour(f));
     return;
   }
-  const TXY a = f.Polar(f.Rr, f.From), b = f.Polar(f.Rr, f.To);
+  const TXY a = f.Polar(f.RailRadius, f.From), b = f.Polar(f.RailRadius, f.To);
   P.R->MoveTo(a.X, a.Y);
-  P.R->ArcTo(f.Rr, f.Rr, 0, span > kWheelPi, f.To < f.From, b.X, b.Y);
+  P.R->ArcTo(f.RailRadius, f.RailRadius, 0, span > kWheelPi, f.To < f.From, b.X, b.Y);
   P.R->SetLineWidth(w);
   P.R->SetLineColor(SectorColour(f));
   P.R->DrawPath(VR_Stroke);
@@ -133,22 +133,22 @@ void LineRail(const TWheelPaint& P) {
 
 // The radii the ticks of a ruler rail are laid out on.
 struct TRulerGeometry {
-  double W;   // tick half-width
-  double Ro;  // outer end of the inward ticks
-  double Ri;  // inner limit, just outside gear and cap
-  double Big, Small;  // signed lengths of a big and a small tick from Ro
+  double TickHalfWidth;
+  double TickOuter;  // outer end of the inward ticks
+  double TickInner;  // inner limit, just outside gear and cap
+  double BigTick, SmallTick;  // signed lengths of a big and a small tick from TickOuter
 };
 
 TRulerGeometry RulerGeometry(const TWheelPaint& P) {
   const TWheelFrame& f = P.F;
   TRulerGeometry g;
-  g.W = f.LU + 0.5;
-  g.Ro = f.R - g.W + 0.5;
-  g.Ri = std::min(g.Ro, 1.5 * f.LW + f.G + g.W - 0.5);
-  if (P.W.GearStyle == VWG_Smooth || P.W.GearStyle == VWG_Cog) g.Ri = g.Ri - f.G * P.W.DentSize * 0.5 + 1;
+  g.TickHalfWidth = f.DotUnit + 0.5;
+  g.TickOuter = f.HalfSide - g.TickHalfWidth + 0.5;
+  g.TickInner = std::min(g.TickOuter, 1.5 * f.LineWidth + f.GearRadius + g.TickHalfWidth - 0.5);
+  if (P.W.GearStyle == VWG_Smooth || P.W.GearStyle == VWG_Cog) g.TickInner = g.TickInner - f.GearRadius * P.W.DentSize * 0.5 + 1;
   const double k = P.W.CapStyle == VWC_GearGlass ? 1 : 2;
-  g.Big = k * f.G / 3 - g.Ro;
-  g.Small = std::max(g.Ri, g.Ro + (2 * g.W + g.Ri - g.Ro) / 2 - 2 * g.W) - g.Ro;
+  g.BigTick = k * f.GearRadius / 3 - g.TickOuter;
+  g.SmallTick = std::max(g.TickInner, g.TickOuter + (2 * g.TickHalfWidth + g.TickInner - g.TickOuter) / 2 - 2 * g.TickHalfWidth) - g.TickOuter;
   return g;
 }
 
@@ -182,8 +182,8 @@ void ForEachTick(const TWheelPaint& P, TFn Fn) {
 void InwardTicks(const TWheelPaint& P, const TRulerGeometry& G) {
   const TWheelFrame& f = P.F;
   ForEachTick(P, [&](double A, double S, bool Lit) {
-    const double l = S < 0 ? G.Big : G.Small;
-    P.Line(Lit ? f.Cf : f.RailDark, f.PixelPolar(G.Ro + std::fabs(S) * l, A), f.PixelPolar(G.Ro, A), G.W, 1);
+    const double l = S < 0 ? G.BigTick : G.SmallTick;
+    P.Line(Lit ? f.FillColour : f.RailDarkColour, f.PixelPolar(G.TickOuter + std::fabs(S) * l, A), f.PixelPolar(G.TickOuter, A), G.TickHalfWidth, 1);
   });
 }
 
@@ -207,7 +207,7 @@ void RulerInRail(const TWheelPaint& P) { InwardTicks(P, RulerGeometry(P)); }
 void RulerInDeepRail(const TWheelPaint& P) {
   const TRulerGeometry g = RulerGeometry(P);
   const TWheelFrame& f = P.F;
-  P.Disc(f.RailDark, f.PX, f.PY, g.Ro + g.Small - g.W + 0.5 - P.F.LW, f.R + 0.5, 0.45f);
+  P.Disc(f.RailDarkColour, f.PixelX, f.PixelY, g.TickOuter + g.SmallTick - g.TickHalfWidth + 0.5 - P.F.LineWidth, f.HalfSide + 0.5, 0.45f);
   InwardTicks(P, g);
 }
 
@@ -215,10 +215,10 @@ void RulerInDeepRail(const TWheelPaint& P) {
 void RulerOutRail(const TWheelPaint& P) {
   const TRulerGeometry g = RulerGeometry(P);
   const TWheelFrame& f = P.F;
-  const double from = g.Ri, reach = g.Ro - g.Ri;
+  const double from = g.TickInner, reach = g.TickOuter - g.TickInner;
   ForEachTick(P, [&](double A, double S, bool Lit) {
     const double l = (S < 0 ? 1.0 : 0.5) * std::fabs(S) * reach;
-    P.Line(Lit ? f.Cf : f.RailDark, f.PixelPolar(from, A), f.PixelPolar(from + l, A), g.W, 1);
+    P.Line(Lit ? f.FillColour : f.RailDarkColour, f.PixelPolar(from, A), f.PixelPolar(from + l, A), g.TickHalfWidth, 1);
   });
 }
 
@@ -226,7 +226,7 @@ void RulerOutRail(const TWheelPaint& P) {
 void InterFillRail(const TWheelPaint& P) {
   const TRulerGeometry g = RulerGeometry(P);
   const TWheelFrame& f = P.F;
-  RulerBand(P, g.Ro + g.Small - g.W, g.Ro + g.W - 0.5, 0, WithOpacity(f.Cf, 0x58));
+  RulerBand(P, g.TickOuter + g.SmallTick - g.TickHalfWidth, g.TickOuter + g.TickHalfWidth - 0.5, 0, WithOpacity(f.FillColour, 0x58));
   InwardTicks(P, g);
 }
 
@@ -234,8 +234,8 @@ void InterFillRail(const TWheelPaint& P) {
 void InterFillInRail(const TWheelPaint& P) {
   const TRulerGeometry g = RulerGeometry(P);
   const TWheelFrame& f = P.F;
-  const double outer = g.Ro + g.Small - g.W, inner = outer - 1.5 * f.LW;
-  RulerBand(P, inner, outer, f.RailDark, f.Cf);
+  const double outer = g.TickOuter + g.SmallTick - g.TickHalfWidth, inner = outer - 1.5 * f.LineWidth;
+  RulerBand(P, inner, outer, f.RailDarkColour, f.FillColour);
   InwardTicks(P, g);
 }
 
@@ -243,12 +243,12 @@ void InterFillInRail(const TWheelPaint& P) {
 // value over it: at the rim (In) or just outside the cap (Out).
 void SolidRulerInRail(const TWheelPaint& P) {
   const TRulerGeometry g = RulerGeometry(P);
-  RulerBand(P, g.Ro + g.Small - g.W, g.Ro + g.W - 0.5, P.F.RailDark, P.F.Cf);
+  RulerBand(P, g.TickOuter + g.SmallTick - g.TickHalfWidth, g.TickOuter + g.TickHalfWidth - 0.5, P.F.RailDarkColour, P.F.FillColour);
 }
 
 void SolidRulerOutRail(const TWheelPaint& P) {
   const TRulerGeometry g = RulerGeometry(P);
-  RulerBand(P, g.Ri - g.W + 0.5, g.Ri + (g.Ro - g.Ri) / 2, P.F.RailDark, P.F.Cf);
+  RulerBand(P, g.TickInner - g.TickHalfWidth + 0.5, g.TickInner + (g.TickOuter - g.TickInner) / 2, P.F.RailDarkColour, P.F.FillColour);
 }
 
 using TRailFn = void (*)(const TWheelPaint&);

@@ -3,10 +3,10 @@
 namespace kp {
 
 namespace {
-TWheelInputPlatform* gInstalled = nullptr;
+TWheelInputPlatform* gReplacement = nullptr;
 }
 
-TWheelInputPlatform* WheelInputPlatform() { return gInstalled ? gInstalled : SystemWheelInputPlatform(); }
-void SetWheelInputPlatform(TWheelInputPlatform* Platform) { gInstalled = Platform; }
+TWheelInputPlatform* WheelInputPlatform() { return gReplacement ? gReplacement : SystemWheelInputPlatform(); }
+void SetWheelInputPlatform(TWheelInputPlatform* Replacement) { gReplacement = Replacement; }
 
 }  // namespace kp

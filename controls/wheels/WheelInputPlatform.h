@@ -30,9 +30,11 @@ class TWheelInputPlatform {
   virtual bool RightCtrlDown() = 0;
 };
 
+// The platform in use: the system's own unless a test replaced it.
 TWheelInputPlatform* WheelInputPlatform();
 // Replaces it (tests); nullptr restores the system's.
-void SetWheelInputPlatform(TWheelInputPlatform* Platform);
+void SetWheelInputPlatform(TWheelInputPlatform* Replacement);
+// The system's own implementation.
 TWheelInputPlatform* SystemWheelInputPlatform();
 
 }  // namespace kp

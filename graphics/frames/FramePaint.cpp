@@ -5,6 +5,8 @@
 #include "base/KPMath.h"
 #include "graphics/frames/CornerPath_p.h"
 #include "graphics/frames/CornerStyles.h"
+#include "graphics/frames/FrameClassic_p.h"
+#include "graphics/frames/FramePaintPlatform.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/vector/VectorRenderer.h"
 
@@ -96,6 +98,17 @@ void DrawChevron(TDIB& Surface, uint32_t Colour, uint32_t Flags, float CX, float
   if (!(Flags & CHV_KeepPaint)) R->SetFillColor(paint);
   R->DrawPath(0);
   R->SetLineJoin(2);
+}
+
+void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Down,
+                       const TShadeRec& Shade, int32_t MainLineWidth) {
+  if (sys::PaintClassicFrameOnDC(Style, Surface, Rect, Down, Shade, MainLineWidth)) return;
+  TDIBClassicPainter p(Surface);
+  PaintClassicStyle(p, Surface, Style, Rect, Down, Shade, MainLineWidth);
+}
+
+void PaintBorder(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {
+  sys::PaintBorderOnDC(Style, Canvas, Rect, Shade);
 }
 
 }  // namespace kp

@@ -1,17 +1,12 @@
-// Without GDI the classic frames and borders are painted with the surface's
-// own primitives; canvases have no device to draw on.
-#include "graphics/surface/DIBmp.h"
-#include "graphics/frames/FrameClassic_p.h"
-#include "graphics/frames/FramePaint.h"
+// No device contexts outside Windows: the classic frames fall back to the
+// surface's own primitives, and canvases have no device to draw on.
+#include "graphics/frames/FramePaintPlatform.h"
 
 namespace kp {
+namespace sys {
 
-void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Down,
-                       const TShadeRec& Shade, int32_t MainLineWidth) {
-  TDIBClassicPainter p(Surface);
-  PaintClassicStyle(p, Surface, Style, Rect, Down, Shade, MainLineWidth);
-}
+bool PaintClassicFrameOnDC(uint8_t, TDIB&, const TRect&, bool, const TShadeRec&, int32_t) { return false; }
+void PaintBorderOnDC(uint8_t, TCanvas&, const TRect&, const TShadeRec&) {}
 
-void PaintBorder(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {}
-
+}  // namespace sys
 }  // namespace kp

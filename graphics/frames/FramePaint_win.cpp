@@ -3,7 +3,8 @@
 #include "base/WinApi.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/frames/FrameClassic_p.h"
-#include "graphics/frames/FramePaint.h"
+#include "graphics/frames/FrameDesc.h"
+#include "graphics/frames/FramePaintPlatform.h"
 
 namespace kp {
 
@@ -48,15 +49,13 @@ class TGdiClassicPainter : public TClassicPainter {
 
 }  // namespace
 
-void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Down,
-                       const TShadeRec& Shade, int32_t MainLineWidth) {
-  if (Style < FS_Classic3D || Style > FS_ClassicFlatOld || Rect.IsEmpty()) return;
+namespace sys {
+
+bool PaintClassicFrameOnDC(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Down,
+                           const TShadeRec& Shade, int32_t MainLineWidth) {
+  if (Style < FS_Classic3D || Style > FS_ClassicFlatOld || Rect.IsEmpty()) return true;
   HDC dc = AsWin<HDC>(Surface.DC());
-  if (!dc) {
-    TDIBClassicPainter p(Surface);
-    PaintClassicStyle(p, Surface, Style, Rect, Down, Shade, MainLineWidth);
-    return;
-  }
+  if (!dc) return false;
   // GDI knows nothing of the surface's clip rectangle: give it to the DC.
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, Surface.ClipRect().Left, Surface.ClipRect().Top, Surface.ClipRect().Right,
@@ -69,13 +68,15 @@ void PaintClassicFrame(uint8_t Style, TDIB& Surface, const TRect& Rect, bool Dow
   GdiFlush();
   // GDI leaves the alpha byte of 32-bit pixels at 0; the classic frames are opaque.
   if (Surface.BitCount() == 32) Surface.MakeOpaque(Rect);
+  return true;
 }
 
-void PaintBorder(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {
+void PaintBorderOnDC(uint8_t Style, TCanvas& Canvas, const TRect& Rect, const TShadeRec& Shade) {
   HDC dc = AsWin<HDC>(Canvas.Handle);
   if (!dc) return;
   TGdiClassicPainter p(dc);
   PaintClassicBorder(p, Style, Rect, Shade);
 }
 
+}  // namespace sys
 }  // namespace kp

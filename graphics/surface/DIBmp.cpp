@@ -7,7 +7,7 @@
 
 #include "base/ScopeGuard.h"
 #include "framework/GraphicsErrors.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -44,7 +44,7 @@ TDIB::TDIB(const TDIB& Source, bool CopyPixels) {
   Tmp->NewImage(Source.FWidth, Source.FHeight, Source.FBitCount, S->ColorTable, S->Masks, S->InMemory);
   SetImage(Tmp.release());
   if (CopyPixels) {
-    dibgdi::Flush();
+    sys::FlushGdi();
     size_t N = static_cast<size_t>(std::min(S->WidthBytes, FImage->WidthBytes));
     for (int32_t Y = 0; Y < FHeight; ++Y)
       std::memcpy(FImage->Bits + static_cast<intptr_t>(Y) * FImage->WidthBytes,
@@ -158,13 +158,13 @@ void TDIB::NewStorage(int32_t W, int32_t H, int32_t D, const TDIBMasks& M, bool 
 
 void TDIB::EnsurePrivate(bool Memory) {
   if (Empty()) return;
-  bool WantMemory = Memory || !dibgdi::HasSections();
+  bool WantMemory = Memory || !sys::HasDibSections();
   if (FImage->GetRefCount() <= 1 && !FImage->Compressed && FImage->InMemory == WantMemory) return;
   if (FExternal && FImage->GetRefCount() <= 1 && WantMemory) return;
   auto* S = new TDIBSharedImage;
   TScopeGuard Free([S] { delete S; });
   S->NewImage(FWidth, FHeight, FBitCount, FImage->ColorTable, FImage->Masks, WantMemory);
-  dibgdi::Flush();
+  sys::FlushGdi();
   for (int32_t Y = 0; Y < FHeight; ++Y) {
     std::memcpy(S->Bits + static_cast<intptr_t>(Y) * S->WidthBytes,
                 FImage->Bits + static_cast<intptr_t>(Y) * FImage->WidthBytes,
@@ -210,12 +210,12 @@ void TDIB::Clear() {
 }
 
 uint8_t* TDIB::Bits() {
-  if (FImage->Section) dibgdi::Flush();
+  if (FImage->Section) sys::FlushGdi();
   return FBits;
 }
 
 uint8_t* TDIB::ScanLineFlushed(int32_t Y) {
-  if (FImage->Section) dibgdi::Flush();
+  if (FImage->Section) sys::FlushGdi();
   return ScanLine(Y);
 }
 

@@ -9,7 +9,7 @@
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/surface/DIBmpPixels_p.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -165,7 +165,7 @@ void TDIB::ReadDIB(TStream& Stream, int64_t PixelsAt) {
 
 void TDIB::WriteData(TStream& Stream) {
   if (Empty()) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   Stream.WriteBuffer(FImage->Header, FImage->HeaderSize);
   if (FExternal || FImage->WidthBytes != DIBWidthBytes(FWidth, FBitCount)) {
     const int32_t Stride = DIBWidthBytes(FWidth, FBitCount);

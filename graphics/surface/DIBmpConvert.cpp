@@ -4,7 +4,7 @@
 
 #include "graphics/surface/DIBmp.h"
 #include "graphics/surface/DIBmpPixels_p.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -15,7 +15,7 @@ void TDIB::SetBitCount(int32_t D) {
   }
   if (D != 1 && D != 4 && D != 8 && D != 16 && D != 24 && D != 32) return;
   if (D == FBitCount || Empty()) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   // Keep the old storage alive while the new one is filled.
   TImageRef Hold;
   Hold.Reset(FImage.Get());

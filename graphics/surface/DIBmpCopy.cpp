@@ -8,7 +8,7 @@
 #include "graphics/surface/DIBmp.h"
 #include "graphics/surface/DIBmpCopyRows_p.h"
 #include "graphics/surface/DIBmpPixels_p.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -102,7 +102,7 @@ void AlphaBlendRows(const TDIB& Src, TDIB& Dest, int32_t X, int32_t Y, const TRe
 void TDIB::CopyTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect) {
   TRect R = SrcRect;
   if (!dibcopy::ClipBoth(*this, Dest, X, Y, R)) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   if (FImage.Get() == Dest.FImage.Get()) {
     // Within one storage (scrolling): through a copy, so the rows may overlap.
     TDIB Tmp(R.Width(), R.Height(), FBitCount, true);
@@ -152,7 +152,7 @@ void TDIB::BlendTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect, int32
   if (Opacity == 0 || FBitCount != 32 || Dest.BitCount() != 32) return;
   TRect R = SrcRect;
   if (!dibcopy::ClipBoth(*this, Dest, X, Y, R)) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   const int32_t W = R.Width(), H = R.Height();
   for (int32_t J = 0; J < H; ++J) {
     const uint8_t* S = PixelPtr(R.Left, R.Top + J);
@@ -197,7 +197,7 @@ void TDIB::FadeTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect, int32_
   if (O < 0) return;
   TRect R = SrcRect;
   if (!dibcopy::ClipBoth(*this, Dest, X, Y, R)) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   const uint8_t* S = PixelPtr(R.Left, R.Top);
   uint8_t* D = Dest.PixelPtr(X, Y);
   if (FBitCount == Dest.BitCount() && (FBitCount == 24 || FBitCount == 32)) {
@@ -226,7 +226,7 @@ void TDIBmp::DrawTo(TDIB& Dest, int32_t X, int32_t Y, const TRect& SrcRect) {
     if (Dest.BitCount() == 32) {
       BlendTo(Dest, X, Y, R, 256);
     } else if (Dest.BitCount() == 24) {
-      dibgdi::Flush();
+      sys::FlushGdi();
       dibcopy::AlphaBlendRows(*this, Dest, X, Y, R, 255, true);
     }
     return;

@@ -6,7 +6,7 @@
 #include "base/ScopeGuard.h"
 #include "dsp/IppPrims.h"
 #include "graphics/surface/DIBmp.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -35,7 +35,7 @@ void FillRun(uint8_t* P, int32_t BPP, int32_t N, uint32_t C) {
 
 void TDIB::FillMargins(const TRect& Margins, int32_t FillMode, uint32_t Colour) {
   if (Empty() || (FBitCount != 24 && FBitCount != 32)) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   const int32_t BPP = FBytesPerPixel;
   const int32_t L = std::clamp(Margins.Left, 0, FWidth), R = std::clamp(Margins.Right, 0, FWidth - L);
   const int32_t T = std::clamp(Margins.Top, 0, FHeight), B = std::clamp(Margins.Bottom, 0, FHeight - T);
@@ -95,7 +95,7 @@ void TDIB::Expand(const TRect& Margins, int32_t FillMode, uint32_t Colour) {
 
 void TDIB::CropEmptyBorder() {
   if (FBitCount != 32 || Empty()) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   auto RowEmpty = [&](int32_t Y) {
     const uint32_t* P = reinterpret_cast<const uint32_t*>(StorageRow(*this, Y));
     for (int32_t X = 0; X < FWidth; ++X)

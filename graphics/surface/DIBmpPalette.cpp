@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -15,7 +15,7 @@ uint32_t PaletteChecksum(const TRGBQuad* E, int32_t Count) {
 
 TPaletteManager::~TPaletteManager() {
   for (TPaletteItem* I : Items) {
-    dibgdi::DeletePalette(I->Palette);
+    sys::DeleteGdiPalette(I->Palette);
     delete I;
   }
 }
@@ -34,7 +34,7 @@ TPaletteItem* TPaletteManager::Acquire(const TRGBQuad* Entries, int32_t Count) {
   I->Count = Count;
   I->Checksum = Sum;
   std::memcpy(I->Colors, Entries, 4 * static_cast<size_t>(Count));
-  I->Palette = dibgdi::CreatePalette(Entries, Count);
+  I->Palette = sys::CreateGdiPalette(Entries, Count);
   I->RefCount = 1;
   Items.push_back(I);
   return I;
@@ -45,7 +45,7 @@ void TPaletteManager::Release(TPaletteItem* Item) {
   if (--Item->RefCount > 0) return;
   auto It = std::find(Items.begin(), Items.end(), Item);
   if (It != Items.end()) Items.erase(It);
-  dibgdi::DeletePalette(Item->Palette);
+  sys::DeleteGdiPalette(Item->Palette);
   delete Item;
 }
 

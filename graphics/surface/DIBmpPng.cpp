@@ -13,7 +13,7 @@
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/surface/DIBmpPixels_p.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -160,7 +160,7 @@ void TDIB::LoadFromPNG(TStream& Stream) {
 
 void TDIB::SaveToPNG(TStream& Stream) {
   if (Empty()) return;
-  dibgdi::Flush();
+  sys::FlushGdi();
   // 32-bit pictures keep their alpha (straight again); the others are RGB.
   const int Comp = FBitCount == 32 ? 4 : 3;
   std::vector<uint8_t> Px(static_cast<size_t>(FWidth) * FHeight * Comp);

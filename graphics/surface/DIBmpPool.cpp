@@ -6,7 +6,7 @@
 
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -42,7 +42,7 @@ TDIB* AcquireScratchDIB(int32_t W, int32_t H, bool InMemory) {
   W = std::max(W, 1);
   H = std::max(H, 1);
   // Natively every surface is a memory surface, whatever was asked.
-  const bool WantMemory = InMemory || !dibgdi::HasSections();
+  const bool WantMemory = InMemory || !sys::HasDibSections();
   for (TDIB* D : Pool().List) {
     if (!IsFree(D)) continue;
     if (!WantMemory && D->InMemory()) continue;

@@ -7,7 +7,7 @@
 #include "dsp/IppPrims.h"
 #include "base/KPMath.h"
 #include "graphics/surface/DIBmp.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -95,7 +95,7 @@ static void RescaleFrames(TDIB& D, double SY, double SX, uint32_t Flags, int32_t
   D.SetSize(static_cast<int32_t>(NewW64), NewH, Depth);
   // Pixels of storage shared with another surface are not ours to change.
   if (D.Image()->GetRefCount() > 1) D.MakePrivate();
-  dibgdi::Flush();
+  sys::FlushGdi();
   for (int32_t I = 0; I < Frames; ++I) {
     TRect DR = Rect(I * NewFrameW, 0, (I + 1) * NewFrameW, NewH);
     ResampleRect(*Old, OldFrames[I], D, DR, SX, SY, Mode, Flags);

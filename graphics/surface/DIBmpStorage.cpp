@@ -8,7 +8,7 @@
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/surface/DIBmpPalette_p.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
@@ -118,7 +118,7 @@ void TDIBSharedImage::FreeImage() {
   }
   PaletteHandle = 0;
   if (Section) {
-    dibgdi::FreeSection(*this);
+    sys::FreeDibSection(*this);
   } else if (Bits && OwnsBits) {
     std::free(Bits);
   }
@@ -175,14 +175,14 @@ void TDIBSharedImage::NewImage(int32_t W, int32_t H, int32_t D, const TRGBQuad* 
   SyncHeaderColorTable();
   Compressed = false;
   OwnsBits = true;
-  InMemory = Memory || !dibgdi::HasSections();
+  InMemory = Memory || !sys::HasDibSections();
   if (InMemory) {
     Bits = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(ImageSize)));
     if (!Bits) {
       FreeImage();
       throw EOutOfResources(CannotMakeDIB());
     }
-  } else if (!dibgdi::CreateSection(*this)) {
+  } else if (!sys::CreateDibSection(*this)) {
     FreeImage();
     throw EOutOfResources(CannotMakeDIB());
   }

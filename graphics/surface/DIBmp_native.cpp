@@ -4,26 +4,26 @@
 
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
-namespace dibgdi {
+namespace sys {
 
-bool HasSections() { return false; }
-bool CreateSection(TDIBSharedImage&) { return false; }
-void FreeSection(TDIBSharedImage&) {}
-void Flush() {}
+bool HasDibSections() { return false; }
+bool CreateDibSection(TDIBSharedImage&) { return false; }
+void FreeDibSection(TDIBSharedImage&) {}
+void FlushGdi() {}
 
-THandle CreatePalette(const TRGBQuad*, int32_t Count) {
+THandle CreateGdiPalette(const TRGBQuad*, int32_t Count) {
   static uintptr_t Next = 0x1000;
   if (Count <= 0) return 0;
   Next += 16;
   return THandle(Next);
 }
 
-void DeletePalette(THandle) {}
+void DeleteGdiPalette(THandle) {}
 
-}  // namespace dibgdi
+}  // namespace sys
 
 void TDIB::AlphaBlendToDC(THandle, int32_t, int32_t, const TRect&, int32_t) {}
 void TDIB::DrawToDC(THandle, int32_t, int32_t, const TRect&) {}

@@ -8,15 +8,15 @@
 #include "base/ScopeGuard.h"
 #include "framework/GraphicsErrors.h"
 #include "graphics/surface/DIBmp.h"
-#include "graphics/surface/DIBmpPlatform_p.h"
+#include "graphics/surface/DIBmpPlatform.h"
 
 namespace kp {
 
-namespace dibgdi {
+namespace sys {
 
-bool HasSections() { return true; }
+bool HasDibSections() { return true; }
 
-bool CreateSection(TDIBSharedImage& S) {
+bool CreateDibSection(TDIBSharedImage& S) {
   HDC Screen = GetDC(nullptr);
   HDC DC = CreateCompatibleDC(Screen);
   ReleaseDC(nullptr, Screen);
@@ -36,7 +36,7 @@ bool CreateSection(TDIBSharedImage& S) {
   return true;
 }
 
-void FreeSection(TDIBSharedImage& S) {
+void FreeDibSection(TDIBSharedImage& S) {
   GdiFlush();
   if (S.DC) {
     if (S.OldBitmap) SelectObject(AsWin<HDC>(S.DC), AsWin<HGDIOBJ>(S.OldBitmap));
@@ -47,9 +47,9 @@ void FreeSection(TDIBSharedImage& S) {
   S.Bits = nullptr;
 }
 
-void Flush() { GdiFlush(); }
+void FlushGdi() { GdiFlush(); }
 
-THandle CreatePalette(const TRGBQuad* E, int32_t Count) {
+THandle CreateGdiPalette(const TRGBQuad* E, int32_t Count) {
   if (Count <= 0 || Count > 256) return 0;
   struct {
     WORD Version;
@@ -68,11 +68,11 @@ THandle CreatePalette(const TRGBQuad* E, int32_t Count) {
   return AsHandle(::CreatePalette(reinterpret_cast<LOGPALETTE*>(&LP)));
 }
 
-void DeletePalette(THandle P) {
+void DeleteGdiPalette(THandle P) {
   if (P) DeleteObject(AsWin<HGDIOBJ>(P));
 }
 
-}  // namespace dibgdi
+}  // namespace sys
 
 THandle TDIB::DC() {
   // The caller's memory cannot become a section: no DC for it.

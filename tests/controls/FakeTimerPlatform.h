@@ -8,9 +8,10 @@
 
 #include "controls/base/QuickTimersPlatform.h"
 
-namespace kp_test {
+namespace kp {
+namespace test {
 
-class FakeTimerPlatform : public kp::TTimerPlatform {
+class FakeTimerPlatform : public kp::TQuickTimersPlatform {
  public:
   struct Created {
     kp::TQuickCustomTimer* Timer;
@@ -89,4 +90,5 @@ class FakeTimerPlatform : public kp::TTimerPlatform {
   }
 };
 
-}  // namespace kp_test
+}  // namespace test
+}  // namespace kp

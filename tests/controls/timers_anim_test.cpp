@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/base/QuickTimers.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 using namespace kp;
 

@@ -4,8 +4,10 @@
 
 #include "controls/base/QuickTimers.h"
 #include "base/WinApi.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
+using namespace kp::test;
 
 namespace {
 
@@ -24,8 +26,7 @@ TEST(TimerWindowClass, ForeignClassIsReplaced) {
   T.SetEnabled(true);
   ASSERT_TRUE(T.Enabled);
   PostMessageW(reinterpret_cast<HWND>(T.TimerWindow), WM_QUICKTIMER, reinterpret_cast<WPARAM>(&T), 0);
-  MSG M;
-  while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&M);
+  DrainMessages();
   EXPECT_EQ(gTicks, 1);
   EXPECT_EQ(T.Posted, 0);
 }

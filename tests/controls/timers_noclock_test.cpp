@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/base/QuickTimers.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 using namespace kp;
 

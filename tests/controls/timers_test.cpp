@@ -9,7 +9,7 @@
 #include "controls/base/QuickTimers.h"
 
 using namespace kp;
-using kp_test::FakeTimerPlatform;
+using kp::test::FakeTimerPlatform;
 
 namespace {
 
@@ -27,8 +27,8 @@ struct TickLog {
 
 class Timers : public ::testing::Test {
  protected:
-  void SetUp() override { SetTimerPlatform(&P); }
-  void TearDown() override { SetTimerPlatform(nullptr); }
+  void SetUp() override { SetQuickTimersPlatform(&P); }
+  void TearDown() override { SetQuickTimersPlatform(nullptr); }
   FakeTimerPlatform P;
   TickLog Log;
 };

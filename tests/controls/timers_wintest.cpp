@@ -9,10 +9,12 @@
 
 #include "controls/base/QuickTimers.h"
 #include "base/WinApi.h"
+#include "tests/common/WinInput_win.h"
 // After <windows.h>.
 #include <mmsystem.h>
 
 using namespace kp;
+using namespace kp::test;
 
 namespace {
 
@@ -35,19 +37,6 @@ bool IsMessageOnlyTimerWindow(HWND Wnd) {
   return false;
 }
 
-// Dispatches messages until Done() or a generous safety limit.
-template <class F>
-void PumpUntil(F Done) {
-  const DWORD Start = GetTickCount();
-  MSG M;
-  while (!Done() && GetTickCount() - Start < 20000) {
-    while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&M);
-      DispatchMessageW(&M);
-    }
-    if (!Done()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
 
 // Dispatches what is queued now; true when a quit request was met.
 bool Drain(int* ExitCode = nullptr) {

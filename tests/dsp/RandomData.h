@@ -6,7 +6,8 @@
 #include <random>
 #include <vector>
 
-namespace kptest {
+namespace kp {
+namespace test {
 
 inline std::mt19937& Rng() {
   static std::mt19937 rng(12345);
@@ -46,4 +47,5 @@ inline std::vector<int> TestLengths() {
   return v;
 }
 
-}  // namespace kptest
+}  // namespace test
+}  // namespace kp

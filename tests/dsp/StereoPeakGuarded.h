@@ -19,7 +19,8 @@
 #include "dsp/SoundProcs.h"
 #include "dsp/StereoPeakKernels.h"
 
-namespace kptest {
+namespace kp {
+namespace test {
 
 // Three pages: [no access][readable and writable][no access].
 struct GuardedPages {
@@ -145,4 +146,5 @@ inline void RunGuardedPeakCases() {
   UnmapGuardedPages(g);
 }
 
-}  // namespace kptest
+}  // namespace test
+}  // namespace kp

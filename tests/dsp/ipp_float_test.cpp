@@ -11,9 +11,9 @@
 #include "dsp/IppBuiltins.h"
 
 using namespace kp;
-using kptest::RandomFloats;
-using kptest::SameBits;
-using kptest::TestLengths;
+using kp::test::RandomFloats;
+using kp::test::SameBits;
+using kp::test::TestLengths;
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST(IppFloat, ThresholdKeepsNaNAndSignedZero) {
 TEST(IppFloat, Threshold32sMatchesScalar) {
   for (int len : TestLengths()) {
     std::vector<Ipp32s> got(len + 2);
-    for (auto& x : got) x = static_cast<Ipp32s>(kptest::Rng()());
+    for (auto& x : got) x = static_cast<Ipp32s>(kp::test::Rng()());
     std::vector<Ipp32s> want = got;
     builtin::ippsThreshold_GT_32s_I(got.data() + 1, len, 12345);
     for (int i = 0; i < len; ++i) want[1 + i] = std::min(want[1 + i], 12345);

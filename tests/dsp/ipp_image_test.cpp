@@ -9,7 +9,7 @@
 #include "dsp/IppBuiltins.h"
 
 using namespace kp;
-using kptest::RandomBytes;
+using kp::test::RandomBytes;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "dsp/IppBuiltins.h"
 
 using namespace kp;
-using kptest::RandomBytes;
-using kptest::TestLengths;
+using kp::test::RandomBytes;
+using kp::test::TestLengths;
 
 namespace {
 

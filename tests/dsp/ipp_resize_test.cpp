@@ -23,7 +23,7 @@ ResizeFn ForChannels(int ch) {
 struct Img {
   int W, H, Ch, Step;
   std::vector<Ipp8u> Data;
-  Img(int w, int h, int ch) : W(w), H(h), Ch(ch), Step(w * ch + 3), Data(kptest::RandomBytes(Step * h)) {}
+  Img(int w, int h, int ch) : W(w), H(h), Ch(ch), Step(w * ch + 3), Data(kp::test::RandomBytes(Step * h)) {}
   Ipp8u& At(int x, int y, int c) { return Data[Step * y + x * Ch + c]; }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dsp/DspLibrary.h"
+#include "dsp/DspLibraryPlatform.h"
 #include "dsp/FpControl.h"
 #include "dsp/IppBuiltins.h"
 #include "dsp/IppPrims.h"
@@ -24,19 +25,24 @@ std::vector<std::string> Lines;
 
 // Any handle value that is not 0 stands for the loaded library.
 const THandle ModuleToken = 0x5EED;
-THandle FakeOpen() {
-  ++Opens;
-  return OpenFails ? 0 : ModuleToken;
-}
-void* FakeLookup(THandle module, const char* name) {
-  ++Lookups;
-  EXPECT_EQ(module, ModuleToken);
-  auto it = Exports.find(name);
-  return it == Exports.end() ? nullptr : it->second;
-}
-void FakeClose(THandle module) { ++Closes; }
+class TFakeLibrary : public TDspLibraryPlatform {
+ public:
+  THandle Open() override {
+    ++Opens;
+    return OpenFails ? 0 : ModuleToken;
+  }
+  void* Lookup(THandle module, const char* name) override {
+    ++Lookups;
+    EXPECT_EQ(module, ModuleToken);
+    auto it = Exports.find(name);
+    return it == Exports.end() ? nullptr : it->second;
+  }
+  void Close(THandle module) override { ++Closes; }
+  void DebugOutput(const char*) override {}  // the loader writes to DebugOutputSink
+};
+TFakeLibrary Fake;
+void* FakeLookup(THandle module, const char* name) { return Fake.Lookup(module, name); }
 void Capture(const char* text) { Lines.push_back(text); }
-const TLibraryAccess kFake = {&FakeOpen, &FakeLookup, &FakeClose};
 
 // Distinct addresses that are never called.
 char Marks[8];
@@ -49,11 +55,13 @@ class PrimBinding : public ::testing::Test {
     Opens = Closes = Lookups = 0;
     OpenFails = false;
     DebugOutputSink = &Capture;
+    SetDspLibraryPlatform(&Fake);
     x87 = ReadX87ControlWord();
     sse = ReadSseControlWord();
   }
   void TearDown() override {
-    UnloadDspLibraryWith(kFake);
+    UnloadDspLibrary();
+    SetDspLibraryPlatform(nullptr);
     RestoreBuiltInPrimitives();
     DebugOutputSink = &DefaultDebugOutput;
     LoadFpControl(x87, sse);
@@ -101,7 +109,7 @@ TEST_F(PrimBinding, PlainNameThenLegacyNameThenMessage) {
 TEST_F(PrimBinding, MissingLibraryChangesNothing) {
   OpenFails = true;
   LoadFpControl(0x027F, 0x1F80);
-  EXPECT_FALSE(LoadDspLibraryWith(kFake));
+  EXPECT_FALSE(LoadDspLibrary());
   EXPECT_EQ(DspLibraryHandle(), 0u);
   EXPECT_EQ(Lookups, 0);
   EXPECT_TRUE(Lines.empty());
@@ -113,7 +121,7 @@ TEST_F(PrimBinding, MissingLibraryChangesNothing) {
 TEST_F(PrimBinding, LoadBindsSetsControlWordsAndSecondCallTouchesNothing) {
   for (int i = 0; i < PrimCount(); ++i) Exports[PrimTable()[i].Name] = PrimTable()[i].BuiltIn();
   LoadFpControl(0x027F, 0x1F80);
-  EXPECT_TRUE(LoadDspLibraryWith(kFake));
+  EXPECT_TRUE(LoadDspLibrary());
   EXPECT_EQ(DspLibraryHandle(), ModuleToken);
   EXPECT_TRUE(Lines.empty());
   EXPECT_EQ(ReadX87ControlWord() & ~0x40, 0x033F);  // bit 6 is reserved
@@ -121,7 +129,7 @@ TEST_F(PrimBinding, LoadBindsSetsControlWordsAndSecondCallTouchesNothing) {
 
   const int lookups = Lookups;
   LoadFpControl(0x027F, 0x1F80);
-  EXPECT_TRUE(LoadDspLibraryWith(kFake));
+  EXPECT_TRUE(LoadDspLibrary());
   EXPECT_EQ(Opens, 1);
   EXPECT_EQ(Lookups, lookups);
   EXPECT_EQ(ReadX87ControlWord() & ~0x40, 0x027F & ~0x40);
@@ -132,25 +140,25 @@ TEST_F(PrimBinding, MissingNamesMakeTheLoadFalseButKeepTheLibrary) {
   Exports["legacy90ippsMove_8u"] = reinterpret_cast<void*>(&builtin::ippsMove_8u);
   StoredSseControlWord = -1;  // leaves the SSE register alone
   LoadFpControl(0x027F, 0x1F80);
-  EXPECT_FALSE(LoadDspLibraryWith(kFake));
+  EXPECT_FALSE(LoadDspLibrary());
   StoredSseControlWord = 0x9F80;
   EXPECT_EQ(static_cast<int>(Lines.size()), PrimCount() - 1);
   EXPECT_EQ(DspLibraryHandle(), ModuleToken);
   EXPECT_EQ(ReadX87ControlWord() & ~0x40, 0x033F);  // bit 6 is reserved
   // ippSetFlushToZero(1) and ippSetDenormAreZeros(1) still ran (built-ins).
   EXPECT_EQ(ReadSseControlWord() & 0xFFC0u, 0x1F80u | 0x8000u | 0x0040u);
-  EXPECT_TRUE(LoadDspLibraryWith(kFake));  // already loaded
+  EXPECT_TRUE(LoadDspLibrary());  // already loaded
 }
 
 TEST_F(PrimBinding, UnloadPutsTheBuiltInsBack) {
   Exports["ippsCopy_32s"] = &Marks[3];
-  LoadDspLibraryWith(kFake);
+  LoadDspLibrary();
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_32s), &Marks[3]);
-  UnloadDspLibraryWith(kFake);
+  UnloadDspLibrary();
   EXPECT_EQ(Closes, 1);
   EXPECT_EQ(DspLibraryHandle(), 0u);
   EXPECT_EQ(reinterpret_cast<void*>(ippsCopy_32s), reinterpret_cast<void*>(&builtin::ippsCopy_32s));
-  UnloadDspLibraryWith(kFake);
+  UnloadDspLibrary();
   EXPECT_EQ(Closes, 1);
 }
 

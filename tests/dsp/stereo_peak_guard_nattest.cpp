@@ -5,7 +5,8 @@
 
 #include "StereoPeakGuarded.h"
 
-namespace kptest {
+namespace kp {
+namespace test {
 
 GuardedPages MapGuardedPages() {
   GuardedPages g;
@@ -22,11 +23,12 @@ GuardedPages MapGuardedPages() {
 
 void UnmapGuardedPages(const GuardedPages& g) { munmap(g.Base, 3 * g.Page); }
 
-}  // namespace kptest
+}  // namespace test
+}  // namespace kp
 
 // The guard really is there: reading it kills a child process with SIGSEGV.
 TEST(StereoPeakGuard, TheGuardPageFaults) {
-  const kptest::GuardedPages g = kptest::MapGuardedPages();
+  const kp::test::GuardedPages g = kp::test::MapGuardedPages();
   ASSERT_NE(g.Base, nullptr);
   EXPECT_DEATH(
       {
@@ -34,7 +36,7 @@ TEST(StereoPeakGuard, TheGuardPageFaults) {
         (void)f[0];
       },
       "");
-  kptest::UnmapGuardedPages(g);
+  kp::test::UnmapGuardedPages(g);
 }
 
-TEST(StereoPeakGuard, NoKernelReadsPastEitherEndOfTheBlock) { kptest::RunGuardedPeakCases(); }
+TEST(StereoPeakGuard, NoKernelReadsPastEitherEndOfTheBlock) { kp::test::RunGuardedPeakCases(); }

@@ -4,7 +4,8 @@
 #include "StereoPeakGuarded.h"
 #include "base/WinApi.h"
 
-namespace kptest {
+namespace kp {
+namespace test {
 
 GuardedPages MapGuardedPages() {
   GuardedPages g;
@@ -25,11 +26,12 @@ GuardedPages MapGuardedPages() {
 
 void UnmapGuardedPages(const GuardedPages& g) { VirtualFree(g.Base, 0, MEM_RELEASE); }
 
-}  // namespace kptest
+}  // namespace test
+}  // namespace kp
 
 // The guards really are there, and the page between them is open.
 TEST(StereoPeakGuard, ThePagesAreProtectedAsAsked) {
-  const kptest::GuardedPages g = kptest::MapGuardedPages();
+  const kp::test::GuardedPages g = kp::test::MapGuardedPages();
   ASSERT_NE(g.Base, nullptr);
   struct {
     const char* Name;
@@ -42,7 +44,7 @@ TEST(StereoPeakGuard, ThePagesAreProtectedAsAsked) {
     EXPECT_EQ(mbi.Protect, p.Protect) << p.Name;
     EXPECT_GE(mbi.RegionSize, g.Page) << p.Name;
   }
-  kptest::UnmapGuardedPages(g);
+  kp::test::UnmapGuardedPages(g);
 }
 
-TEST(StereoPeakGuard, NoKernelReadsPastEitherEndOfTheBlock) { kptest::RunGuardedPeakCases(); }
+TEST(StereoPeakGuard, NoKernelReadsPastEitherEndOfTheBlock) { kp::test::RunGuardedPeakCases(); }

@@ -29,11 +29,11 @@ struct Block {
 
 TEST(StereoPeak, MatchesScalarAtEveryAlignmentAndLength) {
   static Block b;
-  std::vector<int> lengths = kptest::TestLengths();
+  std::vector<int> lengths = kp::test::TestLengths();
   lengths.push_back(4999);
   for (int offset : {0, 4, 8, 12})
     for (int frames : lengths) {
-      std::vector<float> v = kptest::RandomFloats(2 * frames + 1, 1.0f);
+      std::vector<float> v = kp::test::RandomFloats(2 * frames + 1, 1.0f);
       float* s = b.At(offset);
       std::memcpy(s, v.data(), v.size() * sizeof(float));
       s[2 * frames] = 1000.0f;  // just past the block: must not be read
@@ -123,7 +123,7 @@ std::vector<float> Awkward() {
 // Random frames, with awkward values sprinkled at the given rate (one in N).
 void Fill(float* s, int floats, int rate, uint32_t seed) {
   const std::vector<float> awk = Awkward();
-  std::vector<float> v = kptest::RandomFloats(size_t(floats), 1.0f);
+  std::vector<float> v = kp::test::RandomFloats(size_t(floats), 1.0f);
   for (int i = 0; i < floats; ++i) {
     seed = seed * 1664525u + 1013904223u;
     s[i] = rate && (seed >> 8) % unsigned(rate) == 0 ? awk[(seed >> 24) % awk.size()] : v[size_t(i)];

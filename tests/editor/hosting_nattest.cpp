@@ -20,7 +20,7 @@
 #include "plugin/EditorHosting.h"
 #include "plugin/KP_MenuNavigation.h"
 #include "plugin/PlugHelper.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 using namespace kp;
 

@@ -8,7 +8,7 @@
 #include "framework/IdleTime.h"
 #include "framework/WinControl.h"
 #include "plugin/PlugHelper.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 using namespace kp;
 

@@ -11,7 +11,8 @@
 #include "plugin/KP_HostServices.h"
 #include "plugin/PlugHelper.h"
 
-namespace kptest {
+namespace kp {
+namespace test {
 
 using namespace kp;
 
@@ -84,4 +85,5 @@ struct PlugFixture {
   TTestPlug* Plug = nullptr;
 };
 
-}  // namespace kptest
+}  // namespace test
+}  // namespace kp

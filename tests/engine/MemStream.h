@@ -7,7 +7,8 @@
 
 #include "plugin/KP_HostServices.h"
 
-namespace kptest {
+namespace kp {
+namespace test {
 
 struct MemStream {
   kp::KPStream Stream{&kVtbl};
@@ -40,4 +41,5 @@ struct MemStream {
   static constexpr kp::KPStreamVtbl kVtbl = {Qi, Ref, Ref, Read, Write};
 };
 
-}  // namespace kptest
+}  // namespace test
+}  // namespace kp

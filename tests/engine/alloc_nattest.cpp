@@ -28,11 +28,13 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-using namespace kptest;
+using namespace kp::test;
 
-TEST(RealTime, RenderAndTickAllocateNothing) {
-  PlugFixture f;
-  TTestPlug* p = f.Plug;
+// A fresh instance on a fake host for every test.
+class RealTime : public ::testing::Test, public PlugFixture {};
+
+TEST_F(RealTime, RenderAndTickAllocateNothing) {
+  TTestPlug* p = Plug;
   p->Mute = false;
   p->Ramp = true;
   p->ProcessParam(piLFOAmount, 200, ppStore);
@@ -40,7 +42,7 @@ TEST(RealTime, RenderAndTickAllocateNothing) {
   p->HandleRequest(prEditorParent, 0, 0x99);  // editor shown: history recorded every tick
   std::vector<float> in(2 * 512), out(2 * 512);
   for (size_t i = 0; i < in.size(); ++i) in[i] = float((i * 7919) % 200) / 100 - 1;
-  f.H.Controllers.reserve(100000);
+  H.Controllers.reserve(100000);
 
   g_allocations = 0;
   g_counting = true;
@@ -52,5 +54,5 @@ TEST(RealTime, RenderAndTickAllocateNothing) {
   }
   g_counting = false;
   EXPECT_EQ(g_allocations.load(), 0);
-  EXPECT_GT(f.H.Controllers.size(), 100u) << "the run really produced output";
+  EXPECT_GT(H.Controllers.size(), 100u) << "the run really produced output";
 }

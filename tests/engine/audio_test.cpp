@@ -6,7 +6,7 @@
 
 #include "FakeHost.h"
 
-using namespace kptest;
+using namespace kp::test;
 
 class Audio : public ::testing::Test, public PlugFixture {
  protected:

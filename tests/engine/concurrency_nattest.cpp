@@ -44,13 +44,13 @@ struct LockingHost {
 };
 
 std::vector<uint8_t> StateOf(TTestPlug& p) {
-  kptest::MemStream m;
+  kp::test::MemStream m;
   p.ExchangeState(&m.Stream, true);
   return m.Data;
 }
 
 void Restore(TTestPlug& p, const std::vector<uint8_t>& bytes) {
-  kptest::MemStream m;
+  kp::test::MemStream m;
   m.Data = bytes;
   p.ExchangeState(&m.Stream, false);
 }
@@ -68,8 +68,12 @@ int32_t FullAmount(int32_t amount, int32_t tension) {
 
 }  // namespace
 
-TEST(Concurrency, TicksNeverSeeAHalfUpdatedSection) {
-  LibraryStartup(u"");
+class Concurrency : public ::testing::Test {
+ protected:
+  void SetUp() override { LibraryStartup(u""); }
+};
+
+TEST_F(Concurrency, TicksNeverSeeAHalfUpdatedSection) {
   const int32_t fullA = FullAmount(100, 128), fullB = FullAmount(150, -64);
   ASSERT_NE(fullA, fullB);
 

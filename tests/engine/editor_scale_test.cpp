@@ -8,9 +8,12 @@
 #include "controls/base/QuickDispMetrics.h"
 #include "engine/HeadlessEditor.h"
 
-using namespace kptest;
+using namespace kp::test;
 
-TEST(EditorScale, HeadlessSizesAndMeterScaleMatchTheToolkitMetrics) {
+// A fresh instance on a fake host for every test.
+class EditorScale : public ::testing::Test, public PlugFixture {};
+
+TEST_F(EditorScale, HeadlessSizesAndMeterScaleMatchTheToolkitMetrics) {
   for (int32_t ppi : {96, 120, 144, 168, 192, 240, 288, 384}) {
     TDispMetrics m;
     m.SetPPI(ppi);
@@ -25,9 +28,8 @@ TEST(EditorScale, HeadlessSizesAndMeterScaleMatchTheToolkitMetrics) {
   }
 }
 
-TEST(EditorScale, SizeRequestAnswersTheEditorsScaledSizes) {
-  PlugFixture f;
-  auto* ed = static_cast<THeadlessEditor*>(f.Plug->Editor());
+TEST_F(EditorScale, SizeRequestAnswersTheEditorsScaledSizes) {
+  auto* ed = static_cast<THeadlessEditor*>(Plug->Editor());
   struct Case {
     float Scale;
     int32_t Sizes[4];
@@ -40,16 +42,15 @@ TEST(EditorScale, SizeRequestAnswersTheEditorsScaledSizes) {
   for (const Case& c : cases) {
     ed->SetScale(c.Scale);
     int32_t sizes[4] = {}, flags[2] = {};
-    f.Plug->HandleRequest(prEditorSizes, reinterpret_cast<intptr>(sizes), reinterpret_cast<intptr>(flags));
+    Plug->HandleRequest(prEditorSizes, reinterpret_cast<intptr>(sizes), reinterpret_cast<intptr>(flags));
     EXPECT_EQ(std::vector<int32_t>(sizes, sizes + 4), std::vector<int32_t>(c.Sizes, c.Sizes + 4)) << c.Scale;
     EXPECT_EQ(flags[0], 1);
     EXPECT_EQ(flags[1], 1);
   }
 }
 
-TEST(EditorScale, MeterRecordsFollowTheScale) {
-  PlugFixture f;
-  auto* ed = static_cast<THeadlessEditor*>(f.Plug->Editor());
+TEST_F(EditorScale, MeterRecordsFollowTheScale) {
+  auto* ed = static_cast<THeadlessEditor*>(Plug->Editor());
   // PPQ 96 gives two ticks per record at scale 1; from 1.5 on, 2 / scale rounds to 1.
   struct Case {
     float Scale;
@@ -57,7 +58,7 @@ TEST(EditorScale, MeterRecordsFollowTheScale) {
   } cases[] = {{1.0f, 2}, {1.25f, 2}, {1.5f, 1}, {1.75f, 1}, {2.0f, 1}};
   for (const Case& c : cases) {
     ed->SetScale(c.Scale);
-    f.Plug->ResizeHistory();
-    EXPECT_EQ(f.Plug->TicksPerEntry, c.TicksPerEntry) << c.Scale;
+    Plug->ResizeHistory();
+    EXPECT_EQ(Plug->TicksPerEntry, c.TicksPerEntry) << c.Scale;
   }
 }

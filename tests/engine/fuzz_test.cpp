@@ -9,7 +9,10 @@
 #include "FakeHost.h"
 #include "MemStream.h"
 
-using namespace kptest;
+using namespace kp::test;
+
+// A fresh instance on a fake host for every test.
+class Fuzz : public ::testing::Test, public PlugFixture {};
 
 namespace {
 int32_t Pick(std::mt19937& rng) {
@@ -23,9 +26,8 @@ int32_t Pick(std::mt19937& rng) {
 }
 }  // namespace
 
-TEST(Fuzz, HostInputNeverBreaksTheInstance) {
-  PlugFixture f;
-  TTestPlug* p = f.Plug;
+TEST_F(Fuzz, HostInputNeverBreaksTheInstance) {
+  TTestPlug* p = Plug;
   std::mt19937 rng(20261223);
   std::vector<float> audio(2 * 64, 0.25f);
   char name[kQueryNameBufferSize + 8];
@@ -64,7 +66,7 @@ TEST(Fuzz, HostInputNeverBreaksTheInstance) {
         break;
     }
   }
-  for (const ControllerCall& c : f.H.Controllers) {
+  for (const ControllerCall& c : H.Controllers) {
     ASSERT_GE(c.Index, 0);
     ASSERT_LE(c.Index, 2);
     ASSERT_GE(c.Value, 0);

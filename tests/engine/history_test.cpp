@@ -4,7 +4,7 @@
 #include "FakeHost.h"
 #include "engine/HeadlessEditor.h"
 
-using namespace kptest;
+using namespace kp::test;
 
 class History : public ::testing::Test, public PlugFixture {
  protected:

@@ -15,7 +15,7 @@ using namespace kp;
 
 namespace {
 
-struct ParamGuard : kptest::PlugFixture, ::testing::Test {
+struct ParamGuard : kp::test::PlugFixture, ::testing::Test {
   std::vector<unsigned char> Bytes() const {
     const auto* B = reinterpret_cast<const unsigned char*>(Plug);
     return std::vector<unsigned char>(B, B + sizeof(TTestPlug));

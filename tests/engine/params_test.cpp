@@ -4,7 +4,7 @@
 #include "FakeHost.h"
 #include "engine/LFOSteps.h"
 
-using namespace kptest;
+using namespace kp::test;
 
 class Params : public ::testing::Test, public PlugFixture {};
 

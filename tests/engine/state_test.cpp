@@ -5,7 +5,7 @@
 #include "MemStream.h"
 #include "engine/HeadlessEditor.h"
 
-using namespace kptest;
+using namespace kp::test;
 
 class State : public ::testing::Test, public PlugFixture {
  protected:

@@ -3,7 +3,7 @@
 
 #include "FakeHost.h"
 
-using namespace kptest;
+using namespace kp::test;
 
 class Tick : public ::testing::Test, public PlugFixture {
  protected:

@@ -9,7 +9,7 @@
 #include "tests/fontvault/FontTestUtil.h"
 #include "tools/CvGlyphDesigns.h"
 
-using namespace fvtest;
+using namespace kp::test;
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "base/WinApi.h"
+#include "tests/common/WinInput_win.h"
 #include "tests/fontvault/FontTestUtil.h"
 
-using namespace fvtest;
+using namespace kp::test;
 
 namespace {
 
@@ -115,12 +116,7 @@ TEST_F(DllExportsTest, TheClockTicksOnTheThreadsMessageLoop) {
   EXPECT_EQ(clock->Ops->Add(clock, CountFrames, &c), 1);
   EXPECT_EQ(clock->Ops->Add(clock, CountFrames, &c), 2);
   // A real timer: wait (bounded) until the callback removed itself.
-  ULONGLONG until = GetTickCount64() + 10000;
-  MSG msg;
-  while (c.Calls < 3 && GetTickCount64() < until) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-  }
+  PumpUntil([&c] { return c.Calls >= 3; }, 10000);
   EXPECT_EQ(c.Calls, 3);
   EXPECT_GE(c.MinDue, 1);
   EXPECT_EQ(clock->Ops->Remove(clock, CountFrames, &c), 0);

@@ -10,7 +10,7 @@
 
 #include "tests/fontvault/FontTestUtil.h"
 
-using namespace fvtest;
+using namespace kp::test;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "fontvault/FontSource.h"
 #include "tests/fontvault/FontTestUtil.h"
 
-using namespace fvtest;
+using namespace kp::test;
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include "fontvault/QuickFontVaultAPI.h"
 
-namespace fvtest {
+namespace kp {
+namespace test {
 
 inline QFV_FontDescriptor Neutral(float height) {
   QFV_FontDescriptor d{};
@@ -82,4 +83,5 @@ inline Rect Calc(QFV_FontObject* f, QFV_TextBlock k, uint32_t calcBits) {
   return Rect{k.Left, k.Top, k.Right, k.Bottom};
 }
 
-}  // namespace fvtest
+}  // namespace test
+}  // namespace kp

@@ -9,7 +9,7 @@
 
 #include "tests/fontvault/FontTestUtil.h"
 
-using namespace fvtest;
+using namespace kp::test;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
-using namespace kp::dibtest;
+using namespace kp::test;
 
 TEST(DibConvert, UpToThirtyTwoBitsIsOpaque) {
   for (int From : {1, 4, 8, 16, 24}) {

@@ -13,7 +13,7 @@
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
-using namespace kp::dibtest;
+using namespace kp::test;
 
 namespace {
 
@@ -116,16 +116,16 @@ TEST(DibFiles, BottomUpRowsAndPixelOffset) {
   std::vector<uint8_t> Px = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
   TDIB D;
   Load(D, InfoBmp(2, 2, 24, 0, {}, Px));
-  EXPECT_EQ(dibtest::Px(D, 0, 1), 0x030201u);
-  EXPECT_EQ(dibtest::Px(D, 1, 0), 0x0C0B0Au);
+  EXPECT_EQ(kp::test::Px(D, 0, 1), 0x030201u);
+  EXPECT_EQ(kp::test::Px(D, 1, 0), 0x0C0B0Au);
   // A gap before the pixels, announced by the file header.
   TDIB G;
   Load(G, InfoBmp(2, 2, 24, 0, {}, Px, 14 + 40 + 6));
-  EXPECT_EQ(dibtest::Px(G, 0, 1), 0x030201u);
+  EXPECT_EQ(kp::test::Px(G, 0, 1), 0x030201u);
   // Converted to 32 bits: opaque everywhere.
   D.SetBitCount(32);
   for (int Y = 0; Y < 2; ++Y)
-    for (int X = 0; X < 2; ++X) EXPECT_EQ(dibtest::Px(D, X, Y) >> 24, 0xFFu);
+    for (int X = 0; X < 2; ++X) EXPECT_EQ(kp::test::Px(D, X, Y) >> 24, 0xFFu);
 }
 
 TEST(DibFiles, SixteenBitMasks) {
@@ -141,8 +141,8 @@ TEST(DibFiles, SixteenBitMasks) {
   ASSERT_EQ(D.BitCount(), 16);
   EXPECT_EQ(D.Masks().GreenBits, 6);
   D.SetBitCount(24);
-  EXPECT_EQ(dibtest::Px(D, 0, 0), 0xFF0000u);
-  EXPECT_EQ(dibtest::Px(D, 1, 0), 0x00FF00u);
+  EXPECT_EQ(kp::test::Px(D, 0, 0), 0xFF0000u);
+  EXPECT_EQ(kp::test::Px(D, 1, 0), 0x00FF00u);
   // Without masks 16 bits are 5-5-5.
   std::vector<uint8_t> P2;
   Put16(P2, 0x7C00);
@@ -151,7 +151,7 @@ TEST(DibFiles, SixteenBitMasks) {
   Load(E, InfoBmp(1, 1, 16, 0, {}, P2));
   EXPECT_EQ(E.Masks().RedMask, 0x7C00u);
   E.SetBitCount(24);
-  EXPECT_EQ(dibtest::Px(E, 0, 0), 0xFF0000u);
+  EXPECT_EQ(kp::test::Px(E, 0, 0), 0xFF0000u);
 }
 
 TEST(DibFiles, CoreHeader) {
@@ -173,9 +173,9 @@ TEST(DibFiles, CoreHeader) {
   EXPECT_EQ(TDIBTestPeer::Image(D)->ColorTable[1].Blue, 40);
   EXPECT_EQ(TDIBTestPeer::Image(D)->ColorTable[1].Red, 60);
   D.SetBitCount(24);
-  EXPECT_EQ(dibtest::Px(D, 0, 0), 0x3C3228u);
-  EXPECT_EQ(dibtest::Px(D, 1, 0), 0x1E140Au);
-  EXPECT_EQ(dibtest::Px(D, 1, 1), 0x3C3228u);
+  EXPECT_EQ(kp::test::Px(D, 0, 0), 0x3C3228u);
+  EXPECT_EQ(kp::test::Px(D, 1, 0), 0x1E140Au);
+  EXPECT_EQ(kp::test::Px(D, 1, 1), 0x3C3228u);
 }
 
 TEST(DibFiles, RunLengthEncoded) {
@@ -256,8 +256,8 @@ TEST(DibFiles, PngRoundTripsKeepColourAlphaAndDpi) {
   E.LoadFromPNG(M);
   ASSERT_EQ(E.BitCount(), 32);
   EXPECT_EQ(E.DPI(), 144);
-  EXPECT_EQ(dibtest::Px(E, 0, 0), 0xFF102030u);
-  EXPECT_EQ(dibtest::Px(E, 1, 0), 0u);
+  EXPECT_EQ(kp::test::Px(E, 0, 0), 0xFF102030u);
+  EXPECT_EQ(kp::test::Px(E, 1, 0), 0u);
   for (int Y = 0; Y < 4; ++Y)
     for (int X = 0; X < 7; ++X)
       for (int K = 0; K < 4; ++K)
@@ -283,7 +283,7 @@ TEST(DibFiles, PngRoundTripsKeepColourAlphaAndDpi) {
   TDIB T;
   T.SetPremultipliedAlpha(false);
   T.LoadFromPNG(M2);
-  EXPECT_EQ(dibtest::Px(T, 0, 0), 0x807F7F7Fu);
+  EXPECT_EQ(kp::test::Px(T, 0, 0), 0x807F7F7Fu);
 }
 
 TEST(DibFiles, PngGreyLosesItsAlpha) {
@@ -297,8 +297,8 @@ TEST(DibFiles, PngGreyLosesItsAlpha) {
   TDIB D;
   D.LoadFromPNG(M);
   ASSERT_EQ(D.BitCount(), 24);
-  EXPECT_EQ(dibtest::Px(D, 0, 0), 0x646464u);
-  EXPECT_EQ(dibtest::Px(D, 1, 0), 0xC8C8C8u);
+  EXPECT_EQ(kp::test::Px(D, 0, 0), 0x646464u);
+  EXPECT_EQ(kp::test::Px(D, 1, 0), 0xC8C8C8u);
   EXPECT_EQ(D.DPI(), 96);
 }
 
@@ -347,7 +347,7 @@ TEST(DibFiles, TgaTrueColour) {
   // 32-bit alpha is premultiplied after loading.
   TDIB A;
   LoadTga(A, Tga(1, 1, 32, false, {200, 100, 50, 128}));
-  EXPECT_EQ(dibtest::Px(A, 0, 0), 0x80193264u);
+  EXPECT_EQ(kp::test::Px(A, 0, 0), 0x80193264u);
   // Compressed or colour-mapped types and short files are refused.
   for (auto Bad : {Tga(1, 1, 24, false, {1, 2, 3}, 10), Tga(1, 1, 24, false, {1, 2, 3}, 1),
                    Tga(2, 2, 24, false, {1, 2, 3}), Tga(1, 1, 8, false, {1})}) {
@@ -377,7 +377,7 @@ TEST(DibFiles, ByExtension) {
   TDIB G;
   G.LoadFromFile(T);
   std::remove(T.c_str());
-  EXPECT_EQ(dibtest::Px(G, 0, 0), 0x070809u);
+  EXPECT_EQ(kp::test::Px(G, 0, 0), 0x070809u);
   TDIB H;
   EXPECT_THROW(H.LoadFromFile(Temp("x.unknown")), EInvalidGraphic);
   // The strip class is registered for ".dib" and clipboard format 8.

@@ -13,7 +13,7 @@
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
-using namespace kp::dibtest;
+using namespace kp::test;
 
 namespace {
 

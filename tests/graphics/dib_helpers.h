@@ -6,7 +6,7 @@
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
-namespace dibtest {
+namespace test {
 
 inline uint32_t Px(const TDIB& D, int X, int Y) {
   const uint8_t* P = D.PixelPtr(X, Y);
@@ -41,5 +41,5 @@ inline void PremulNoise(TDIB& D, uint32_t Seed) {
     }
 }
 
-}  // namespace dibtest
+}  // namespace test
 }  // namespace kp

@@ -5,7 +5,7 @@
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
-using namespace kp::dibtest;
+using namespace kp::test;
 
 TEST(DibRescale, NearestDoublesPixels) {
   TDIB D(3, 2, 32, true);

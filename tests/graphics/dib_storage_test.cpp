@@ -12,7 +12,7 @@
 #include "graphics/surface/DIBmp.h"
 
 using namespace kp;
-using namespace kp::dibtest;
+using namespace kp::test;
 
 TEST(DibStorage, StrideRule) {
   struct Case {

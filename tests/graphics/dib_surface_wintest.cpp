@@ -9,9 +9,10 @@
 
 #include "dib_helpers.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
-using namespace kp::dibtest;
+using namespace kp::test;
 
 namespace {
 
@@ -162,11 +163,7 @@ TEST(DibWin, SectionShownInAWindow) {
   HWND W = CreateWindowExW(WS_EX_TOPMOST, L"DibShowTest", L"", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr,
                            nullptr, WC.hInstance, nullptr);
   ASSERT_NE(W, nullptr);
-  MSG M;
-  for (int I = 0; I < 20; ++I) {
-    while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&M);
-    Sleep(10);
-  }
+  PumpRounds(20, 10);
   TDIB S(64, 48, 32, false);
   for (int Y = 0; Y < 48; ++Y)
     for (int X = 0; X < 64; ++X) SetPx(S, X, Y, 0xFF000000u | (X * 4) | ((Y * 5) << 8) | (0x60 << 16));

@@ -14,8 +14,8 @@
 #include "prims_surface.h"
 
 using namespace kp;
-using kp::primstest::Px;
-using kp::primstest::Surface;
+using kp::test::Px;
+using kp::test::Surface;
 
 namespace {
 

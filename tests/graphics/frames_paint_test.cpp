@@ -12,7 +12,7 @@
 #include "graphics/frames/FramePaint.h"
 
 using namespace kp;
-using namespace kp::frametest;
+using namespace kp::test;
 
 namespace {
 

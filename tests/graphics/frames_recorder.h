@@ -9,7 +9,7 @@
 #include "graphics/vector/VectorRenderer.h"
 
 namespace kp {
-namespace frametest {
+namespace test {
 
 struct TCall {
   std::string Name;
@@ -108,5 +108,5 @@ inline void BindRecorder() {
 }
 inline void BindNoRenderer() { BindVectorRenderer(TVectorRendererOps()); }
 
-}  // namespace frametest
+}  // namespace test
 }  // namespace kp

@@ -12,10 +12,10 @@
 namespace kp {
 namespace {
 
-using primstest::CoverageSum;
-using primstest::Px;
-using primstest::Surface;
-using primstest::Weight;
+using kp::test::CoverageSum;
+using kp::test::Px;
+using kp::test::Surface;
+using kp::test::Weight;
 
 constexpr double Pi = 3.14159265358979;
 
@@ -146,7 +146,7 @@ TEST(PrimsCircles, NormalModeEqualsFourSingleChannelPasses) {
       b->SetChannelIndex(k);
       b->FillCircleAA(0xC0FF7F33u, c.X, c.Y, c.Ri, c.Ro, 0.8f);
     }
-    EXPECT_TRUE(primstest::SamePixels(*a, *b)) << c.Ri << ".." << c.Ro;
+    EXPECT_TRUE(kp::test::SamePixels(*a, *b)) << c.Ri << ".." << c.Ro;
   }
 }
 

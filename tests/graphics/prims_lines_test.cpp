@@ -11,11 +11,11 @@
 namespace kp {
 namespace {
 
-using primstest::CoverageSum;
-using primstest::Px;
-using primstest::SamePixels;
-using primstest::Surface;
-using primstest::Weight;
+using kp::test::CoverageSum;
+using kp::test::Px;
+using kp::test::SamePixels;
+using kp::test::Surface;
+using kp::test::Weight;
 
 constexpr double Pi = 3.14159265358979;
 

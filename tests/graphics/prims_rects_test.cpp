@@ -10,8 +10,8 @@
 namespace kp {
 namespace {
 
-using primstest::Px;
-using primstest::Surface;
+using kp::test::Px;
+using kp::test::Surface;
 
 TEST(PrimsRects, HalfAlphaWhiteOnTransparentBlack) {
   auto d = Surface(4, 4);
@@ -119,14 +119,14 @@ TEST(PrimsRects, FillRectFHalfPixelEdges) {
   const int32_t want[3][3] = {{63, 127, 63}, {127, 256, 128}, {63, 128, 64}};
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x)
-      EXPECT_EQ(primstest::Weight(*d, x, y), want[y][x]) << x << "," << y;
+      EXPECT_EQ(kp::test::Weight(*d, x, y), want[y][x]) << x << "," << y;
   EXPECT_EQ(Px(*d, 3, 1), 0u);
   EXPECT_EQ(Px(*d, 1, 3), 0u);
 
   auto c = Surface(4, 4);
   c->FillRectF(r, 0xFFFFFFFFu, 256, 3);  // the square-root curve lightens the edges
-  EXPECT_EQ(primstest::Weight(*c, 0, 1), CoverageCurve(3)[127]);
-  EXPECT_EQ(primstest::Weight(*c, 0, 0), CoverageCurve(3)[63]);
+  EXPECT_EQ(kp::test::Weight(*c, 0, 1), CoverageCurve(3)[127]);
+  EXPECT_EQ(kp::test::Weight(*c, 0, 0), CoverageCurve(3)[63]);
 }
 
 TEST(PrimsRects, FillRectFInsideOnePixel) {
@@ -138,7 +138,7 @@ TEST(PrimsRects, FillRectFInsideOnePixel) {
   r.Bottom = 3.0f;
   d->FillRectF(r, 0xFFFFFFFFu, 256, 0);
   // cl = 191, cr = 192: both edges fold into one column, (191 + 192) and 255.
-  EXPECT_EQ(primstest::Weight(*d, 1, 1), 127);
+  EXPECT_EQ(kp::test::Weight(*d, 1, 1), 127);
   EXPECT_EQ(Px(*d, 0, 1), 0u);
   EXPECT_EQ(Px(*d, 2, 1), 0u);
 }

@@ -14,8 +14,8 @@
 namespace kp {
 namespace {
 
-using primstest::Px;
-using primstest::Surface;
+using kp::test::Px;
+using kp::test::Surface;
 
 constexpr float Inf = std::numeric_limits<float>::infinity();
 const float Nan = std::nanf("");

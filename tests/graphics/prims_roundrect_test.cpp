@@ -11,10 +11,10 @@
 namespace kp {
 namespace {
 
-using primstest::Px;
-using primstest::SamePixels;
-using primstest::Surface;
-using primstest::Weight;
+using kp::test::Px;
+using kp::test::SamePixels;
+using kp::test::Surface;
+using kp::test::Weight;
 
 const TRect Box = Rect(2, 3, 30, 20);
 
@@ -161,7 +161,7 @@ TEST(PrimsRoundRect, ThinAndEmptyFrames) {
   auto e = Surface(8, 8);
   e->FrameRoundRect(Rect(5, 5, 5, 8), 3, 2, 0xFFFFFFFFu, 256, true, true, true, true);
   e->FillRoundRect(Rect(5, 5, 2, 8), 3, 0xFFFFFFFFu, 256, true, true, true, true);
-  EXPECT_EQ(primstest::CoverageSum(*e), 0);
+  EXPECT_EQ(kp::test::CoverageSum(*e), 0);
 }
 
 }  // namespace

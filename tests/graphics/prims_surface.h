@@ -7,7 +7,7 @@
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
-namespace primstest {
+namespace test {
 
 inline std::unique_ptr<TDIB> Surface(int32_t W, int32_t H, int32_t Bits = 32, uint32_t Fill = 0) {
   auto d = std::make_unique<TDIB>(W, H, Bits, true);
@@ -44,5 +44,5 @@ inline double CoverageSum(const TDIB& D) {
   return s / 256;
 }
 
-}  // namespace primstest
+}  // namespace test
 }  // namespace kp

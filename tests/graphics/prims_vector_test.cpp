@@ -12,13 +12,13 @@
 namespace kp {
 namespace {
 
-using frametest::TRecordingRenderer;
+using kp::test::TRecordingRenderer;
 
 class PrimsVector : public ::testing::Test {
  protected:
   void SetUp() override {
     Saved = VectorRendererOps();
-    frametest::BindRecorder();
+    kp::test::BindRecorder();
     Dib = std::make_unique<TDIB>(40, 30, 32, true);
     Dib->MoveOrigin(5, 7);
     ASSERT_NE(Dib->Renderer(), nullptr);
@@ -111,7 +111,7 @@ TEST(PrimsGradientRuns, Curves) {
 
 TEST(PrimsVectorReal, DiscWithRingPaintsRingAndDisc) {
   const TVectorRendererOps saved = VectorRendererOps();
-  frametest::BindRealRenderer();
+  kp::test::BindRealRenderer();
   {
     TDIB d(40, 40, 32, true);
     d.FillRect(Rect(0, 0, 40, 40), 0, 256);

@@ -4,7 +4,7 @@
 
 #include "tests/graphics/vr_cairo_ref.h"
 
-using namespace vrtest;
+using namespace kp::test;
 
 namespace {
 

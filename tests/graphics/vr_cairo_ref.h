@@ -13,7 +13,8 @@
 
 #include "graphics/vector/VectorRendererObject_p.h"
 
-namespace vrtest {
+namespace kp {
+namespace test {
 
 struct Image {
   int W = 0, H = 0;
@@ -87,4 +88,5 @@ inline double Sum(const Image& img) {
   return s / 255;
 }
 
-}  // namespace vrtest
+}  // namespace test
+}  // namespace kp

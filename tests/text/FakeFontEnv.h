@@ -7,7 +7,8 @@
 #include "text/QuickFont.h"
 #include "text/SystemFonts.h"
 
-namespace kp_test {
+namespace kp {
+namespace test {
 
 inline std::set<std::u16string>& FakeFiles() {
   static std::set<std::u16string> Files;
@@ -43,4 +44,5 @@ inline void TearDownFontEnv() {
   kp::SetFontFileExistsHook(nullptr);
 }
 
-}  // namespace kp_test
+}  // namespace test
+}  // namespace kp

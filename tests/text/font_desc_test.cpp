@@ -23,14 +23,14 @@ struct ChangeCounter {
 
 class FontDesc : public ::testing::Test {
  protected:
-  void SetUp() override { kp_test::SetUpFontEnv(false); }
-  void TearDown() override { kp_test::TearDownFontEnv(); }
+  void SetUp() override { kp::test::SetUpFontEnv(false); }
+  void TearDown() override { kp::test::TearDownFontEnv(); }
 };
 
 TEST_F(FontDesc, DefaultsAfterConstruction) {
   TQuickFont F;
   EXPECT_EQ(F.Name(), "arial");
-  EXPECT_EQ(F.FileName(), std::u16string(kp_test::kSysFonts) + u"arial.ttf");
+  EXPECT_EQ(F.FileName(), std::u16string(kp::test::kSysFonts) + u"arial.ttf");
   EXPECT_FLOAT_EQ(F.Height(), 16);
   EXPECT_DOUBLE_EQ(F.Size(), 12);
   EXPECT_EQ(F.Descriptor().Reserved, 0u);

@@ -2,7 +2,7 @@
 // when it was acquired before the library was last unloaded.
 #include <gtest/gtest.h>
 
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 #include "text/FontObjectRef.h"
 
 using namespace kp;

@@ -30,12 +30,12 @@ TEST(FontPaths, NameParts) {
 }
 
 TEST(FontPaths, ResolutionSearchesFromTheLastFolder) {
-  kp_test::SetUpFontEnv(false);
+  kp::test::SetUpFontEnv(false);
   FontFolders().push_back(u"E:\\Third\\");
-  auto& Files = kp_test::FakeFiles();
+  auto& Files = kp::test::FakeFiles();
   Files.insert(u"E:\\Third\\OpenSans-Regular.ttf");  // also in the second folder: the last wins
   Files.insert(u"E:\\Third\\only.ttf");
-  const std::u16string Sys = kp_test::kSysFonts, Art = kp_test::kArtFonts;
+  const std::u16string Sys = kp::test::kSysFonts, Art = kp::test::kArtFonts;
   const struct {
     std::u16string In, Out;
   } Cases[] = {
@@ -48,7 +48,7 @@ TEST(FontPaths, ResolutionSearchesFromTheLastFolder) {
       {Sys + u"tahoma.ttf", Sys + u"tahoma.ttf"},
   };
   for (const auto& C : Cases) EXPECT_EQ(ResolveFontFileName(C.In), C.Out);
-  kp_test::TearDownFontEnv();
+  kp::test::TearDownFontEnv();
 }
 
 TEST(FontPaths, NoFoldersKeepsTheName) {
@@ -57,7 +57,7 @@ TEST(FontPaths, NoFoldersKeepsTheName) {
 }
 
 TEST(FontPaths, SettingAResolvedFileMarksTheFontDirty) {
-  kp_test::SetUpFontEnv(false);
+  kp::test::SetUpFontEnv(false);
   TQuickFont F;
   F.SetName("tahoma");
   TQuickFontTestPeer::SetDirty(F, false);
@@ -65,7 +65,7 @@ TEST(FontPaths, SettingAResolvedFileMarksTheFontDirty) {
   EXPECT_FALSE(TQuickFontTestPeer::Dirty(F));
   F.SetName("consola");
   EXPECT_TRUE(TQuickFontTestPeer::Dirty(F));
-  kp_test::TearDownFontEnv();
+  kp::test::TearDownFontEnv();
 }
 
 }  // namespace

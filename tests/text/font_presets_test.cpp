@@ -6,8 +6,8 @@
 #include "QuickFontTestPeer.h"
 
 using namespace kp;
-using kp_test::kArtFonts;
-using kp_test::kSysFonts;
+using kp::test::kArtFonts;
+using kp::test::kSysFonts;
 
 namespace {
 
@@ -43,7 +43,7 @@ void ExpectPreset(const PresetRow& R) {
 constexpr uint16_t D = QFF_Default, HD = QFH_Default;
 
 TEST(Presets, WithoutSegoeUseTheShippedFonts) {
-  kp_test::SetUpFontEnv(false);
+  kp::test::SetUpFontEnv(false);
   const char16_t* OS = u"OpenSans-Regular.ttf";
   const PresetRow Rows[] = {
       {"P_SmallBold", kArtFonts, OS, 9, 0.65f, 1, 1, 0.65, 0, D, HD},
@@ -65,11 +65,11 @@ TEST(Presets, WithoutSegoeUseTheShippedFonts) {
        QFH_Internal},
   };
   for (const PresetRow& R : Rows) ExpectPreset(R);
-  kp_test::TearDownFontEnv();
+  kp::test::TearDownFontEnv();
 }
 
 TEST(Presets, WithSegoe) {
-  kp_test::SetUpFontEnv(true);
+  kp::test::SetUpFontEnv(true);
   const char16_t* SG = u"segoeui.ttf";
   const PresetRow Rows[] = {
       {"P_SmallBold", kSysFonts, SG, 9, 0.65f, 1, 1, 0.65, 0, D, HD},
@@ -88,19 +88,19 @@ TEST(Presets, WithSegoe) {
   // "XSpacing = Weight" takes the single-precision weight itself.
   for (const char* Name : {"P_SmallBold", "P_Small", "P_NormalBold", "P_DigitWheel"})
     EXPECT_EQ(FindPreset(Name)->XSpacing(), static_cast<double>(FindPreset(Name)->Descriptor().Weight)) << Name;
-  kp_test::TearDownFontEnv();
+  kp::test::TearDownFontEnv();
 }
 
 TEST(Presets, SegoeLightFileReplacesTheThinnedNormal) {
-  kp_test::SetUpFontEnv(true, true);
+  kp::test::SetUpFontEnv(true, true);
   ExpectPreset({"P_NormalLight", kSysFonts, u"segoeuisl.ttf", 11, 0, 1, 1, 0, 0, D, HD});
-  kp_test::TearDownFontEnv();
+  kp::test::TearDownFontEnv();
 }
 
 class Names : public ::testing::Test {
  protected:
-  void SetUp() override { kp_test::SetUpFontEnv(false); }
-  void TearDown() override { kp_test::TearDownFontEnv(); }
+  void SetUp() override { kp::test::SetUpFontEnv(false); }
+  void TearDown() override { kp::test::TearDownFontEnv(); }
 };
 
 TEST_F(Names, LowerCasePresetNameCopiesThePreset) {
@@ -138,7 +138,7 @@ TEST_F(Names, FileNamesResolveThroughTheFolders) {
 TEST_F(Names, FaceNamesGoThroughTheSystemTable) {
   AddSystemFontEntry(u"Consolas Bold (TrueType)", u"consolab.ttf");
   AddSystemFontEntry(u"Consolas (TrueType)", u"consola.ttf");
-  kp_test::FakeFiles().insert(std::u16string(kSysFonts) + u"consolab.ttf");
+  kp::test::FakeFiles().insert(std::u16string(kSysFonts) + u"consolab.ttf");
   TQuickFont F;
   F.SetName("Consolas");
   EXPECT_EQ(F.FileName(), std::u16string(kSysFonts) + u"consola.ttf");

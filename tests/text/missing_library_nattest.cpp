@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 #include "text/QuickFont.h"
 
 using namespace kp;

@@ -66,7 +66,7 @@ TFontCacheEntries gEntries;
 class TextCalls : public ::testing::Test {
  protected:
   void SetUp() override {
-    kp_test::SetUpFontEnv(false);
+    kp::test::SetUpFontEnv(false);
     Font.Base.Ops = &kOps;
     gFont = &Font;
     gAcquireCount = 0;
@@ -76,7 +76,7 @@ class TextCalls : public ::testing::Test {
   }
   void TearDown() override {
     SetFontCacheEntries(nullptr);
-    kp_test::TearDownFontEnv();
+    kp::test::TearDownFontEnv();
   }
   FakeFont Font;
 };
@@ -348,7 +348,7 @@ void RecordBox(const char16_t* Text, const char16_t* Caption) {
 }
 
 TEST(MissingLibrary, MessageTextsAndNoOpCalls) {
-  kp_test::SetUpFontEnv(false);
+  kp::test::SetUpFontEnv(false);
   SetFontCacheEntries(nullptr);
   SetMissingLibraryHook(&RecordBox);
   ReportMissingFontCache();
@@ -380,7 +380,7 @@ TEST(MissingLibrary, MessageTextsAndNoOpCalls) {
   EXPECT_EQ(C.Bottom - C.Top, 0);
   EXPECT_EQ(TQuickFontTestPeer::FontObject(F), nullptr);
   SetMissingLibraryHook(nullptr);
-  kp_test::TearDownFontEnv();
+  kp::test::TearDownFontEnv();
 }
 
 }  // namespace

@@ -27,13 +27,13 @@ TEST(DropFiles, TheWindowAcceptsFilesWhileTheEventIsAssigned) {
     C->HandleNeeded();
     ASSERT_TRUE(C->HandleAllocated());
   }
-  EXPECT_TRUE(drop::AcceptsFiles(Early->Handle()));
-  EXPECT_TRUE(drop::AcceptsFiles(Late->Handle()));
-  EXPECT_FALSE(drop::AcceptsFiles(None->Handle()));
+  EXPECT_TRUE(sys::AcceptsFiles(Early->Handle()));
+  EXPECT_TRUE(sys::AcceptsFiles(Late->Handle()));
+  EXPECT_FALSE(sys::AcceptsFiles(None->Handle()));
 
   Early->SetOnDropFiles(nullptr);
-  EXPECT_FALSE(drop::AcceptsFiles(Early->Handle()));
+  EXPECT_FALSE(sys::AcceptsFiles(Early->Handle()));
   None->SetOnDropFiles(MakeMethod<&TSink::Dropped>(&Sink));
-  EXPECT_TRUE(drop::AcceptsFiles(None->Handle()));
+  EXPECT_TRUE(sys::AcceptsFiles(None->Handle()));
   EXPECT_EQ(Sink.Drops, 0);
 }

@@ -4,7 +4,7 @@
 // the control goes; for windowless and windowed controls alike.
 #include "QuickTestTree.h"
 #include "../buttons/FakeAnimClock.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 using namespace kp;
 using namespace kp::test;

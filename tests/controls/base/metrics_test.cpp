@@ -15,7 +15,7 @@ using namespace kp;
 
 namespace {
 
-class TFakeSettings : public TSettingsPlatform {
+class TFakeSettings : public TQuickSettingsPlatform {
  public:
   std::map<std::u16string, int32_t> Values;
   int32_t Monitor = 0, Screen = 96, Desktop = 1080;
@@ -32,11 +32,11 @@ class TFakeSettings : public TSettingsPlatform {
 
 struct MetricsFixture : ::testing::Test {
   TFakeSettings Fake;
-  void SetUp() override { SetSettingsPlatform(&Fake); }
+  void SetUp() override { SetQuickSettingsPlatform(&Fake); }
   void TearDown() override {
     Fake = TFakeSettings();
     RestartMetrics();
-    SetSettingsPlatform(nullptr);
+    SetQuickSettingsPlatform(nullptr);
     RestartMetrics();
   }
 };

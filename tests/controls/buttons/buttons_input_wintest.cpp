@@ -6,7 +6,8 @@
 
 #include "base/QuickTestTree.h"
 #include "base/WinApi.h"
-#include "common/ControlTestFonts.h"
+#include "tests/common/TestFonts.h"
+#include "tests/common/WinInput_win.h"
 #include "controls/buttons/MyTransBtn.h"
 
 using namespace kp;
@@ -32,35 +33,14 @@ KP_BEGIN_MESSAGES(TCharRoot, TPanelFill)
 KP_MESSAGE(WM_CHAR, WMChar)
 KP_END_MESSAGES(TCharRoot, TPanelFill)
 
-void Pump(int Ms = 60) {
-  const DWORD End = GetTickCount() + Ms;
-  do {
-    MSG Msg;
-    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&Msg);
-      DispatchMessageW(&Msg);
-    }
-    Sleep(5);
-  } while (GetTickCount() < End);
-}
-
 void Mouse(DWORD Flags, TPoint Screen) {
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  In.mi.dx = (Screen.X * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  In.mi.dy = (Screen.Y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  In.mi.dwFlags = Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  SendInput(1, &In, sizeof In);
-  Pump();
+  SendMouseAt(Screen, Flags);
+  PumpFor(60);
 }
 
 void Key(WORD Vk) {
-  INPUT In[2] = {};
-  In[0].type = In[1].type = INPUT_KEYBOARD;
-  In[0].ki.wVk = In[1].ki.wVk = Vk;
-  In[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, In, sizeof In[0]);
-  Pump();
+  SendKey(Vk);
+  PumpFor(60);
 }
 
 struct Input : ::testing::Test {

@@ -8,7 +8,7 @@
 
 #include "base/QuickTestTree.h"
 #include "buttons/FakeAnimClock.h"
-#include "common/ControlTestFonts.h"
+#include "tests/common/TestFonts.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickMetricsAssign.h"

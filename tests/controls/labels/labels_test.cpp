@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/QuickTestTree.h"
-#include "common/ControlTestFonts.h"
+#include "tests/common/TestFonts.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
-#include "controls/labels/CommonQuickControls.h"
+#include "controls/labels/QuickLabelControls.h"
 #include "graphics/draw/ColorFuncs.h"
 
 using namespace kp;

@@ -198,8 +198,8 @@ TEST_F(ComboButton, TheHoverDelayRunsOnTheMenusTimerAndLeavesTheSharedOneAlone) 
   TQuickPopupMenu Menu(nullptr);
   TClickLog Log;
   Fill(Menu, {u">More", u"Last"}, Log);
-  kp_test::FakeTimerPlatform Timers;
-  SetTimerPlatform(&Timers);
+  kp::test::FakeTimerPlatform Timers;
+  SetQuickTimersPlatform(&Timers);
   TRepeat Knob;
   ScheduleSharedTimer(30, MakeNotify<&TRepeat::Tick>(&Knob));
   Menu.Popup(100, 100);
@@ -221,7 +221,7 @@ TEST_F(ComboButton, TheHoverDelayRunsOnTheMenusTimerAndLeavesTheSharedOneAlone) 
   EXPECT_EQ(Menu.WindowCount(), 2);
   EXPECT_FALSE(Menu.HoverTimerRunning()) << "stopped when it fired";
   Menu.CloseAll();
-  SetTimerPlatform(nullptr);
+  SetQuickTimersPlatform(nullptr);
 }
 
 TEST_F(ComboButton, TheOpacityApproachesByItsDecayPerFrame) {

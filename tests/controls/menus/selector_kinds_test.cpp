@@ -9,7 +9,7 @@
 
 #include "controls/buttons/MyTransBtn.h"
 #include "controls/menus/QuickCombo.h"
-#include "controls/wheels/CommonQuickControls.h"
+#include "controls/wheels/QuickValueControls.h"
 
 using namespace kp;
 

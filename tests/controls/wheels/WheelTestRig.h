@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "controls/wheels/CommonQuickControls.h"
+#include "controls/wheels/QuickValueControls.h"
 #include "controls/wheels/RelativeDrag.h"
 #include "controls/wheels/WheelInputPlatform.h"
 #include "framework/WinControl.h"
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
 namespace kp {
 namespace test {

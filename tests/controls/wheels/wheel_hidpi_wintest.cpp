@@ -17,45 +17,30 @@
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
-#include "controls/wheels/CommonQuickControls.h"
+#include "controls/wheels/QuickValueControls.h"
 #include "controls/wheels/RelativeDrag.h"
 #include "framework/WinControl.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
+using namespace kp::test;
 
 namespace {
 
-void Pump() {
-  for (int i = 0; i < 10; ++i) {
-    MSG Msg;
-    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&Msg);
-      DispatchMessageW(&Msg);
-    }
-    Sleep(5);
-  }
-}
+void Pump() { PumpRounds(); }
 
 void Send(DWORD Flags, LONG X = 0, LONG Y = 0) {
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  In.mi.dx = X;
-  In.mi.dy = Y;
-  In.mi.dwFlags = Flags;
-  ASSERT_EQ(SendInput(1, &In, sizeof(In)), 1u);
+  SendMouse(Flags, X, Y);
   Pump();
 }
 
+// Puts the cursor on a screen pixel through the input stream.
 void MoveTo(TPoint P) {
-  const LONG W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
-  Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (P.X * 65536 + W / 2) / W, (P.Y * 65536 + H / 2) / H);
+  SendMouseAt(P);
+  Pump();
 }
 
-TPoint Cursor() {
-  POINT P;
-  GetCursorPos(&P);
-  return Point(P.x, P.y);
-}
+TPoint Cursor() { return CursorPos(); }
 
 }  // namespace
 

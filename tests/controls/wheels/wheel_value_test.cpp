@@ -337,10 +337,10 @@ TEST_F(WheelRig, TheRepeatSpeedsUpWithTheDepthAndThenStepsFurther) {
 // press still reports the change.
 TEST_F(WheelRig, ADelayedChangeReportsSixtyMillisecondsAfterTheLastMove) {
   // System timers the test fires by hand.
-  kp_test::FakeTimerPlatform Timers;
-  SetTimerPlatform(&Timers);
+  kp::test::FakeTimerPlatform Timers;
+  SetQuickTimersPlatform(&Timers);
   struct Restore {
-    ~Restore() { SetTimerPlatform(nullptr); }
+    ~Restore() { SetQuickTimersPlatform(nullptr); }
   } R;
   W->SetOptions(W->Options() | OptionBit(wwDelayedChange));
   W->SetValue(1000);

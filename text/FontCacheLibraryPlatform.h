@@ -1,12 +1,13 @@
 // What the font cache binding needs of the system: loading the library and
 // resolving its entries, the folder it was loaded from, and a message box.
-// FontCache_win.cpp implements it over the Win32 loader; natively
-// (FontCache_native.cpp) there is no library to load, so the text unit runs
+// FontCacheLibrary_win.cpp implements it over the Win32 loader; natively
+// (FontCacheLibrary_native.cpp) there is no library to load, so the text unit runs
 // without one unless a test installs entries of its own.
 #pragma once
 #include <string>
 
 namespace kp {
+namespace sys {
 
 // Whether the library is loaded.
 bool FontCacheLibraryLoaded();
@@ -20,4 +21,5 @@ std::u16string FontCacheLibraryFolder();
 // Tells the user, without the test hook (see SetMissingLibraryHook).
 void ShowSystemMessage(const char16_t* Text, const char16_t* Caption);
 
+}  // namespace sys
 }  // namespace kp

@@ -2,9 +2,10 @@
 // missing-library message goes to the error stream.
 #include <cstdio>
 
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibraryPlatform.h"
 
 namespace kp {
+namespace sys {
 
 bool FontCacheLibraryLoaded() { return false; }
 bool LoadFontCacheLibraryEntries() { return false; }
@@ -15,4 +16,5 @@ void ShowSystemMessage(const char16_t*, const char16_t*) {
   std::fputs("Failed to load QuickFontVault: QuickFontVault DLL not found!\n", stderr);
 }
 
+}  // namespace sys
 }  // namespace kp

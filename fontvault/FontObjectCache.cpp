@@ -1,4 +1,4 @@
-#include "fontvault/FontCache.h"
+#include "fontvault/FontObjectCache.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "controls/base/QuickWheel.h"
+#include "controls/base/MouseWheelRouting.h"
 
 #include "framework/WinControl.h"
 

@@ -3,11 +3,12 @@
 
 #include "base/DllLoader.h"
 #include "base/WinApi.h"
-#include "text/FontCache.h"
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibrary.h"
+#include "text/FontCacheLibraryPlatform.h"
 #include "text/FontPaths.h"
 
 namespace kp {
+namespace sys {
 
 namespace {
 
@@ -56,4 +57,5 @@ void FreeFontCacheLibrary() {
   gLibrary = nullptr;
 }
 
+}  // namespace sys
 }  // namespace kp

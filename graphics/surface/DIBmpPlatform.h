@@ -5,19 +5,19 @@
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
-namespace dibgdi {
+namespace sys {
 
 // True when DIB sections can be made.
-bool HasSections();
+bool HasDibSections();
 // Makes the memory DC and the DIB section for the header in S.Header and
 // selects it; fills S.DC, S.Section, S.OldBitmap and S.Bits. False on failure
 // (nothing is left allocated).
-bool CreateSection(TDIBSharedImage& S);
-void FreeSection(TDIBSharedImage& S);
-void Flush();
+bool CreateDibSection(TDIBSharedImage& S);
+void FreeDibSection(TDIBSharedImage& S);
+void FlushGdi();
 // A GDI palette of Count entries (blue-first quads), or null.
-THandle CreatePalette(const TRGBQuad* Entries, int32_t Count);
-void DeletePalette(THandle Palette);
+THandle CreateGdiPalette(const TRGBQuad* Entries, int32_t Count);
+void DeleteGdiPalette(THandle Palette);
 
-}  // namespace dibgdi
+}  // namespace sys
 }  // namespace kp

@@ -1,6 +1,6 @@
-#include "text/FontCache.h"
+#include "text/FontCacheLibrary.h"
 
-#include "text/FontCachePlatform.h"
+#include "text/FontCacheLibraryPlatform.h"
 
 namespace kp {
 
@@ -23,13 +23,13 @@ void ReportMissingFontCache() {
   if (gMissingHook)
     gMissingHook(kText, kCaption);
   else
-    ShowSystemMessage(kText, kCaption);
+    sys::ShowSystemMessage(kText, kCaption);
 }
 
 bool LoadFontCacheLibrary() {
-  if (FontCacheLibraryLoaded()) return true;
+  if (sys::FontCacheLibraryLoaded()) return true;
   if (FontCache()) return true;  // entries installed by a test
-  if (!LoadFontCacheLibraryEntries()) {
+  if (!sys::LoadFontCacheLibraryEntries()) {
     ReportMissingFontCache();
     return false;
   }
@@ -37,8 +37,8 @@ bool LoadFontCacheLibrary() {
 }
 
 void UnloadFontCacheLibrary() {
-  if (!FontCacheLibraryLoaded()) return;
-  FreeFontCacheLibrary();
+  if (!sys::FontCacheLibraryLoaded()) return;
+  sys::FreeFontCacheLibrary();
   ++gGeneration;
 }
 
