@@ -12,6 +12,7 @@
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/buttons/CustomQuickBtn.h"
+#include "controls/menus/QuickImageList.h"
 #include "controls/menus/QuickMenuItem.h"
 #include "controls/menus/QuickMenuLayout.h"
 #include "controls/menus/QuickMenuProp.h"
@@ -165,6 +166,11 @@ class TQuickPopupMenu : public TPopupMenu {
   TNotifyEvent OnCloseMenu;
   TSelectItemEvent OnSelectItem;
 
+  // The pictures of the items' image indexes (the low word of ImageIndex),
+  // drawn in the gutter; null: none. The menu is told when the list goes.
+  TQuickImageList* Images() const { return FImages; }
+  void SetImages(TQuickImageList* Value);
+
   // Items made through the menu are of the toolkit's kind.
   TQuickMenuItem* CreateMenuItem();
 
@@ -233,6 +239,7 @@ class TQuickPopupMenu : public TPopupMenu {
 
  private:
   std::unique_ptr<TQuickTimer> FHoverTimer;
+  TQuickImageList* FImages = nullptr;
   TPoint FDragFrom;
   TComponent* FNotified = nullptr;  // the popup component we are told about
   std::vector<TQuickPopupMenuWindow*> FStack;

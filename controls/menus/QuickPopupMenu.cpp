@@ -52,6 +52,7 @@ TQuickPopupMenu::TQuickPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {
 
 TQuickPopupMenu::~TQuickPopupMenu() {
   FHoverTimer.reset();
+  SetImages(nullptr);
   if (FNotified) RemoveFreeNotification(FNotified);
   for (auto* W : FStack) delete W;
   FStack.clear();
@@ -66,7 +67,19 @@ void TQuickPopupMenu::FreeClosed() {
   FClosed.clear();
 }
 
+void TQuickPopupMenu::SetImages(TQuickImageList* Value) {
+  if (Value == FImages) return;
+  if (FImages && FImages != FNotified) RemoveFreeNotification(FImages);
+  FImages = Value;
+  if (FImages) FreeNotification(FImages);
+  for (TQuickPopupMenuWindow* W : FStack) W->Invalidate();
+}
+
 void TQuickPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent == FImages) {
+    FImages = nullptr;
+    for (TQuickPopupMenuWindow* W : FStack) W->Invalidate();
+  }
   // The control the menu is open for goes away: the menu closes, and
   // nothing refers to the control again.
   if (Operation == opRemove && AComponent == FNotified) {
