@@ -45,6 +45,24 @@ void CloseOpenQuickPopupMenuOnClick() {
 
 void InstallButtonPopupHook();
 
+namespace {
+
+// Under the user's high-visibility setting every item that can be chosen
+// and has a word for a caption but no hint of its own shows its caption,
+// without accelerator marks, as its hint (an item shown with its caption as
+// it stands has no marks: an "&" there is text).
+void GiveCaptionsAsHints(TMenuItem* Parent) {
+  for (int32_t i = 0; i < Parent->Count(); ++i) {
+    TMenuItem* I = Parent->Items(i);
+    auto* Q = dynamic_cast<TQuickMenuItem*>(I);
+    if (Q && I->Enabled && I->Visible && I->Caption.size() > 1 && Q->Hint.empty() && I->Caption[0] != u'-')
+      Q->Hint = (Q->Flags & qmfNormalCaption) ? I->Caption : StripAccelerators(I->Caption);
+    GiveCaptionsAsHints(I);
+  }
+}
+
+}  // namespace
+
 TQuickPopupMenu::TQuickPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {
   // Buttons opening a toolkit menu get its looks.
   InstallButtonPopupHook();
@@ -108,6 +126,7 @@ void TQuickPopupMenu::Popup(int32_t X, int32_t Y) {
     FHoverTimer->OnTimer = MakeNotify<&TQuickPopupMenu::HoverTimerFiredEvent>(this);
   }
   OnPopup(this);
+  if (HighVisibilityOn()) GiveCaptionsAsHints(Items());
   TranslucencyLevel = MenuTranslucencyLevel();
   FPendingClick = nullptr;
   PressedButton = 0;
