@@ -208,8 +208,11 @@ class TQuickPopupMenu : public TPopupMenu {
   void NoteMouseAt(TPoint S);
   // The button pressed inside a window since the menu opened (0: none).
   int32_t PressedButton = 0;
-  // The row being dragged out of the menu (qmfDraggable), -1 while none.
-  int32_t DragRow = -1;
+  // Set when the last item was chosen by starting to drag it (a
+  // qmfDraggable item pressed with the left button and moved more than 8
+  // pixels with the button held): its click, run once the menu has closed,
+  // may begin a drag of what the item stands for. No fade-out then.
+  bool ChosenByDrag = false;
   // Whether the screen point lies on the control the menu was opened for.
   bool PointOnPopupComponent(TPoint S) const;
   // The help topic F1 asks for: the hot item's, else its parents', else the
@@ -241,6 +244,7 @@ class TQuickPopupMenu : public TPopupMenu {
   std::unique_ptr<TQuickTimer> FHoverTimer;
   TQuickImageList* FImages = nullptr;
   TPoint FDragFrom;
+  TMenuItem* FDragItem = nullptr;  // the draggable item pressed, or null
   TComponent* FNotified = nullptr;  // the popup component we are told about
   std::vector<TQuickPopupMenuWindow*> FStack;
   std::vector<TQuickPopupMenuWindow*> FClosed;
