@@ -1,8 +1,10 @@
 // gallery_menus OUTDIR: the toolkit's menus, combo and panels at 96, 144
 // and 192 PPI (on Windows at the screen's PPI, file names tagged "win_"): an open popup menu with marks, glyphs, a disabled item, a
-// separator, a titled separator, an open submenu and a scroll bar; a combo
+// separator, a titled separator, gutter images, an open submenu and a scroll bar; a combo
 // closed and open; the editor's two panels and a sheet with tabs, and the
 // tabbed sheets once more in the middle of the slide from one to the next.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -56,6 +58,28 @@ TQuickMenuItem* Add(TQuickPopupMenu& M, TMenuItem* P, const std::u16string& C) {
   return I;
 }
 
+// Three 16 x 16 pictures for the gutter, drawn at 96 PPI (the menu scales
+// them): a disc with a ring, two overlapping sheets, a diamond.
+void MakeImages(TQuickImageList& L) {
+  TDIB D(48, 16, 32, true);
+  D.FillRect(D.BoundsRect(), 0);
+  D.FillCircleAA(0xFF2F6FD8u, 7.5f, 7.5f, 0, 7.0f, 1.0f);
+  D.FillCircleAA(0xFFF0A040u, 7.5f, 7.5f, 0, 4.5f, 1.0f);
+  D.FillRect(Rect(16 + 2, 1, 16 + 11, 11), 0xFF3C5A6Eu);
+  D.FillRect(Rect(16 + 3, 2, 16 + 10, 10), 0xFFF4F4F4u);
+  D.FillRect(Rect(16 + 6, 5, 16 + 15, 15), 0xFF3C5A6Eu);
+  D.FillRect(Rect(16 + 7, 6, 16 + 14, 14), 0xFFF4F4F4u);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const float d = std::fabs(x - 7.5f) + std::fabs(y - 7.5f);
+      const float a = std::clamp(7.5f - d, 0.0f, 1.0f);
+      const auto A = static_cast<uint32_t>(a * 255 + 0.5f);
+      // Premultiplied green.
+      *D.PixelWord(32 + x, y) = (A << 24) | (((0x30 * A) / 255) << 16) | (((0xB0 * A) / 255) << 8) | ((0x50 * A) / 255);
+    }
+  L.AddStrip(D);
+}
+
 void MenuSheet(const std::string& Dir, int32_t PPI) {
   ConfigureMetrics(PPI, PPI, PPI, PPI, PPI);
   RebuildDefaultMenuProp();
@@ -63,8 +87,15 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
   TSheet S(int(900 * s), int(520 * s));
   S.Label(8, 4, "popup menu, submenu, narrow work area with scroll bar, combo closed and open @" + std::to_string(PPI));
   TQuickPopupMenu M(nullptr);
-  Add(M, M.Items(), u"&Reset")->Default = true;
-  Add(M, M.Items(), u"Copy")->ShortCutText = u"Ctrl+C";
+  TQuickImageList Images(nullptr);
+  MakeImages(Images);
+  M.SetImages(&Images);
+  auto* Reset = Add(M, M.Items(), u"&Reset");
+  Reset->Default = true;
+  Reset->ImageIndex = static_cast<int32_t>(0xFFFF0000u);
+  auto* Copy = Add(M, M.Items(), u"Copy");
+  Copy->ShortCutText = u"Ctrl+C";
+  Copy->ImageIndex = static_cast<int32_t>(0xFFFF0001u);
   Add(M, M.Items(), u"-");
   auto* Checked = Add(M, M.Items(), u"Ramp");
   Checked->Checked = true;
@@ -77,7 +108,7 @@ void MenuSheet(const std::string& Dir, int32_t PPI) {
   Add(M, M.Items(), u"-Host");
   auto* Sub = Add(M, M.Items(), u"Link to controller");
   for (const char16_t* C : {u"Peak+LFO", u"Peak", u"LFO"}) Add(M, Sub, C);
-  Add(M, M.Items(), u"Help");
+  Add(M, M.Items(), u"Help")->ImageIndex = static_cast<int32_t>(0xFFFF0002u);
   gallery::WhileOpen([&] { M.Popup(int(20 * s), int(30 * s)); },
             [&] {
               M.MenuKeyDown(vkEnd);

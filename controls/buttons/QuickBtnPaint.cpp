@@ -7,6 +7,7 @@
 #include "controls/base/QuickLooksDigest.h"
 #include "controls/buttons/CustomQuickBtn.h"
 #include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickSettings.h"
 #include "controls/labels/QuickBorderWidths.h"
 #include "controls/labels/QuickColors.h"
 #include "graphics/frames/FramePaint.h"
@@ -91,6 +92,18 @@ uint32_t TCustomQuickBtn::PaintLooksDigest() const {
       .Value();
 }
 
+float DownArrowAngle(TPopupAlign Align, float Level, bool Animated) {
+  const float Quarter = float(kPi / 2);
+  float Lit = 3 * Quarter, Back = Quarter;  // down, from the right
+  switch (Align) {
+    case Popup_Right: Lit = 0, Back = -Quarter; break;
+    case Popup_Left: Lit = 2 * Quarter, Back = Quarter; break;
+    case Popup_Top: Lit = Quarter, Back = -Quarter; break;
+    default: break;
+  }
+  return Animated ? Lit + Back * (1 - std::clamp(Level, 0.0f, 1.0f)) : Lit;
+}
+
 void TCustomQuickBtn::Paint() {
   TDIB* D = QuickCanvas()->DIB;
   if (!D) return;
@@ -131,10 +144,10 @@ void TCustomQuickBtn::Paint() {
     const bool Below = FTextAlign == ttaBitmapTop;
     const float CX = Below ? (R.Left + R.Right) * 0.5f : R.Right - FSpacing - Size * 0.5f;
     const float CY = Below ? R.Bottom - FSpacing - Size * 0.5f : (R.Top + R.Bottom) * 0.5f;
-    // Points along the menu's side, a quarter turn further as the FX rises.
-    const float Base = PopupAlign == Popup_Right ? 0.0f : float(-kPi / 2);
-    const float Angle = Base - float(kPi / 2) * float(FFXLevel) / FXFull;
-    DrawChevron(*D, ColorToPixel(CaptionColor()) | 0xFF000000u, 0, CX, CY, Size, 1.0f, M.LineWidthF, Angle);
+    const float Angle =
+        DownArrowAngle(PopupAlign, float(FFXLevel) / FXFull, ToolkitSettings().FancyAnimations > 0);
+    // A filled triangle with a softened tip, at its exact size.
+    DrawChevron(*D, ColorToPixel(CaptionColor()) | 0xFF000000u, 2, CX, CY, Size, 1.0f, 0, Angle);
     if (Below)
       TextArea.Bottom = int32_t(CY - Size * 0.5f);
     else

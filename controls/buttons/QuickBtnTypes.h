@@ -29,6 +29,15 @@ enum TSysCommand : uint8_t { scNone, scSystemMenu, scMinimize, scMaximize, scCap
 
 // The FX level at full strength.
 constexpr int32_t FXFull = 12288;
+
+// The angle of the drop-down chevron (0 right, pi/2 up, counter-clockwise).
+// Lit (FX level 1, as while the menu shows) it points where the menu opens:
+// below for Popup_Bottom and Popup_Normal (the combo's list, and the
+// framework's context menu, open below). At rest it stands a quarter turn
+// back, pointing outward: to the right for a menu above or below, down for
+// one beside; it turns with the FX level. Without animations it does not
+// turn and points where the menu opens.
+float DownArrowAngle(TPopupAlign Align, float Level, bool Animated);
 // The press state while no press is going on.
 constexpr uint8_t PressIdle = 2;
 

@@ -12,6 +12,7 @@
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/buttons/CustomQuickBtn.h"
+#include "controls/menus/QuickImageList.h"
 #include "controls/menus/QuickMenuItem.h"
 #include "controls/menus/QuickMenuLayout.h"
 #include "controls/menus/QuickMenuProp.h"
@@ -165,6 +166,11 @@ class TQuickPopupMenu : public TPopupMenu {
   TNotifyEvent OnCloseMenu;
   TSelectItemEvent OnSelectItem;
 
+  // The pictures of the items' image indexes (the low word of ImageIndex),
+  // drawn in the gutter; null: none. The menu is told when the list goes.
+  TQuickImageList* Images() const { return FImages; }
+  void SetImages(TQuickImageList* Value);
+
   // Items made through the menu are of the toolkit's kind.
   TQuickMenuItem* CreateMenuItem();
 
@@ -202,8 +208,11 @@ class TQuickPopupMenu : public TPopupMenu {
   void NoteMouseAt(TPoint S);
   // The button pressed inside a window since the menu opened (0: none).
   int32_t PressedButton = 0;
-  // The row being dragged out of the menu (qmfDraggable), -1 while none.
-  int32_t DragRow = -1;
+  // Set when the last item was chosen by starting to drag it (a
+  // qmfDraggable item pressed with the left button and moved more than 8
+  // pixels with the button held): its click, run once the menu has closed,
+  // may begin a drag of what the item stands for. No fade-out then.
+  bool ChosenByDrag = false;
   // Whether the screen point lies on the control the menu was opened for.
   bool PointOnPopupComponent(TPoint S) const;
   // The help topic F1 asks for: the hot item's, else its parents', else the
@@ -233,7 +242,9 @@ class TQuickPopupMenu : public TPopupMenu {
 
  private:
   std::unique_ptr<TQuickTimer> FHoverTimer;
+  TQuickImageList* FImages = nullptr;
   TPoint FDragFrom;
+  TMenuItem* FDragItem = nullptr;  // the draggable item pressed, or null
   TComponent* FNotified = nullptr;  // the popup component we are told about
   std::vector<TQuickPopupMenuWindow*> FStack;
   std::vector<TQuickPopupMenuWindow*> FClosed;

@@ -45,6 +45,24 @@ void CloseOpenQuickPopupMenuOnClick() {
 
 void InstallButtonPopupHook();
 
+namespace {
+
+// Under the user's high-visibility setting every item that can be chosen
+// and has a word for a caption but no hint of its own shows its caption,
+// without accelerator marks, as its hint (an item shown with its caption as
+// it stands has no marks: an "&" there is text).
+void GiveCaptionsAsHints(TMenuItem* Parent) {
+  for (int32_t i = 0; i < Parent->Count(); ++i) {
+    TMenuItem* I = Parent->Items(i);
+    auto* Q = dynamic_cast<TQuickMenuItem*>(I);
+    if (Q && I->Enabled && I->Visible && I->Caption.size() > 1 && Q->Hint.empty() && I->Caption[0] != u'-')
+      Q->Hint = (Q->Flags & qmfNormalCaption) ? I->Caption : StripAccelerators(I->Caption);
+    GiveCaptionsAsHints(I);
+  }
+}
+
+}  // namespace
+
 TQuickPopupMenu::TQuickPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {
   // Buttons opening a toolkit menu get its looks.
   InstallButtonPopupHook();
@@ -52,6 +70,7 @@ TQuickPopupMenu::TQuickPopupMenu(TComponent* AOwner) : TPopupMenu(AOwner) {
 
 TQuickPopupMenu::~TQuickPopupMenu() {
   FHoverTimer.reset();
+  SetImages(nullptr);
   if (FNotified) RemoveFreeNotification(FNotified);
   for (auto* W : FStack) delete W;
   FStack.clear();
@@ -66,7 +85,19 @@ void TQuickPopupMenu::FreeClosed() {
   FClosed.clear();
 }
 
+void TQuickPopupMenu::SetImages(TQuickImageList* Value) {
+  if (Value == FImages) return;
+  if (FImages && FImages != FNotified) RemoveFreeNotification(FImages);
+  FImages = Value;
+  if (FImages) FreeNotification(FImages);
+  for (TQuickPopupMenuWindow* W : FStack) W->Invalidate();
+}
+
 void TQuickPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent == FImages) {
+    FImages = nullptr;
+    for (TQuickPopupMenuWindow* W : FStack) W->Invalidate();
+  }
   // The control the menu is open for goes away: the menu closes, and
   // nothing refers to the control again.
   if (Operation == opRemove && AComponent == FNotified) {
@@ -95,10 +126,12 @@ void TQuickPopupMenu::Popup(int32_t X, int32_t Y) {
     FHoverTimer->OnTimer = MakeNotify<&TQuickPopupMenu::HoverTimerFiredEvent>(this);
   }
   OnPopup(this);
+  if (HighVisibilityOn()) GiveCaptionsAsHints(Items());
   TranslucencyLevel = MenuTranslucencyLevel();
   FPendingClick = nullptr;
   PressedButton = 0;
-  DragRow = -1;
+  FDragItem = nullptr;
+  ChosenByDrag = false;
   // Where the mouse is, and whether a button is held, as the menu opens:
   // a held button makes the next release the end of a press-drag-release.
   OpenPoint = menuplatform::CursorPos();
@@ -221,7 +254,7 @@ void TQuickPopupMenu::CloseWindow(TQuickPopupMenuWindow* Window) {
   if (gOpenMenu == this) gOpenMenu = nullptr;
   HeldOpen = false;
   PressedButton = 0;
-  DragRow = -1;
+  FDragItem = nullptr;
   menuplatform::ReleaseMenuCapture(*this);
   OnSelectItem(this, nullptr);
   OnCloseMenu(this);
@@ -259,7 +292,8 @@ void TQuickPopupMenu::OpenSubmenu(TQuickPopupMenuWindow* W, int32_t Row) {
 void TQuickPopupMenu::ClickItem(TMenuItem* Item, bool Right, bool Double) {
   if (!Item || !Item->Visible || !Item->Enabled || RowKindOf(Item) == mrkLine) return;
   const TQuickMenuItemFlags F = FlagsOf(Item);
-  if (F & qmfNoClick) return;
+  // Enter and clicks pass over qmfNoClick items; a drag may still take one.
+  if ((F & qmfNoClick) && !ChosenByDrag) return;
   // The window that shows it, and its row.
   for (TQuickPopupMenuWindow* W : std::vector<TQuickPopupMenuWindow*>(FStack)) {
     const auto& Rows = W->Layout().Rows;
@@ -282,7 +316,7 @@ void TQuickPopupMenu::ClickItem(TMenuItem* Item, bool Right, bool Double) {
         return;
       }
       FPendingClick = Item;
-      if (!(F & qmfNoAnim)) W->BeginChosenFade(static_cast<int32_t>(r));
+      if (!(F & qmfNoAnim) && !ChosenByDrag) W->BeginChosenFade(static_cast<int32_t>(r));
       CloseAll();
       return;
     }
@@ -342,25 +376,30 @@ void TQuickPopupMenu::StopHoverTimer() {
 
 void TQuickPopupMenu::MousePress(TQuickPopupMenuWindow* W, TPoint P, int32_t Button) {
   PressedButton = Button;
-  DragRow = -1;
+  FDragItem = nullptr;
   if (Button != 1) return;
   const int32_t Row = RowAt(W->Layout(), P.X, P.Y, W->ScrollX);
-  if (Row >= 0 && (FlagsOf(W->Layout().Rows[size_t(Row)].Item) & qmfDraggable)) FDragFrom = W->ClientToScreen(P);
-  else FDragFrom = Point(-0x7FFFFFF, -0x7FFFFFF);
+  if (Row >= 0 && (FlagsOf(W->Layout().Rows[size_t(Row)].Item) & qmfDraggable)) {
+    FDragItem = W->Layout().Rows[size_t(Row)].Item;
+    FDragFrom = W->ClientToScreen(P);
+  }
 }
 
 void TQuickPopupMenu::MouseOver(TQuickPopupMenuWindow* W, TPoint P) {
   const TPoint S = W->ClientToScreen(P);
   NoteMouseAt(S);
-  // A draggable row pressed and moved more than 8 pixels with the button
-  // held is being dragged: it chooses nothing when released.
-  if (PressedButton == 1 && DragRow < 0 && FDragFrom.X > -0x7FFFFFF && menuplatform::LeftButtonHeld() &&
+  // A draggable item pressed and moved more than 8 pixels with the button
+  // held starts being dragged: that chooses it, and the menu closes.
+  if (PressedButton == 1 && FDragItem && menuplatform::LeftButtonHeld() &&
       (std::abs(S.X - FDragFrom.X) > 8 || std::abs(S.Y - FDragFrom.Y) > 8)) {
-    DragRow = W->Hot();
-    StopHoverTimer();
+    TMenuItem* Item = FDragItem;
+    FDragItem = nullptr;
+    ChosenByDrag = true;
+    ClickItem(Item);
+    // Nothing was chosen (a submenu opened instead, or the item is off).
+    if (IsOpen()) ChosenByDrag = false;
     return;
   }
-  if (DragRow >= 0) return;
   if (W->Level() != MouseLevel) {
     MouseLevel = W->Level();
     UpdateOpacities();
@@ -396,10 +435,6 @@ void TQuickPopupMenu::MouseRelease(TQuickPopupMenuWindow* W, TPoint P, bool Righ
   if (!Double) NoteMouseAt(W->ClientToScreen(P));
   if (HeldOpen && !Double) {
     HeldOpen = false;
-    return;
-  }
-  if (DragRow >= 0) {
-    DragRow = -1;
     return;
   }
   const int32_t Row = RowAt(W->Layout(), P.X, P.Y, W->ScrollX);

@@ -25,6 +25,7 @@ struct TRowPainter {
   float Reveal;
   int32_t WindowHeight;
   int32_t Fancy;
+  TQuickImageList* Images;
 
   void CheckMark(const TRect& G, uint32_t C) {
     const float cx = (G.Left + G.Right) / 2.0f, cy = (G.Top + G.Bottom) / 2.0f, s = 3.6f * Scale;
@@ -120,6 +121,11 @@ struct TRowPainter {
         DragMark(G, TextPx);
       else if (I->Checked || (Q && Q->AutoCheck && I->Checked))
         (Q && Q->RadioItem) ? RadioMark(G, TextPx) : CheckMark(G, TextPx);
+      else if (Images && ImageOf(I) >= 0) {
+        // Drawn at the menu's scale, centred in the gutter.
+        const TPoint S = Images->ScaledSize(Scale);
+        Images->Draw(D, G.Left + (G.Width() - S.X) / 2, G.Top + (G.Height() - S.Y) / 2, ImageOf(I), Scale);
+      }
     }
     if (Lay.HasArrows && I->Count() > 0) {
       // Centred in the arrow column at rest; a kick pushes it right and back.
@@ -182,7 +188,8 @@ void TQuickPopupMenuWindow::Paint() {
                        Bottom - B),
                   Px(FLook.Frame));
     }
-    TRowPainter RP{*D, FLook, FLayout, FLook.Scale, Reveal, FHeight, ToolkitSettings().FancyAnimations};
+    TRowPainter RP{*D,      FLook,   FLayout, FLook.Scale, Reveal, FHeight, ToolkitSettings().FancyAnimations,
+                   FMenu ? FMenu->Images() : nullptr};
     for (size_t i = 0; i < FLayout.Rows.size(); ++i) {
       if (!FLayout.Rows[i].Visible) continue;
       const TRect R = RowRect(static_cast<int32_t>(i));

@@ -4,7 +4,8 @@
 // layered-window path, and the opacity stack reaches the pushed pixels;
 // switched off, nothing goes that way. Choosing an item then leaves its row
 // on screen, fading on the clock by the fade curve, until the window frees
-// itself; the item's click runs once all the same.
+// itself; the item's click runs once all the same. Starting to drag a
+// draggable item chooses it without that fade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +209,63 @@ TEST_F(Translucent, NoRowFadesWithoutTheCapabilityOrWhenTheItemSaysSo) {
   }
   ToolkitSettings().FancyAnimations = Fancy;
   EXPECT_TRUE(FakeAnimClock::Get().Pairs.empty()) << "freed windows leave the clock";
+}
+
+// A draggable item pressed and moved more than 8 pixels with the left
+// button held is chosen by that drag: its click runs once, after the menu
+// closed, with the drag noted, and its row does not fade. Moving less, with
+// the button up, or from an item that is not draggable chooses nothing; a
+// drag-only item (no click) is chosen by a drag but not by a click.
+TEST_F(Translucent, StartingToDragADraggableItemChoosesItWithoutAFade) {
+  struct Case {
+    TQuickMenuItemFlags Flags;
+    int32_t Move;
+    bool Held;
+    bool Chosen;
+  } Cases[] = {{qmfDraggable, 12, true, true},  {qmfDraggable, 8, true, false},
+               {qmfDraggable, 12, false, false}, {0, 12, true, false},
+               {qmfDraggable | qmfNoClick, 12, true, true}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << C.Flags << " move " << C.Move << " held " << C.Held);
+    mp::SetPerPixelAlphaWindows(true);
+    TQuickPopupMenu M(nullptr);
+    TClickLog L;
+    Fill(M, {u"Plain", u"Dragged", u"Below"}, L);
+    auto* Item = static_cast<TQuickMenuItem*>(M.Items()->Items(1));
+    Item->Flags = C.Flags;
+    M.Popup(100, 100);
+    TQuickPopupMenuWindow* W = M.TopWindow();
+    ASSERT_NE(W, nullptr);
+    const TRect R = W->RowRect(1);
+    const int32_t X = R.Left + 10, Y = (R.Top + R.Bottom) / 2;
+    mp::SetButtonsHeld(true, true);
+    W->Perform(WM_LBUTTONDOWN, 1 /* left held */, PackPoint(X, Y));
+    mp::SetButtonsHeld(C.Held, C.Held);
+    W->Perform(WM_MOUSEMOVE, C.Held ? 1 : 0, PackPoint(X + C.Move / 2, Y));
+    W->Perform(WM_MOUSEMOVE, C.Held ? 1 : 0, PackPoint(X + C.Move, Y));
+    const bool DragSeen = M.ChosenByDrag;
+    EXPECT_EQ(M.IsOpen(), !C.Chosen);
+    EXPECT_EQ(DragSeen, C.Chosen);
+    ASSERT_EQ(L.Clicked.size(), C.Chosen ? 1u : 0u);
+    if (C.Chosen) {
+      EXPECT_EQ(L.Clicked[0], Item);
+      EXPECT_EQ(L.OpenWhenClicked, 0) << "the click runs after the menu closed";
+    }
+    EXPECT_EQ(FadingMenuWindowCount(), 0) << "a dragged item does not fade";
+    mp::SetButtonsHeld(false, false);
+    if (M.IsOpen()) {
+      // Released over the row: an ordinary click, which a drag-only item
+      // refuses, and which fades the chosen row.
+      W->Perform(WM_LBUTTONUP, 0, PackPoint(X + C.Move, Y));
+      const bool Clicks = !(C.Flags & qmfNoClick);
+      EXPECT_EQ(L.Clicked.size(), Clicks ? 1u : 0u);
+      EXPECT_FALSE(M.ChosenByDrag);
+      EXPECT_EQ(FadingMenuWindowCount(), Clicks ? 1 : 0);
+    }
+    M.CloseAll();
+    FreeFadingMenuWindows();
+  }
+  mp::SetPerPixelAlphaWindows(false);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Real input under Wine: a popup menu in real windows, driven by SendInput
 // from a second thread while the menu's modal loop runs on this one: keys
 // move and open a submenu and choose, Escape closes, the mouse hovers and
-// clicks a row, and a click outside closes. The chosen handler runs once.
+// clicks a row, and a click outside closes; dragging a draggable row out
+// chooses it. The chosen handler runs once.
 // A menu still open when the script is done is cancelled, so that a fault
 // fails the test instead of hanging it. The test runs alone: real input
 // goes to whichever window has the focus.
@@ -238,6 +239,42 @@ TEST_F(RealMenus, APressOnTheOpenComboClosesItsList) {
   EXPECT_TRUE(ClosedByPress);
   EXPECT_EQ(H.C.Value(), 0);
   EXPECT_EQ(H.Changes.N, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A real drag out of a draggable row: the press, then moves with the left
+// button held. Past 8 pixels the drag chooses the row (the menu closes, its
+// click runs once afterwards, the drag noted); the release then lands
+// outside any menu and chooses nothing more. A small wobble on the row does
+// not start a drag: the release there is an ordinary click.
+TEST_F(RealMenus, DraggingADraggableRowOutChoosesItOnceAndAWobbleClicks) {
+  Fill(Menu, {u"Plain", u"Drag me", u"Last"}, Log);
+  static_cast<TQuickMenuItem*>(Menu.Items()->Items(1))->Flags |= qmfDraggable;
+  struct Case {
+    int Move;
+    bool ByDrag;
+  } Cases[] = {{40, true}, {4, false}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Move);
+    Log.Clicked.clear();
+    PopupWith(Menu, [&] {
+      TQuickPopupMenuWindow* W = Menu.TopWindow();
+      const TRect R = W->RowRect(1);
+      const TPoint P = W->ClientToScreen(Point(R.Left + 30, (R.Top + R.Bottom) / 2));
+      MoveTo(P.X, P.Y);
+      Button(true);
+      for (int d = 2; d <= C.Move; d += 2) MoveTo(P.X + d, P.Y);
+      Button(false);
+    });
+    EXPECT_FALSE(Menu.IsOpen());
+    EXPECT_EQ(ClicksInLoop, 0u);
+    ASSERT_EQ(Log.Clicked.size(), 1u);
+    EXPECT_EQ(Log.Clicked[0]->Caption, u"Drag me");
+    EXPECT_EQ(Menu.ChosenByDrag, C.ByDrag);
+  }
 }
 
 }  // namespace
