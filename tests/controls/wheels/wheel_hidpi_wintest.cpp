@@ -46,9 +46,13 @@ void Send(DWORD Flags, LONG X = 0, LONG Y = 0) {
   Pump();
 }
 
+// The system maps an absolute coordinate A back to A * Size / 65536 rounded
+// down, so A is rounded up to land on P whatever the screen's size.
+LONG AbsoluteCoord(LONG P, LONG Size) { return LONG((int64_t(P) * 65536 + Size - 1) / Size); }
+
 void MoveTo(TPoint P) {
   const LONG W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
-  Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (P.X * 65536 + W / 2) / W, (P.Y * 65536 + H / 2) / H);
+  Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, AbsoluteCoord(P.X, W), AbsoluteCoord(P.Y, H));
 }
 
 TPoint Cursor() {

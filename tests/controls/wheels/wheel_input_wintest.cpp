@@ -51,10 +51,17 @@ void Send(DWORD Flags, LONG X = 0, LONG Y = 0, DWORD Data = 0) {
   Pump();
 }
 
+// The absolute input coordinate (0..65535 across the screen) that lands on
+// pixel P of a screen Size pixels long. The system maps it back rounding
+// down (P = A * Size / 65536), so A is rounded up; rounding to nearest
+// lands one pixel short wherever the fraction is below one half, which
+// depends on the screen's size.
+LONG AbsoluteCoord(LONG P, LONG Size) { return LONG((int64_t(P) * 65536 + Size - 1) / Size); }
+
 // Puts the cursor on a screen pixel through the input stream.
 void MoveTo(TPoint P) {
   const LONG W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
-  Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (P.X * 65536 + W / 2) / W, (P.Y * 65536 + H / 2) / H);
+  Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, AbsoluteCoord(P.X, W), AbsoluteCoord(P.Y, H));
 }
 
 TPoint Cursor() {
