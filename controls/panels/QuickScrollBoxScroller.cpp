@@ -212,12 +212,34 @@ void TQuickScrollBoxScroller::Paint() {
     const TRect L = FHorizontal ? Rect(0, 0, FWidth, T) : Rect(0, 0, T, FHeight);
     D->FillRect(L, Px(ContrastColor(Base, Base, 40, 40)));
   }
-  // The arrows: a square button each with a chevron.
+  // The arrows: a square button each, framed in the panel's
+  // ScrollerBtnStyle, with a chevron.
   const float Thick = static_cast<float>(FHorizontal ? FHeight : FWidth);
+  const TBtnFrameStyle BtnStyle = FPanel->ScrollerBtnStyle();
   auto Arrow = [&](const TRect& R, bool Low, TScrollerPart Part) {
     if (R.IsEmpty()) return;
     const int32_t Lift = FPressed == Part ? 48 : (FHot == Part ? 32 : 16);
-    if (S == ssDefault) D->FillRect(R, Px(AddBrightness(Base, Lift)));
+    if (BtnStyle >= FS_Classic3D && BtnStyle <= FS_ClassicFlatOld) {
+      TShadeRec Shade;
+      InitShade(Shade, Base, 86);
+      PaintClassicFrame(BtnStyle, *D, R, FPressed == Part, Shade, M.LineWidth);
+    } else if (BtnStyle >= FS_Sober) {
+      TFrameDesc F;
+      F.FrameColor = AddBrightness(Base, Lift);
+      F.OutlineColor = static_cast<uint32_t>(FPanel->BackColor()) & 0xFFFFFF;
+      F.SecondColor = F.FrameColor;
+      F.Amount = FPressed == Part ? 1.0f : (FHot == Part ? 0.5f : 0.0f);
+      F.Left = static_cast<float>(R.Left);
+      F.Top = static_cast<float>(R.Top);
+      F.Right = static_cast<float>(R.Right);
+      F.Bottom = static_cast<float>(R.Bottom);
+      SetAllCorners(F.Corners, BC_Rounded_Light);
+      F.FrameStyle = BtnStyle;
+      F.Metrics = TFrameMetrics::From(M);
+      PaintVectorFrame(F, *D);
+    } else if (S == ssDefault) {
+      D->FillRect(R, Px(AddBrightness(Base, Lift)));
+    }
     const float CX = (R.Left + R.Right) / 2.0f, CY = (R.Top + R.Bottom) / 2.0f;
     const float Angle = FHorizontal ? (Low ? 3.14159265f : 0.0f) : (Low ? 1.5707963f : -1.5707963f);
     DrawChevron(*D, Px(AddBrightness(Base, 96 + Lift)), 0, CX, CY, Thick * 0.45f, 0.7f, M.ThinLineWidthF, Angle);

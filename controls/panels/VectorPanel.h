@@ -12,6 +12,7 @@
 #include "controls/base/QuickControls.h"
 #include "controls/panels/QuickBorderStyle.h"
 #include "framework/Control.h"
+#include "graphics/frames/FrameDesc.h"
 #include "text/QuickFont.h"
 
 namespace kp {
@@ -67,6 +68,9 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   int32_t HScrollerSize = 17, VScrollerSize = 17;
   void SetScrollerSize(int32_t Value) { HScrollerSize = VScrollerSize = Value; }
   TQuickScrollerStyle ScrollerStyle = ssSimple;
+  // The frame of the bars' arrow buttons (the styles with arrows).
+  TBtnFrameStyle ScrollerBtnStyle() const { return FScrollerBtnStyle; }
+  void SetScrollerBtnStyle(TBtnFrameStyle Value);
   TAdjustScrollerEvent OnAdjustScroller;
 
   TQuickScrollBoxOptions ScrollOptions() const { return FScrollOptions; }
@@ -203,6 +207,7 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   float FFocus = 0, FCollapse = 0, FHighlight = 0;
   int32_t FAlpha = 256;
   TColor FScrollerColor;
+  TBtnFrameStyle FScrollerBtnStyle = FS_VectorTransparent;
   TColor FGradColor = clNone;
   TColor FBackColor = 0, FSecondColor = clNone, FTitleColor = 0;
   int32_t FCaptionDarken = -23, FBorderDarken = 60;

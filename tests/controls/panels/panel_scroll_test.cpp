@@ -203,6 +203,42 @@ TEST_F(PanelScroll, BarsAppearSizeAndGoAtTheContentsEdge) {
   EXPECT_EQ(Panel->VMax(), 400 - 150);
 }
 
+// The arrow buttons of the styles that have them wear ScrollerBtnStyle: a
+// vector or a classic frame changes the arrows' boxes and nothing else of
+// the bar.
+TEST_F(PanelScroll, TheArrowsWearTheScrollerButtonStyle) {
+  Child(Bounds(0, 0, 100, 400));
+  Panel->ScrollerStyle = ssArrowEnds;
+  Panel->SetColor(0x504840);
+  Panel->SetScrollerColor(0x504840);
+  ASSERT_TRUE(Shown(false));
+  TQuickScrollBoxScroller* Bar = Panel->VScroller();
+  const TScrollerParts Parts = Bar->Parts();
+  ASSERT_FALSE(Parts.ArrowLow.IsEmpty());
+  auto Picture = [&](TBtnFrameStyle Style) {
+    Panel->SetScrollerBtnStyle(Style);
+    auto D = std::make_unique<TDIB>(400, 300, 32, true);
+    PaintTreeToDIB(Form, *D, 0, 0);
+    return D;
+  };
+  const TPoint At = Point(10 + Bar->Left(), 10 + Bar->Top());
+  auto Differ = [&](const TDIB& A, const TDIB& B, const TRect& R) {
+    int32_t N = 0;
+    for (int32_t y = R.Top; y < R.Bottom; ++y)
+      for (int32_t x = R.Left; x < R.Right; ++x) N += *A.PixelWord(At.X + x, At.Y + y) != *B.PixelWord(At.X + x, At.Y + y);
+    return N;
+  };
+  EXPECT_EQ(Panel->ScrollerBtnStyle(), FS_VectorTransparent) << "the default";
+  const auto Plain = Picture(FS_VectorTransparent);
+  for (const TBtnFrameStyle Style : {FS_Sober, FS_SoberLightFill, FS_Classic3D}) {
+    SCOPED_TRACE(static_cast<int>(Style));
+    const auto Framed = Picture(Style);
+    EXPECT_GT(Differ(*Plain, *Framed, Parts.ArrowLow), 0);
+    EXPECT_GT(Differ(*Plain, *Framed, Parts.ArrowHigh), 0);
+    EXPECT_EQ(Differ(*Plain, *Framed, Rect(0, Parts.ArrowLow.Bottom, Bar->Width(), Parts.ArrowHigh.Top)), 0);
+  }
+}
+
 TEST_F(PanelScroll, TheWheelGlidesOnTheClockAndPagesEndsAndWrapsApply) {
   Child(Bounds(0, 0, 100, 1000));
   const int32_t Line = 16, Page = 150, Range = 850;
