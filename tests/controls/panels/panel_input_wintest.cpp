@@ -156,3 +156,26 @@ TEST_F(PanelInput, ClicksOnTheChevronCloseAndOpenThePanel) {
   EXPECT_TRUE(PumpUntil([&] { return P->Height() == 150; })) << "height " << P->Height();
   EXPECT_TRUE(Tall->Visible());
 }
+
+// On the screen, a windowed child that a collapse has lifted past the tab's
+// bottom shows below the tab and nowhere in its band.
+TEST_F(PanelInput, AChildLiftedByTheCollapseStaysUnderTheTabOnScreen) {
+  P->ShowCollapseAt(0.5f);
+  const int32_t Band = P->CaptionRect().Bottom;
+  ASSERT_LT(Tall->Top(), Band - 4) << "the child has risen into the band";
+  ASSERT_TRUE(Tall->Visible());
+  Pump(150);
+  const TPoint O = P->ClientToScreen(Point(0, 0));
+  HDC Screen = GetDC(nullptr);
+  auto Count = [&](int32_t From, int32_t To) {
+    int32_t N = 0;
+    for (int32_t y = From; y < To; ++y)
+      for (int32_t x = Tall->Left() + 2; x < Tall->Left() + Tall->Width() - 2; ++x)
+        N += (GetPixel(Screen, O.X + x, O.Y + y) & 0xFFFFFF) == 0x406080;
+    return N;
+  };
+  const int32_t InBand = Count(0, Band), Below = Count(Band, Band + 6);
+  ReleaseDC(nullptr, Screen);
+  EXPECT_EQ(InBand, 0);
+  EXPECT_GT(Below, 0) << "the child shows below the tab";
+}
