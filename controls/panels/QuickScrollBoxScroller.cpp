@@ -9,6 +9,7 @@
 #include "controls/base/QuickFlags.h"
 #include "controls/base/QuickTimers.h"
 #include "framework/Messages.h"
+#include "framework/WindowPlatform.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/frames/FramePaint.h"
 #include "graphics/surface/DIBmp.h"
@@ -30,6 +31,34 @@ TRect Span(const TRect& Bar, bool H, int32_t A, int32_t B) {
 }
 
 uint32_t Px(uint32_t C, int32_t Alpha = 255) { return (ColorToOpaquePixel(C) & 0xFFFFFF) | (uint32_t(Alpha) << 24); }
+
+// A classic frame on the surface. Where the system draws it, it draws
+// through the surface's device context, whose origin and clip are those of
+// whichever control last drew through it (a panel keeps its canvas handle
+// and leaves them alone): for the call they are this surface's.
+void ClassicFrameOn(TDIB& D, TBtnFrameStyle Style, const TRect& R, bool Down, const TShadeRec& Shade, int32_t LW) {
+  const THandle DC = D.DC();
+  if (!DC) {
+    PaintClassicFrame(Style, D, R, Down, Shade, LW);
+    return;
+  }
+  const TPoint Origin = wnd::GetWindowOrigin(DC);
+  const THandle Clip = wnd::CopyClip(DC);
+  auto Restore = [&] {
+    wnd::SelectClip(DC, Clip);
+    wnd::DeleteClip(Clip);
+    wnd::SetWindowOrigin(DC, Origin);
+  };
+  wnd::SetWindowOrigin(DC, Point(-D.OriginX(), -D.OriginY()));
+  wnd::SelectClipRect(DC, OffsetRect(D.ClipRect(), D.OriginX(), D.OriginY()));
+  try {
+    PaintClassicFrame(Style, D, R, Down, Shade, LW);
+  } catch (...) {
+    Restore();
+    throw;
+  }
+  Restore();
+}
 
 }  // namespace
 
@@ -222,7 +251,7 @@ void TQuickScrollBoxScroller::Paint() {
     if (BtnStyle >= FS_Classic3D && BtnStyle <= FS_ClassicFlatOld) {
       TShadeRec Shade;
       InitShade(Shade, Base, 86);
-      PaintClassicFrame(BtnStyle, *D, R, FPressed == Part, Shade, M.LineWidth);
+      ClassicFrameOn(*D, BtnStyle, R, FPressed == Part, Shade, M.LineWidth);
     } else if (BtnStyle >= FS_Sober) {
       TFrameDesc F;
       F.FrameColor = AddBrightness(Base, Lift);

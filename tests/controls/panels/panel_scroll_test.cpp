@@ -235,7 +235,14 @@ TEST_F(PanelScroll, TheArrowsWearTheScrollerButtonStyle) {
     const auto Framed = Picture(Style);
     EXPECT_GT(Differ(*Plain, *Framed, Parts.ArrowLow), 0);
     EXPECT_GT(Differ(*Plain, *Framed, Parts.ArrowHigh), 0);
-    EXPECT_EQ(Differ(*Plain, *Framed, Rect(0, Parts.ArrowLow.Bottom, Bar->Width(), Parts.ArrowHigh.Top)), 0);
+    // Nothing else of the picture changes.
+    int32_t Elsewhere = 0;
+    const TRect Low = OffsetRect(Parts.ArrowLow, At.X, At.Y), High = OffsetRect(Parts.ArrowHigh, At.X, At.Y);
+    auto In = [](const TRect& R, int32_t x, int32_t y) { return x >= R.Left && x < R.Right && y >= R.Top && y < R.Bottom; };
+    for (int32_t y = 0; y < 300; ++y)
+      for (int32_t x = 0; x < 400; ++x)
+        if (!In(Low, x, y) && !In(High, x, y)) Elsewhere += *Plain->PixelWord(x, y) != *Framed->PixelWord(x, y);
+    EXPECT_EQ(Elsewhere, 0);
   }
 }
 
