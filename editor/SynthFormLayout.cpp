@@ -214,6 +214,8 @@ void SetupCheck(TVectorCheckBox* B, const char16_t* Caption) {
   B->QuickFont().SetName("P_Normal");
   B->QuickFont().SetColor(kSwitchColor);
   B->SetCaption(Caption);
+  B->Touch.ParentTabletOptions = false;
+  B->Touch.TabletOptions = toFlickFallbackKeys;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "controls/base/QuickFlags.h"
 #include "controls/base/QuickTimers.h"
 #include "framework/Messages.h"
+#include "framework/WindowPlatform.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/frames/FramePaint.h"
 #include "graphics/surface/DIBmp.h"
@@ -30,6 +31,34 @@ TRect Span(const TRect& Bar, bool H, int32_t A, int32_t B) {
 }
 
 uint32_t Px(uint32_t C, int32_t Alpha = 255) { return (ColorToOpaquePixel(C) & 0xFFFFFF) | (uint32_t(Alpha) << 24); }
+
+// A classic frame on the surface. Where the system draws it, it draws
+// through the surface's device context, whose origin and clip are those of
+// whichever control last drew through it (a panel keeps its canvas handle
+// and leaves them alone): for the call they are this surface's.
+void ClassicFrameOn(TDIB& D, TBtnFrameStyle Style, const TRect& R, bool Down, const TShadeRec& Shade, int32_t LW) {
+  const THandle DC = D.DC();
+  if (!DC) {
+    PaintClassicFrame(Style, D, R, Down, Shade, LW);
+    return;
+  }
+  const TPoint Origin = wnd::GetWindowOrigin(DC);
+  const THandle Clip = wnd::CopyClip(DC);
+  auto Restore = [&] {
+    wnd::SelectClip(DC, Clip);
+    wnd::DeleteClip(Clip);
+    wnd::SetWindowOrigin(DC, Origin);
+  };
+  wnd::SetWindowOrigin(DC, Point(-D.OriginX(), -D.OriginY()));
+  wnd::SelectClipRect(DC, OffsetRect(D.ClipRect(), D.OriginX(), D.OriginY()));
+  try {
+    PaintClassicFrame(Style, D, R, Down, Shade, LW);
+  } catch (...) {
+    Restore();
+    throw;
+  }
+  Restore();
+}
 
 }  // namespace
 
@@ -212,12 +241,34 @@ void TQuickScrollBoxScroller::Paint() {
     const TRect L = FHorizontal ? Rect(0, 0, FWidth, T) : Rect(0, 0, T, FHeight);
     D->FillRect(L, Px(ContrastColor(Base, Base, 40, 40)));
   }
-  // The arrows: a square button each with a chevron.
+  // The arrows: a square button each, framed in the panel's
+  // ScrollerBtnStyle, with a chevron.
   const float Thick = static_cast<float>(FHorizontal ? FHeight : FWidth);
+  const TBtnFrameStyle BtnStyle = FPanel->ScrollerBtnStyle();
   auto Arrow = [&](const TRect& R, bool Low, TScrollerPart Part) {
     if (R.IsEmpty()) return;
     const int32_t Lift = FPressed == Part ? 48 : (FHot == Part ? 32 : 16);
-    if (S == ssDefault) D->FillRect(R, Px(AddBrightness(Base, Lift)));
+    if (BtnStyle >= FS_Classic3D && BtnStyle <= FS_ClassicFlatOld) {
+      TShadeRec Shade;
+      InitShade(Shade, Base, 86);
+      ClassicFrameOn(*D, BtnStyle, R, FPressed == Part, Shade, M.LineWidth);
+    } else if (BtnStyle >= FS_Sober) {
+      TFrameDesc F;
+      F.FrameColor = AddBrightness(Base, Lift);
+      F.OutlineColor = static_cast<uint32_t>(FPanel->BackColor()) & 0xFFFFFF;
+      F.SecondColor = F.FrameColor;
+      F.Amount = FPressed == Part ? 1.0f : (FHot == Part ? 0.5f : 0.0f);
+      F.Left = static_cast<float>(R.Left);
+      F.Top = static_cast<float>(R.Top);
+      F.Right = static_cast<float>(R.Right);
+      F.Bottom = static_cast<float>(R.Bottom);
+      SetAllCorners(F.Corners, BC_Rounded_Light);
+      F.FrameStyle = BtnStyle;
+      F.Metrics = TFrameMetrics::From(M);
+      PaintVectorFrame(F, *D);
+    } else if (S == ssDefault) {
+      D->FillRect(R, Px(AddBrightness(Base, Lift)));
+    }
     const float CX = (R.Left + R.Right) / 2.0f, CY = (R.Top + R.Bottom) / 2.0f;
     const float Angle = FHorizontal ? (Low ? 3.14159265f : 0.0f) : (Low ? 1.5707963f : -1.5707963f);
     DrawChevron(*D, Px(AddBrightness(Base, 96 + Lift)), 0, CX, CY, Thick * 0.45f, 0.7f, M.ThinLineWidthF, Angle);

@@ -2,6 +2,8 @@
 // title tab and the border width.
 #include "controls/panels/VectorPanel.h"
 
+#include "controls/panels/QuickScrollBoxScroller.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,6 +107,13 @@ void TCustomVectorPanel::SetBorderDarken(int32_t Value) {
 void TCustomVectorPanel::SetScrollerColor(TColor Value) {
   FScrollerColor = Value;
   Invalidate();
+}
+
+void TCustomVectorPanel::SetScrollerBtnStyle(TBtnFrameStyle Value) {
+  if (Value == FScrollerBtnStyle) return;
+  FScrollerBtnStyle = Value;
+  if (FHScroller) FHScroller->Invalidate();
+  if (FVScroller) FVScroller->Invalidate();
 }
 
 void TCustomVectorPanel::SetScrollOptions(TQuickScrollBoxOptions Value) {

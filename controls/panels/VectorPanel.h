@@ -12,6 +12,7 @@
 #include "controls/base/QuickControls.h"
 #include "controls/panels/QuickBorderStyle.h"
 #include "framework/Control.h"
+#include "graphics/frames/FrameDesc.h"
 #include "text/QuickFont.h"
 
 namespace kp {
@@ -67,6 +68,9 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   int32_t HScrollerSize = 17, VScrollerSize = 17;
   void SetScrollerSize(int32_t Value) { HScrollerSize = VScrollerSize = Value; }
   TQuickScrollerStyle ScrollerStyle = ssSimple;
+  // The frame of the bars' arrow buttons (the styles with arrows).
+  TBtnFrameStyle ScrollerBtnStyle() const { return FScrollerBtnStyle; }
+  void SetScrollerBtnStyle(TBtnFrameStyle Value);
   TAdjustScrollerEvent OnAdjustScroller;
 
   TQuickScrollBoxOptions ScrollOptions() const { return FScrollOptions; }
@@ -143,6 +147,11 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   // animation: for previews and pictures.
   void ShowCollapseAt(float Amount);
   int32_t ExpandedHeight() const { return FExpandedHeight; }
+  // How far the children stand above their place during a collapse: they
+  // ride up with the closing bottom edge and pass under the title tab,
+  // unless sbCollapseNoMoveChildren holds them still. The content keeps
+  // the size it has open either way.
+  int32_t CollapseShift() const { return FCollapseShift; }
 
   // The psSoberFocus ring: 0 unfocused .. 1 focused, following the panel's
   // own focus on the clock; FocusRingWidth is the ring's width now.
@@ -198,6 +207,7 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   float FFocus = 0, FCollapse = 0, FHighlight = 0;
   int32_t FAlpha = 256;
   TColor FScrollerColor;
+  TBtnFrameStyle FScrollerBtnStyle = FS_VectorTransparent;
   TColor FGradColor = clNone;
   TColor FBackColor = 0, FSecondColor = clNone, FTitleColor = 0;
   int32_t FCaptionDarken = -23, FBorderDarken = 60;
@@ -206,6 +216,16 @@ class TCustomVectorPanel : public TExtraQuickCustomControl {
   int32_t FExpandedHeight = 0;
   // The children hidden by the collapse (the others were hidden already).
   std::vector<TControl*> FCollapseHidden;
+  // The children's rise (above), and those hidden while they pass under
+  // the tab of a panel that cannot paint over them (a translucent one).
+  int32_t FCollapseShift = 0;
+  std::vector<TControl*> FTabHidden;
+  bool FTabCover = false;  // qcPaintOverChildren is set for the band
+  int32_t CollapseHeightLoss() const;
+  void SetCollapseHeight(int32_t H);
+  void UpdateTabCover();
+  void ShowTabHidden();
+  bool CanCoverChildren() const;
   TQuickScrollBoxScroller* FHScroller = nullptr;
   TQuickScrollBoxScroller* FVScroller = nullptr;
   int32_t FHRange = 0, FVRange = 0;

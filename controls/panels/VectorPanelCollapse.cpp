@@ -2,11 +2,17 @@
 // click goes, the click itself, and the animation on the clock that closes
 // or opens the panel over CollapseTimeMs. The children a collapse hides are
 // remembered, so opening shows those again and leaves hidden the ones that
-// were hidden before.
+// were hidden before. While it closes the children ride up with the bottom
+// edge and pass under the tab: an opaque panel paints its tab's band once
+// more over them; a translucent one, which cannot repaint what lies under
+// it, hides each child while any of it is under the tab.
 #include <algorithm>
 #include <cmath>
 
 #include "base/KPMath.h"
+#include "controls/base/QuickControlCanvas.h"
+#include "controls/base/QuickFlags.h"
+#include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickTimers.h"
 #include "controls/panels/QuickScrollBoxScroller.h"
 #include "controls/panels/VectorPanel.h"
@@ -49,6 +55,7 @@ void TCustomVectorPanel::SetCollapsed(bool Value) {
     for (TControl* C : Hidden)
       for (int32_t i = 0; i < ControlCount(); ++i)
         if (Controls(i) == C) C->SetVisible(true);
+    UpdateTabCover();
   }
   const bool Loading = (ComponentState & csLoading) != 0;
   if (Loading || !AnimStart(false, &CollapseCallback, this)) {
@@ -73,7 +80,7 @@ bool TCustomVectorPanel::CollapseStep() {
   // Smooth at both ends.
   const float A = FCollapse * FCollapse * (3 - 2 * FCollapse);
   const int32_t H = Done ? (Goal == 1 ? Tab : FExpandedHeight) : Round(Full - (Full - Tab) * A);
-  SetBounds(FLeft, FTop, FWidth, H);
+  SetCollapseHeight(H);
   if (Done && Goal == 1 && !(FScrollOptions & sbCollapseNoHideChildren)) {
     FCollapseHidden.clear();
     for (int32_t i = 0; i < ControlCount(); ++i) {
@@ -110,8 +117,79 @@ void TCustomVectorPanel::ShowCollapseAt(float Amount) {
   UpdateCaptionRect();
   const int32_t Tab = std::max(0, FCaptionRect.Bottom), Full = std::max(Tab, FExpandedHeight);
   const float A = Amount * Amount * (3 - 2 * Amount);
-  SetBounds(FLeft, FTop, FWidth, Round(Full - (Full - Tab) * A));
+  SetCollapseHeight(Round(Full - (Full - Tab) * A));
   Invalidate();
+}
+
+int32_t TCustomVectorPanel::CollapseHeightLoss() const {
+  if (FCollapse <= 0) return 0;
+  return std::max(0, std::max(std::max(0, FCaptionRect.Bottom), FExpandedHeight) - FHeight);
+}
+
+void TCustomVectorPanel::SetCollapseHeight(int32_t H) {
+  // One realignment for the resize and the children's move. Moved children
+  // keep their anchor distances to where they now stand, so neither the
+  // shrinking edge nor the realignment moves them again.
+  DisableAlign();
+  SetBounds(FLeft, FTop, FWidth, H);
+  const int32_t Shift = (FScrollOptions & sbCollapseNoMoveChildren) ? 0 : CollapseHeightLoss();
+  const int32_t D = Shift - FCollapseShift;
+  FCollapseShift = Shift;
+  if (D) ScrollChildren(0, -D);
+  for (int32_t i = 0; i < ControlCount(); ++i) {
+    TControl* C = Controls(i);
+    if (C->Align() == alNone && !(QuickFlagsOf(C) & qcNoScroll)) C->UpdateAnchorRules();
+  }
+  Realign();
+  EnableAlign();
+  UpdateTabCover();
+  MarkPaintListStale(this);
+}
+
+bool TCustomVectorPanel::CanCoverChildren() const {
+  if (FStyle == psNoPaint || (FQuickFlags & qcTransparent) || PaintAlpha < 256) return false;
+  if (((FScrollOptions & sbParentAlphaAlt) ? 256 : FAlpha) < 256) return false;
+  int32_t Opacity = 256;
+  ParentBackColor(Opacity);
+  return !((FScrollOptions & (sbParentAlpha | sbParentAlphaAlt)) && Opacity < 256);
+}
+
+void TCustomVectorPanel::ShowTabHidden() {
+  const std::vector<TControl*> Hidden = std::move(FTabHidden);
+  FTabHidden.clear();
+  for (TControl* C : Hidden)
+    for (int32_t i = 0; i < ControlCount(); ++i)
+      if (Controls(i) == C) C->SetVisible(true);
+}
+
+void TCustomVectorPanel::UpdateTabCover() {
+  const int32_t Band = FCaptionRect.Bottom;
+  const bool Under = FCollapseShift > 0 && HasTitle() && Band > 0;
+  const bool Cover = Under && CanCoverChildren();
+  if (Cover != FTabCover) {
+    FTabCover = Cover;
+    SetQuickFlags(Cover ? (FQuickFlags | qcPaintOverChildren) : (FQuickFlags & ~qcPaintOverChildren));
+  }
+  if (!Under || Cover) {
+    ShowTabHidden();
+    return;
+  }
+  // Out from under the tab: shown again; going under it: hidden.
+  for (size_t k = FTabHidden.size(); k-- > 0;) {
+    TControl* C = FTabHidden[k];
+    bool Child = false;
+    for (int32_t i = 0; i < ControlCount() && !Child; ++i) Child = Controls(i) == C;
+    if (!Child || C->Top() >= Band) {
+      FTabHidden.erase(FTabHidden.begin() + static_cast<std::ptrdiff_t>(k));
+      if (Child) C->SetVisible(true);
+    }
+  }
+  for (int32_t i = 0; i < ControlCount(); ++i) {
+    TControl* C = Controls(i);
+    if (C == FHScroller || C == FVScroller || !C->Visible() || C->Top() >= Band) continue;
+    FTabHidden.push_back(C);
+    C->SetVisible(false);
+  }
 }
 
 void TCustomVectorPanel::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

@@ -97,8 +97,16 @@ struct TPanelPainter {
       D.SyncRendererClip();
     }
     TRectD TR{L + P.TextLeft(), Tp, Rt, B};
+    // Collapsing, the caption ends in dots before the chevron rather than
+    // run under it.
+    uint32_t Flags = 0x8018;
+    if (P.CollapseAmount() > 0) {
+      Flags |= 0x40;
+      const TRect Chev = P.ChevronRect();
+      if (!Chev.IsEmpty()) TR.Right = std::min(TR.Right, static_cast<double>(Chev.Left));
+    }
     TQuickFont& F = P.QuickFont();
-    DrawTextF(&D, &F, P.Caption(), TR, 0x8018, ColorToOpaquePixel(static_cast<uint32_t>(F.Color())), 272);
+    DrawTextF(&D, &F, P.Caption(), TR, Flags, ColorToOpaquePixel(static_cast<uint32_t>(F.Color())), 272);
     Chevron();
   }
 
@@ -142,7 +150,17 @@ void TCustomVectorPanel::Paint() {
   if (!D || D->ClipIsEmpty()) return;
   TPanelPainter Painter{*this, *D, MetricsOf(this)};
   const auto I = static_cast<size_t>(FStyle);
-  if (I < sizeof(PanelStylePaints) / sizeof(PanelStylePaints[0])) PanelStylePaints[I](Painter);
+  if (I >= sizeof(PanelStylePaints) / sizeof(PanelStylePaints[0])) return;
+  if (!(QuickCanvas()->FrontPass & 1)) {
+    PanelStylePaints[I](Painter);
+    return;
+  }
+  // The front pass of a collapse: the band of the tab once more, over the
+  // children that have risen into it.
+  if (!FTabCover) return;
+  const TRect Saved = D->ClipRect();
+  if (D->IntersectClip(Rect(0, 0, FWidth, FCaptionRect.Bottom))) PanelStylePaints[I](Painter);
+  D->SetClipRect(Saved);
 }
 
 }  // namespace kp

@@ -55,6 +55,11 @@ TRect TCustomVectorPanel::ScrollView() const {
 
 TRect TCustomVectorPanel::GetAdjustedClientRect() const {
   TRect R = ScrollView();
+  // Collapsing: the content keeps its open size and rises with the edge.
+  if (FCollapse > 0) {
+    R.Bottom += CollapseHeightLoss() - FCollapseShift;
+    R.Top -= FCollapseShift;
+  }
   if (FScrollOptions & sbScrollChildren) {
     R.Left -= FHPos;
     R.Right -= FHPos;

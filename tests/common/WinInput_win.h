@@ -47,15 +47,14 @@ bool PumpUntil(F Done, DWORD TimeoutMs = 20000) {
   return Done();
 }
 
-// A screen pixel in the normalised coordinates of an absolute mouse event.
-inline LONG AbsoluteX(int32_t X) {
-  const LONG W = GetSystemMetrics(SM_CXSCREEN);
-  return (X * 65536 + W / 2) / W;
-}
-inline LONG AbsoluteY(int32_t Y) {
-  const LONG H = GetSystemMetrics(SM_CYSCREEN);
-  return (Y * 65536 + H / 2) / H;
-}
+// The absolute input coordinate (0..65535 across the screen) that lands on
+// pixel P of a screen Size pixels long. The system maps it back rounding
+// down (P = A * Size / 65536), so A is rounded up; rounding to nearest lands
+// one pixel short wherever the fraction is below one half, which depends on
+// the screen's size.
+inline LONG AbsoluteCoord(int32_t P, LONG Size) { return LONG((int64_t(P) * 65536 + Size - 1) / Size); }
+inline LONG AbsoluteX(int32_t X) { return AbsoluteCoord(X, GetSystemMetrics(SM_CXSCREEN)); }
+inline LONG AbsoluteY(int32_t Y) { return AbsoluteCoord(Y, GetSystemMetrics(SM_CYSCREEN)); }
 
 // One mouse event into the input stream; fails the test when it is refused.
 inline void SendMouse(DWORD Flags, LONG X = 0, LONG Y = 0, DWORD Data = 0) {

@@ -109,6 +109,18 @@ TEST_F(SynthForm, EveryComponentSitsWhereTheLayoutPutsIt) {
   EXPECT_EQ(F->MuteBtn->Caption(), u"Mute");
 }
 
+// The switches keep their own tablet options (flicks fall back to keys);
+// the knobs take zoom, rotate and two-finger taps.
+TEST_F(SynthForm, TheSwitchesAndKnobsTakeTheirTouchSettings) {
+  for (TControl* B : {static_cast<TControl*>(F->RampBtn), static_cast<TControl*>(F->MuteBtn)}) {
+    EXPECT_FALSE(B->Touch.ParentTabletOptions);
+    EXPECT_EQ(B->Touch.TabletOptions, toFlickFallbackKeys);
+  }
+  for (int i = 0; i < kNumParams; ++i)
+    if (auto* K = dynamic_cast<TVectorWheel*>(F->ParamControls[i]))
+      EXPECT_EQ(K->Touch.InteractiveGestures, igZoom | igRotate | igTwoFingerTap) << i;
+}
+
 TEST_F(SynthForm, ParametersStartFromTheKnobsAndTheirRanges) {
   struct Case {
     int Index;

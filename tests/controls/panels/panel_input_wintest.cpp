@@ -42,8 +42,11 @@ bool PumpUntil(F Done, int Ms = 3000) {
 void Mouse(DWORD Flags, TPoint Screen, DWORD Data = 0) {
   INPUT In = {};
   In.type = INPUT_MOUSE;
-  In.mi.dx = (Screen.X * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  In.mi.dy = (Screen.Y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  // The system maps A back to A * Size / 65536 rounded down: rounding up
+  // lands on the pixel whatever the screen's size.
+  const LONG W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
+  In.mi.dx = LONG((int64_t(Screen.X) * 65536 + W - 1) / W);
+  In.mi.dy = LONG((int64_t(Screen.Y) * 65536 + H - 1) / H);
   In.mi.dwFlags = Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
   In.mi.mouseData = Data;
   SendInput(1, &In, sizeof In);
@@ -155,4 +158,27 @@ TEST_F(PanelInput, ClicksOnTheChevronCloseAndOpenThePanel) {
   EXPECT_FALSE(P->Collapsed());
   EXPECT_TRUE(PumpUntil([&] { return P->Height() == 150; })) << "height " << P->Height();
   EXPECT_TRUE(Tall->Visible());
+}
+
+// On the screen, a windowed child that a collapse has lifted past the tab's
+// bottom shows below the tab and nowhere in its band.
+TEST_F(PanelInput, AChildLiftedByTheCollapseStaysUnderTheTabOnScreen) {
+  P->ShowCollapseAt(0.5f);
+  const int32_t Band = P->CaptionRect().Bottom;
+  ASSERT_LT(Tall->Top(), Band - 4) << "the child has risen into the band";
+  ASSERT_TRUE(Tall->Visible());
+  Pump(150);
+  const TPoint O = P->ClientToScreen(Point(0, 0));
+  HDC Screen = GetDC(nullptr);
+  auto Count = [&](int32_t From, int32_t To) {
+    int32_t N = 0;
+    for (int32_t y = From; y < To; ++y)
+      for (int32_t x = Tall->Left() + 2; x < Tall->Left() + Tall->Width() - 2; ++x)
+        N += (GetPixel(Screen, O.X + x, O.Y + y) & 0xFFFFFF) == 0x406080;
+    return N;
+  };
+  const int32_t InBand = Count(0, Band), Below = Count(Band, Band + 6);
+  ReleaseDC(nullptr, Screen);
+  EXPECT_EQ(InBand, 0);
+  EXPECT_GT(Below, 0) << "the child shows below the tab";
 }

@@ -16,6 +16,9 @@
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/panels/QuickScrollBoxScroller.h"
 #include "controls/panels/VectorPanel.h"
+#include "graphics/draw/ColorFuncs.h"
+#include "graphics/surface/DIBmp.h"
+#include "text/QuickFont.h"
 
 using namespace kp;
 using kp::test::FakeAnimClock;
@@ -200,6 +203,49 @@ TEST_F(PanelScroll, BarsAppearSizeAndGoAtTheContentsEdge) {
   EXPECT_EQ(Panel->VMax(), 400 - 150);
 }
 
+// The arrow buttons of the styles that have them wear ScrollerBtnStyle: a
+// vector or a classic frame changes the arrows' boxes and nothing else of
+// the bar.
+TEST_F(PanelScroll, TheArrowsWearTheScrollerButtonStyle) {
+  Child(Bounds(0, 0, 100, 400));
+  Panel->ScrollerStyle = ssArrowEnds;
+  Panel->SetColor(0x504840);
+  Panel->SetScrollerColor(0x504840);
+  ASSERT_TRUE(Shown(false));
+  TQuickScrollBoxScroller* Bar = Panel->VScroller();
+  const TScrollerParts Parts = Bar->Parts();
+  ASSERT_FALSE(Parts.ArrowLow.IsEmpty());
+  auto Picture = [&](TBtnFrameStyle Style) {
+    Panel->SetScrollerBtnStyle(Style);
+    auto D = std::make_unique<TDIB>(400, 300, 32, true);
+    PaintTreeToDIB(Form, *D, 0, 0);
+    return D;
+  };
+  const TPoint At = Point(10 + Bar->Left(), 10 + Bar->Top());
+  auto Differ = [&](const TDIB& A, const TDIB& B, const TRect& R) {
+    int32_t N = 0;
+    for (int32_t y = R.Top; y < R.Bottom; ++y)
+      for (int32_t x = R.Left; x < R.Right; ++x) N += *A.PixelWord(At.X + x, At.Y + y) != *B.PixelWord(At.X + x, At.Y + y);
+    return N;
+  };
+  EXPECT_EQ(Panel->ScrollerBtnStyle(), FS_VectorTransparent) << "the default";
+  const auto Plain = Picture(FS_VectorTransparent);
+  for (const TBtnFrameStyle Style : {FS_Sober, FS_SoberLightFill, FS_Classic3D}) {
+    SCOPED_TRACE(static_cast<int>(Style));
+    const auto Framed = Picture(Style);
+    EXPECT_GT(Differ(*Plain, *Framed, Parts.ArrowLow), 0);
+    EXPECT_GT(Differ(*Plain, *Framed, Parts.ArrowHigh), 0);
+    // Nothing else of the picture changes.
+    int32_t Elsewhere = 0;
+    const TRect Low = OffsetRect(Parts.ArrowLow, At.X, At.Y), High = OffsetRect(Parts.ArrowHigh, At.X, At.Y);
+    auto In = [](const TRect& R, int32_t x, int32_t y) { return x >= R.Left && x < R.Right && y >= R.Top && y < R.Bottom; };
+    for (int32_t y = 0; y < 300; ++y)
+      for (int32_t x = 0; x < 400; ++x)
+        if (!In(Low, x, y) && !In(High, x, y)) Elsewhere += *Plain->PixelWord(x, y) != *Framed->PixelWord(x, y);
+    EXPECT_EQ(Elsewhere, 0);
+  }
+}
+
 TEST_F(PanelScroll, TheWheelGlidesOnTheClockAndPagesEndsAndWrapsApply) {
   Child(Bounds(0, 0, 100, 1000));
   const int32_t Line = 16, Page = 150, Range = 850;
@@ -356,6 +402,115 @@ TEST_F(PanelCollapse, OpeningShowsOnlyTheChildrenThatWereVisible) {
   Panel->SetCollapsed(false);
   RunOut();
   EXPECT_TRUE(Shown(false));
+}
+
+// Half closed, every child (aligned or not) stands as far above its open
+// place as the panel lost height and keeps its open size; held still, it
+// stays; open again, it is back.
+TEST_F(PanelCollapse, ChildrenRideUpWithTheEdgeUnlessHeldStill) {
+  TControl* Kids[] = {Child(Bounds(0, 0, 20, 20), alTop), Child(Bounds(5, 70, 20, 20)), Child(Bounds(0, 0, 20, 20), alClient)};
+  TRect Open[3];
+  for (int i = 0; i < 3; ++i) Open[i] = Kids[i]->BoundsRect();
+  ASSERT_EQ(Open[2].Bottom, 150);
+  for (const bool Still : {false, true}) {
+    SCOPED_TRACE(Still ? "sbCollapseNoMoveChildren" : "moving");
+    Panel->SetScrollOptions(Still ? (Panel->ScrollOptions() | sbCollapseNoMoveChildren)
+                                  : (Panel->ScrollOptions() & ~sbCollapseNoMoveChildren));
+    for (const float A : {0.25f, 0.5f, 0.9f}) {
+      Panel->ShowCollapseAt(A);
+      const int32_t Lost = 150 - Panel->Height();
+      ASSERT_GT(Lost, 0);
+      EXPECT_EQ(Panel->CollapseShift(), Still ? 0 : Lost);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Kids[i]->BoundsRect(), OffsetRect(Open[i], 0, Still ? 0 : -Lost)) << "child " << i << " at " << A;
+    }
+    Panel->SetCollapsed(true);
+    RunOut();
+    Panel->SetCollapsed(false);
+    RunOut();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Kids[i]->BoundsRect(), Open[i]) << "child " << i << " open again";
+    EXPECT_EQ(Panel->CollapseShift(), 0);
+  }
+}
+
+// A windowed child rising into the tab's band never shows there: an opaque
+// panel paints the band over it, a translucent one hides it while it is
+// under the tab and shows it again once it is out.
+TEST_F(PanelCollapse, WhatRisesUnderTheTabStaysUnderIt) {
+  constexpr TColor kRed = 0x0000FF;
+  Form->SetColor(0x3B3731);
+  Panel->SetColor(0x403C36);
+  auto* Kid = Child(Bounds(0, 0, 20, 100), alTop);
+  Kid->SetColor(kRed);
+  Kid->SetStyle(psPaintBg);
+  const int32_t Band = Panel->CaptionRect().Bottom;
+  const uint32_t Red = ColorToOpaquePixel(kRed) & 0xFFFFFF;
+  auto RedRows = [&](int32_t From, int32_t To) {
+    auto D = std::make_unique<TDIB>(400, 300, 32, true);
+    PaintTreeToDIB(Form, *D, 0, 0);
+    int32_t N = 0;
+    for (int32_t y = From; y < To; ++y)
+      for (int32_t x = 0; x < Panel->Width(); ++x) N += (*D->PixelWord(10 + x, 10 + y) & 0xFFFFFF) == Red;
+    return N;
+  };
+  ASSERT_GT(RedRows(Band, Band + 100), 0);
+  for (const int32_t Alpha : {256, 160}) {
+    SCOPED_TRACE(Alpha);
+    Panel->SetAlpha(Alpha);
+    Panel->ShowCollapseAt(0.5f);
+    ASSERT_LT(Kid->Top(), 0) << "the child has risen past the tab";
+    EXPECT_EQ(RedRows(0, Band), 0) << "nothing of it in the tab's band";
+    if (Alpha == 256) {
+      EXPECT_TRUE(Kid->Visible());
+      EXPECT_GT(RedRows(Band, Panel->Height()), 0) << "below the tab it shows";
+    } else {
+      EXPECT_FALSE(Kid->Visible());
+    }
+    Panel->ShowCollapseAt(0.0f);
+    EXPECT_TRUE(Kid->Visible());
+    EXPECT_EQ(Kid->Top(), Band);
+    EXPECT_GT(RedRows(Band, Band + 100), 0);
+  }
+}
+
+// While it closes, a caption too long for the tab ends in dots before the
+// chevron (late in a collapse the tab is the panel's width): the band shows
+// the text as drawn shortened into that room.
+TEST_F(PanelCollapse, ACaptionTooLongEndsInDotsWhileClosing) {
+  Panel->SetBounds(10, 10, 90, 150);
+  Panel->SetCaption(u"Peak level and tension");
+  Panel->ShowCollapseAt(0.9f);
+  const TRect Chev = Panel->ChevronRect();
+  const TRect CR = Panel->CaptionRect();
+  const TDispMetrics& M = MetricsOf(Panel);
+  const double L = CR.Left + M.ThinLineWidthF, Tp = CR.Top + M.ThinLineWidthF, B = CR.Bottom - M.ThinLineWidthF;
+  int32_t Wt = 0, Ht = 0;
+  Panel->QuickFont().MeasureText(Panel->Caption(), Wt, Ht, 0x8018);
+  ASSERT_GT(L + Panel->TextLeft() + Wt, Chev.Left + 10.0) << "the caption would not fit";
+  ASSERT_LE(Chev.Right, Panel->Width());
+  auto D = std::make_unique<TDIB>(400, 300, 32, true);
+  PaintTreeToDIB(Form, *D, 0, 0);
+  // The same text drawn into its room on the tab's colour, with and
+  // without the dots.
+  auto Expect = [&](uint32_t Flags) {
+    auto E = std::make_unique<TDIB>(400, 300, 32, true);
+    E->FillRect(Rect(0, 0, 400, 300), ColorToOpaquePixel(static_cast<uint32_t>(Panel->TitleColor())), 256);
+    E->MoveOrigin(10, 10);
+    TRectD TR{L + Panel->TextLeft(), Tp, static_cast<double>(Chev.Left), B};
+    DrawTextF(E.get(), &Panel->QuickFont(), Panel->Caption(), TR, Flags,
+              ColorToOpaquePixel(static_cast<uint32_t>(Panel->QuickFont().Color())), 272);
+    E->MoveOrigin(-10, -10);
+    return E;
+  };
+  auto Differ = [&](const TDIB& E) {
+    int32_t N = 0;
+    for (int32_t y = CR.Top + 2; y < CR.Bottom - 2; ++y)
+      for (int32_t x = CR.Left + 2 + Panel->TextLeft(); x < Chev.Left; ++x)
+        N += *D->PixelWord(10 + x, 10 + y) != *E.PixelWord(10 + x, 10 + y);
+    return N;
+  };
+  EXPECT_EQ(Differ(*Expect(0x8058)), 0);
+  EXPECT_GT(Differ(*Expect(0x8018)), 0) << "the dots show";
 }
 
 TEST_F(PanelCollapse, TheChevronSitsInTheTabAndAClickThereToggles) {

@@ -41,8 +41,11 @@ bool PumpUntil(F Done, int Ms = 3000) {
 void Mouse(DWORD Flags, TPoint Screen) {
   INPUT In = {};
   In.type = INPUT_MOUSE;
-  In.mi.dx = (Screen.X * 65535 + GetSystemMetrics(SM_CXSCREEN) / 2) / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  In.mi.dy = (Screen.Y * 65535 + GetSystemMetrics(SM_CYSCREEN) / 2) / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  // The system maps A back to A * Size / 65536 rounded down: rounding up
+  // lands on the pixel whatever the screen's size.
+  const LONG W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
+  In.mi.dx = LONG((int64_t(Screen.X) * 65536 + W - 1) / W);
+  In.mi.dy = LONG((int64_t(Screen.Y) * 65536 + H - 1) / H);
   In.mi.dwFlags = Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
   SendInput(1, &In, sizeof In);
   Pump(40);
