@@ -94,14 +94,14 @@ uint32_t TCustomQuickBtn::PaintLooksDigest() const {
 
 float DownArrowAngle(TPopupAlign Align, float Level, bool Animated) {
   const float Quarter = float(kPi / 2);
-  float Lit = 3 * Quarter, Back = Quarter;  // down, from the right
+  float Rest = 3 * Quarter, Turn = Quarter;  // down, turning to the right
   switch (Align) {
-    case Popup_Right: Lit = 0, Back = -Quarter; break;
-    case Popup_Left: Lit = 2 * Quarter, Back = Quarter; break;
-    case Popup_Top: Lit = Quarter, Back = -Quarter; break;
+    case Popup_Right: Rest = 0, Turn = -Quarter; break;
+    case Popup_Left: Rest = 2 * Quarter, Turn = Quarter; break;
+    case Popup_Top: Rest = Quarter, Turn = -Quarter; break;
     default: break;
   }
-  return Animated ? Lit + Back * (1 - std::clamp(Level, 0.0f, 1.0f)) : Lit;
+  return Animated ? Rest + Turn * std::clamp(Level, 0.0f, 1.0f) : Rest;
 }
 
 void TCustomQuickBtn::Paint() {

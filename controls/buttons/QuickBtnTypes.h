@@ -31,12 +31,12 @@ enum TSysCommand : uint8_t { scNone, scSystemMenu, scMinimize, scMaximize, scCap
 constexpr int32_t FXFull = 12288;
 
 // The angle of the drop-down chevron (0 right, pi/2 up, counter-clockwise).
-// Lit (FX level 1, as while the menu shows) it points where the menu opens:
-// below for Popup_Bottom and Popup_Normal (the combo's list, and the
-// framework's context menu, open below). At rest it stands a quarter turn
-// back, pointing outward: to the right for a menu above or below, down for
-// one beside; it turns with the FX level. Without animations it does not
-// turn and points where the menu opens.
+// At rest it points where the menu opens: below for Popup_Bottom and
+// Popup_Normal (the combo's list, and the framework's context menu, open
+// below), as a combo's arrow is read. Lit (FX level 1, hot or down with its
+// menu showing) it has turned a quarter turn outward, away from the caption:
+// to the right for a menu above or below, down for one beside. Without
+// animations it does not turn.
 float DownArrowAngle(TPopupAlign Align, float Level, bool Animated);
 // The press state while no press is going on.
 constexpr uint8_t PressIdle = 2;

@@ -1,8 +1,8 @@
-// The combo's drop-down chevron: lit (hot, or down with its list open) it
-// points where its list opens (below, with Popup_Normal as with
-// Popup_Bottom); at rest it stands a quarter turn back, pointing right,
-// never into the caption; with animations off it does not turn and points
-// below. Each alignment's two angles.
+// The combo's drop-down chevron: at rest it points where its list opens
+// (below, with Popup_Normal as with Popup_Bottom); lit (hot, or down with its
+// list open) it has turned a quarter turn outward, to the right, never into
+// the caption; with animations off it does not turn and points below. Each
+// alignment's two angles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,7 +68,7 @@ void TipDirection(TQuickCombo* C, TRoot* Root, double& DX, double& DY) {
   DX /= N, DY /= N;
 }
 
-TEST_F(ComboChevron, ItPointsRightAtRestAndTurnsDownWhenLit) {
+TEST_F(ComboChevron, ItPointsDownAtRestAndTurnsRightWhenLit) {
   ConfigureMetrics(96, 96, 96, 96, 96);
   TComponent Owner(nullptr);
   auto* Root = new TRoot(&Owner);
@@ -89,7 +89,7 @@ TEST_F(ComboChevron, ItPointsRightAtRestAndTurnsDownWhenLit) {
     int32_t Fancy;
     bool Hot;
     double DX, DY;
-  } Cases[] = {{2, false, 1, 0}, {2, true, 0, -1}, {0, false, 0, -1}};
+  } Cases[] = {{2, false, 0, -1}, {2, true, 1, 0}, {0, false, 0, -1}, {0, true, 0, -1}};
   for (const Case& K : Cases) {
     SCOPED_TRACE(testing::Message() << "fancy " << K.Fancy << " hot " << K.Hot);
     ToolkitSettings().FancyAnimations = K.Fancy;
@@ -101,19 +101,19 @@ TEST_F(ComboChevron, ItPointsRightAtRestAndTurnsDownWhenLit) {
   }
 }
 
-TEST_F(ComboChevron, EachAlignmentPointsWhereItsMenuOpensWhenLit) {
+TEST_F(ComboChevron, EachAlignmentPointsWhereItsMenuOpensAtRest) {
   const double Q = kPi / 2;
   struct Case {
     TPopupAlign Align;
     double Rest, Hot;
-  } Cases[] = {{Popup_Right, -Q, 0}, {Popup_Bottom, 4 * Q, 3 * Q}, {Popup_Normal, 4 * Q, 3 * Q},
-               {Popup_Left, 3 * Q, 2 * Q}, {Popup_Top, 0, Q}};
+  } Cases[] = {{Popup_Right, 0, -Q}, {Popup_Bottom, 3 * Q, 4 * Q}, {Popup_Normal, 3 * Q, 4 * Q},
+               {Popup_Left, 2 * Q, 3 * Q}, {Popup_Top, Q, 0}};
   for (const Case& K : Cases) {
     SCOPED_TRACE(int(K.Align));
     EXPECT_NEAR(DownArrowAngle(K.Align, 0, true), K.Rest, 1e-5);
     EXPECT_NEAR(DownArrowAngle(K.Align, 1, true), K.Hot, 1e-5);
     EXPECT_NEAR(DownArrowAngle(K.Align, 0.5f, true), (K.Rest + K.Hot) / 2, 1e-5);
-    EXPECT_NEAR(DownArrowAngle(K.Align, 0, false), K.Hot, 1e-5) << "fixed without animations";
+    EXPECT_NEAR(DownArrowAngle(K.Align, 1, false), K.Rest, 1e-5) << "fixed without animations";
   }
 }
 
