@@ -79,8 +79,13 @@ class TSynthEditorForm : public TPluginSupportForm {
   void MeterVisualResize(void* Sender);
   void MeterVisualMouseDown(void* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
   void PeakLogVisPaint(void* Sender);
+  // The graph's repaint of every frame: only the readout's corner goes
+  // through the paint of the whole tree; the rest is copied from the
+  // graph's strip straight to the window where the graph shows whole.
+  void PaintMeterNow();
 
  private:
+  TRect MeterReadoutBox();
   void UpdateMeterColors();
   TTestPlug* FPlug = nullptr;
   TMeterStrip FMeterStrip;

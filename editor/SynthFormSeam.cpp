@@ -41,7 +41,7 @@ float TSynthFormSeam::MeterInvScale() const { return MetricsOf(FForm->MeterVisua
 // Painted now, from the clock's step, straight to the window: a repaint
 // request left for the message loop costs a round of the queue, its hooks
 // and a paint session per frame.
-void TSynthFormSeam::InvalidateMeter() { FForm->MeterVisual->RepaintNow(); }
+void TSynthFormSeam::InvalidateMeter() { FForm->PaintMeterNow(); }
 
 void TSynthFormSeam::SetSwitches(bool Mute, bool Ramp) {
   FForm->MuteBtn->SetChecked(Mute);

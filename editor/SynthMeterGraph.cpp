@@ -1,13 +1,17 @@
 // The meter graph and the two tension previews: drawn from the plugin's
 // state on every repaint, with no allocation but the readout's text.
+#include <algorithm>
 #include <climits>
 
 #include "controls/base/QuickControlCanvas.h"
 #include "controls/base/QuickMetrics.h"
+#include "controls/base/QuickPaintList.h"
+#include "controls/base/QuickPaintRoot.h"
 #include "editor/SynthForm.h"
 #include "editor/SynthLayout.h"
 #include "editor/SynthMeterStrip.h"
 #include "engine/TestPlug.h"
+#include "framework/WindowPlatform.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
 #include "graphics/vector/VectorRenderer.h"
@@ -62,6 +66,43 @@ void TSynthEditorForm::MeterVisualPaint(void*) {
   DrawText(S, &CommentsSheet->QuickFont(), FormatReadout(P ? P->SumLevel : 0.0f), T, QFV_TF_Bottom | QFV_TF_Right,
            AddBrightness(GridColor, -32), 272);
   S->SetClipRect(Saved);
+}
+
+TRect TSynthEditorForm::MeterReadoutBox() {
+  const int32_t W = MeterVisual->Width(), H = MeterVisual->Height();
+  const TDispMetrics& M = MetricsOf(MeterVisual);
+  // One digit more than the text of now: the level may move before the
+  // paint reads it again.
+  int32_t TW = 0, TH = 0;
+  CommentsSheet->QuickFont().MeasureText(FormatReadout(FPlug ? FPlug->SumLevel : 0.0f) + u"0", TW, TH, 0);
+  const int32_t Margin = M.ScaleRound(4);
+  return Rect(std::max(0, W - M.ScaleRound(8) - TW - Margin), std::max(0, H - TH - Margin), W, H);
+}
+
+void TSynthEditorForm::PaintMeterNow() {
+  TQuickPaintBox* G = MeterVisual;
+  const uint32_t Drawn = FMeterStrip.DrawCount();
+  const TRect Box = MeterReadoutBox();
+  if (!G->RepaintNow(&Box)) return;  // repainted whole, the usual way
+  TWinControl* P = G->Parent();
+  TQuickControlCanvasEx* Cv = P ? QuickCanvasOf(P) : nullptr;
+  TPoint O;
+  TWinControl* Root = P ? PaintRootOf(P, O) : nullptr;
+  const TRect Whole = Bounds(G->Left(), G->Top(), G->Width(), G->Height());
+  TRect Shown = Whole;
+  TRegion Part;
+  THandle DC = 0;
+  // The copy stands for a paint only where nothing covers or blends the
+  // graph and its strip was just brought up to date.
+  if (FMeterStrip.DrawCount() == Drawn || G->PaintAlpha < 256 || !Cv || !Cv->HasPaintList() ||
+      Cv->PaintList().LockCount || FindVisiblePart(Cv->PaintList(), G, Shown, Part) != vpBox || !(Shown == Whole) ||
+      !Root || !wnd::KeptWindowDC(Root->Handle(), DC)) {
+    G->RepaintNow();
+    return;
+  }
+  const int32_t X = O.X + G->Left(), Y = O.Y + G->Top();
+  FMeterStrip.DrawToDC(DC, X, Y, Rect(0, 0, Box.Left, G->Height()));
+  FMeterStrip.DrawToDC(DC, X, Y, Rect(Box.Left, 0, G->Width(), Box.Top));
 }
 
 void TSynthEditorForm::PeakLogVisPaint(void* Sender) {

@@ -105,6 +105,7 @@ void TMeterStrip::Draw(TDIB& D, const TMeterLook& Look, int32_t Pos, uint32_t Ad
     }
   }
   FValid = false;
+  ++FDrawCount;
   if (From < W) DrawColumns(Pos, From);
   FLastDrawn = W - From;
   FPos = Pos;
@@ -113,6 +114,22 @@ void TMeterStrip::Draw(TDIB& D, const TMeterLook& Look, int32_t Pos, uint32_t Ad
   // The oldest column first: from the head to the end, then the start.
   FPixels.CopyTo(D, 0, 0, Rect(FHead, 0, W, H));
   if (FHead > 0) FPixels.CopyTo(D, W - FHead, 0, Rect(0, 0, FHead, H));
+}
+
+void TMeterStrip::DrawToDC(THandle DC, int32_t X, int32_t Y, const TRect& Part) {
+  if (!FValid) return;
+  const int32_t W = FLook.Width;
+  TRect P;
+  if (!IntersectRect(P, Part, Rect(0, 0, W, FLook.Height))) return;
+  // Strip column x lives in surface column (FHead + x) mod W: the part
+  // before the seam, then the part after it.
+  const int32_t Seam = W - FHead;
+  if (P.Left < Seam)
+    FPixels.DrawToDC(DC, X + P.Left, Y + P.Top, Rect(FHead + P.Left, P.Top, FHead + std::min(P.Right, Seam), P.Bottom));
+  if (P.Right > Seam) {
+    const int32_t L = std::max(P.Left, Seam);
+    FPixels.DrawToDC(DC, X + L, Y + P.Top, Rect(L - Seam, P.Top, P.Right - Seam, P.Bottom));
+  }
 }
 
 }  // namespace kp

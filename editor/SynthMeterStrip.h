@@ -33,6 +33,11 @@ class TMeterStrip {
   void Draw(TDIB& D, const TMeterLook& Look, int32_t Pos, uint32_t Advances);
   // Columns drawn by the last Draw (the whole width when it started over).
   int32_t LastDrawnColumns() const { return FLastDrawn; }
+  // Moves on every Draw.
+  uint32_t DrawCount() const { return FDrawCount; }
+  // Copies Part (the strip's coordinates) of what the last Draw put on
+  // its target to DC, the strip's origin at (X, Y).
+  void DrawToDC(THandle DC, int32_t X, int32_t Y, const TRect& Part);
 
  private:
   void DrawColumns(int32_t Pos, int32_t From);
@@ -43,6 +48,7 @@ class TMeterStrip {
   int32_t FHead = 0;  // the surface column that holds the strip's column 0
   bool FValid = false;
   int32_t FLastDrawn = 0;
+  uint32_t FDrawCount = 0;
 };
 
 }  // namespace kp

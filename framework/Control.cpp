@@ -303,9 +303,18 @@ void TControl::ChangeScale(int32_t M, int32_t D) {
   int32_t L = S(FLeft), T = S(FTop);
   int32_t W = S(FLeft + FWidth) - L, H = S(FTop + FHeight) - T;
   if (!FParentFont) FFont.Size = std::abs(S(FFont.Size));
+  // The distances to the parent's right and bottom edges are the unscaled
+  // layout's, scaled as edges are (so a realignment keeps the scaled
+  // bounds). The move measures them anew against a parent that is not
+  // scaled yet (children scale before their parent), which gives wrong or
+  // negative ones, and a negative one would drop the anchor.
+  const int32_t Right = FAnchorRight, Bottom = FAnchorBottom;
+  const int32_t OldRight = FLeft + FWidth, OldBottom = FTop + FHeight;
   SetBounds(L, T, W, H);
-  if (FAnchorRight >= 0) FAnchorRight = S(FAnchorRight);
-  if (FAnchorBottom >= 0) FAnchorBottom = S(FAnchorBottom);
+  if (FParent) {
+    FAnchorRight = Right >= 0 ? S(OldRight + Right) - S(OldRight) : -1;
+    FAnchorBottom = Bottom >= 0 ? S(OldBottom + Bottom) - S(OldBottom) : -1;
+  }
 }
 
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {

@@ -67,8 +67,10 @@ class TQuickGraphicControl : public TQuickFontOwner<TControl> {
   uint32_t PaintStamp() const { return FPaintStamp; }
   // For a control that changes every frame: paints its visible part now,
   // straight to its root's window, where the root allows it
-  // (PaintControlNow); elsewhere the usual Repaint.
-  void RepaintNow();
+  // (PaintControlNow); elsewhere the usual Repaint. With Part (the
+  // control's coordinates) only that part is painted now; true when it
+  // was, false when the control was repainted the usual way, whole.
+  bool RepaintNow(const TRect* Part = nullptr);
   // A digest of looks a class keeps in plain fields that may be written
   // without an Invalidate; part of what a replay must match.
   virtual uint32_t PaintLooksDigest() const { return 0; }

@@ -108,9 +108,11 @@ void TQuickGraphicControl::Invalidate() {
   InvalidateThroughRoot(FParent, this, OffsetRect(R, FLeft, FTop));
 }
 
-void TQuickGraphicControl::RepaintNow() {
+bool TQuickGraphicControl::RepaintNow(const TRect* Part) {
   ++FPaintStamp;
-  if (!PaintControlNow(this)) Repaint();
+  if (PaintControlNow(this, Part)) return true;
+  Repaint();
+  return false;
 }
 
 void TQuickGraphicControl::InvalidateControl(bool IsVisible, bool IsOpaque) {

@@ -34,7 +34,7 @@ bool ListUsable(TQuickControlCanvasEx* Cv) {
 
 }  // namespace
 
-bool PaintControlNow(const TControl* C) {
+bool PaintControlNow(const TControl* C, const TRect* Only) {
   if (!C || !C->Visible() || C->IsDestroying() || dynamic_cast<const TWinControl*>(C)) return false;
   TWinControl* Parent = C->Parent();
   if (!Parent) return false;
@@ -51,6 +51,7 @@ bool PaintControlNow(const TControl* C) {
 
   TRect Out;
   C->GetRect_Outside(Out);
+  if (Only && !IntersectRect(Out, Out, *Only)) return true;
   TRect Box = OffsetRect(Out, C->Left(), C->Top());
   TRegion Part;
   const TVisiblePart Kind = FindVisiblePart(Cv->PaintList(), C, Box, Part);

@@ -47,8 +47,9 @@ void PaintTreeArea(TWinControl* W, TDIB* Dib, THandle DC, const TRect& Area, con
 // for a control that changes every frame: no invalidation, no paint
 // message, and whatever else is pending stays pending; nothing while the
 // window shows none of it. False when it cannot (no window, hidden,
-// painting locked or copied): the caller invalidates instead.
-bool PaintControlNow(const TControl* C);
+// painting locked or copied): the caller invalidates instead. With Part
+// (C's coordinates), only that part of it.
+bool PaintControlNow(const TControl* C, const TRect* Part = nullptr);
 // Paints one item of a list (Kind from the item) with C's paint alpha.
 void PaintItem(TControl* C, uint32_t Kind);
 // Paints a windowless control into Dib with its origin at (X, Y).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ScopeGuard.h"
 #include "controls/base/MouseWheelRouting.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickTouch.h"
@@ -278,6 +279,15 @@ void TCustomWPForm::WMMouseWheel(TMessage& M) {
     return;
   }
   TForm::WMMouseWheel(M);
+}
+
+void TCustomWPForm::AlignControls(TControl* AControl, TRect& Rect) {
+  LockPaintList(this);
+  TScopeGuard Unlock([this] {
+    UnlockPaintList(this);
+    MarkPaintListStale(this);
+  });
+  TForm::AlignControls(AControl, Rect);
 }
 
 void TCustomWPForm::ChangeScale(int32_t M, int32_t D) {

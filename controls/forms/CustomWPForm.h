@@ -75,6 +75,9 @@ class TCustomWPForm : public TForm {
   // The answer of the non-client hit test for a point in window coordinates.
   intptr HitTestAt(int32_t X, int32_t Y) const;
   void ChangeScale(int32_t M, int32_t D) override;
+  // The layout runs with the paint list locked and leaves it stale: the
+  // form's own item covers its size, which may just have changed.
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   void Paint() override {}
   void PaintWindow(THandle DC) override;
 

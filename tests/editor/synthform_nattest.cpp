@@ -340,6 +340,31 @@ TEST(SynthFormScale, EveryBoundGrowsByHalfAt144Ppi) {
   M = Saved;
 }
 
+// Scaled, the editor keeps following its height as at 96 PPI: the sheet
+// and its graph stretch, the switches keep their distance to the bottom.
+TEST(SynthFormScale, TheScaledEditorFollowsItsHeight) {
+  TDispMetrics& M = MainMetrics();
+  const TDispMetrics Saved = M;
+  for (int ppi : {144, 192}) {
+    SCOPED_TRACE(ppi);
+    M.SetPPI(ppi);
+    TSynthEditorForm* F = CreateSynthEditorForm();
+    const auto px = [&](int V96) { return V96 * ppi / 96; };
+    const int H0 = F->ClientHeight(), Sheet0 = F->CommentsSheet->Height(), Graph0 = F->MeterVisual->Height();
+    const int Ramp0 = F->RampBtn->Top(), Mute0 = F->MuteBtn->Top();
+    F->SetClientHeight(px(400));
+    const int Grown = F->ClientHeight() - H0;
+    ASSERT_NEAR(Grown, px(400) - px(209), 1);
+    EXPECT_NEAR(F->CommentsSheet->Top() + F->CommentsSheet->Height(), F->ClientHeight() - px(28), 1);
+    EXPECT_EQ(F->CommentsSheet->Height(), Sheet0 + Grown);
+    EXPECT_EQ(F->MeterVisual->Height(), Graph0 + Grown);
+    EXPECT_EQ(F->RampBtn->Top(), Ramp0 + Grown);
+    EXPECT_EQ(F->MuteBtn->Top(), Mute0 + Grown);
+    delete F;
+  }
+  M = Saved;
+}
+
 TEST(SynthFormScale, TheCaptionsSwitchesAndShapeGlyphGrowWithTheDisplay) {
   TDispMetrics& M = MainMetrics();
   const TDispMetrics Saved = M;

@@ -131,3 +131,39 @@ TEST(Scaling, BoundsMarginsAndFontsScaleByTheirEdges) {
   C->ScaleBy(0, 0);  // no divisor: nothing
   EXPECT_EQ(C->Left(), 4);
 }
+
+// A scaled parent keeps its anchored children at their scaled distances
+// from its edges, also those whose scaled bounds reach past the parent's
+// unscaled size while the children are scaled first; a later resize moves
+// and stretches them by those distances.
+TEST(Scaling, AnchoredChildrenKeepTheirScaledDistancesToTheEdges) {
+  struct Case {
+    int32_t M, D;
+  } cases[] = {{3, 2}, {2, 1}, {4, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.M);
+    TComponent Owner(nullptr);
+    auto* Form = new TWinControl(&Owner);
+    Form->SetBounds(0, 0, 200, 100);
+    auto* Sheet = new TWinControl(&Owner);
+    Sheet->SetBounds(10, 50, 180, 30);
+    Sheet->SetParent(Form);
+    Sheet->SetAnchors(akLeft | akTop | akRight | akBottom);
+    auto* Graph = new TControl(&Owner);
+    Graph->SetBounds(5, 5, 170, 20);
+    Graph->SetParent(Sheet);
+    Graph->SetAnchors(akLeft | akTop | akRight | akBottom);
+    auto* Switch = new TControl(&Owner);
+    Switch->SetBounds(150, 85, 40, 10);
+    Switch->SetParent(Form);
+    Switch->SetAnchors(akRight | akBottom);
+    Form->ScaleBy(c.M, c.D);
+    const auto S = [&](int32_t V) { return V * c.M / c.D; };
+    ASSERT_EQ(Form->BoundsRect(), Rect(0, 0, S(200), S(100)));
+    ASSERT_EQ(Switch->BoundsRect(), Rect(S(150), S(85), S(190), S(95)));
+    Form->SetBounds(0, 0, S(200) + 60, S(100) + 40);
+    EXPECT_EQ(Sheet->BoundsRect(), Rect(S(10), S(50), S(190) + 60, S(80) + 40));
+    EXPECT_EQ(Graph->BoundsRect(), Rect(S(5), S(5), S(175) + 60, S(25) + 40));
+    EXPECT_EQ(Switch->BoundsRect(), Rect(S(150) + 60, S(85) + 40, S(190) + 60, S(95) + 40));
+  }
+}

@@ -429,10 +429,6 @@ uint32_t ScreenRgb(int X, int Y) {
 }
 
 TEST(KphostEditor, TheEditorFollowsTheWindowsHeightWithinThePluginsLimits) {
-  // Scaled, the editor lays itself out for the new height, but the form's
-  // own paint leaves the grown part unpainted: an open fault of the scaled
-  // editor, not of the host; the sizes are checked at 96 PPI until then.
-  if (ExpectedPpi() != 96) GTEST_SKIP() << "the scaled editor does not repaint the part it grows by";
   const std::wstring log = BinFolder() + L"editor_resize.txt";
   PROCESS_INFORMATION pi = Start(L"--synth 2 --unmute --editor", log);
   ASSERT_NE(pi.hProcess, nullptr);
@@ -462,6 +458,8 @@ TEST(KphostEditor, TheEditorFollowsTheWindowsHeightWithinThePluginsLimits) {
     const int H = client.bottom;
     POINT o = {0, 0};
     ClientToScreen(editor, &o);
+    // A scaled window taller than the display shows only its sizes.
+    if (o.y + H > GetSystemMetrics(SM_CYSCREEN)) continue;
     // The sheet ends 28 (96 PPI) above the bottom; below it the form.
     const int sheetBottom = H - px(28);
     EXPECT_EQ(ScreenRgb(o.x + px(10), o.y + sheetBottom - px(4)), 0x363C40u) << "the sheet's lower edge";

@@ -273,3 +273,23 @@ TEST(PluginForm, PaintsItsOwnBackgroundUnderItsControls) {
   // Colour 0x336699 (red 0x99 in byte 0) as a blue-first pixel.
   EXPECT_EQ(*D.PixelWord(100, 50), 0xFF996633u);
 }
+
+// A form that grows paints its background over the part it grew by, also
+// when none of its controls moves (their moves would have renewed the
+// form's paint list anyway).
+TEST(PluginForm, AGrownFormPaintsThePartItGrewBy) {
+  TComponent Owner(nullptr);
+  auto* E = CreateForm<TEditor>(&Owner);
+  auto* C = new TQuickGraphicControl(&Owner);
+  C->SetBounds(10, 10, 20, 20);
+  C->SetParent(E);
+  E->Show();
+  TDIB Before(200, 100, 32, true);
+  PaintTreeToDIB(E, Before, 0, 0);  // the paint list of this size is built
+  E->SetBounds(0, 0, 200, 160);
+  TDIB D(200, 160, 32, true);
+  D.FillRect(Rect(0, 0, 200, 160), 0xFF000000u, 256);
+  PaintTreeToDIB(E, D, 0, 0);
+  EXPECT_EQ(*D.PixelWord(100, 50), 0xFF996633u);
+  EXPECT_EQ(*D.PixelWord(100, 130), 0xFF996633u) << "the part the form grew by";
+}
