@@ -6,8 +6,10 @@
 #include "fontvault/QuickFontVaultAPI.h"
 
 namespace qfv {
+namespace sys {
 
 // The clock of the calling thread, made on first call.
 QFV_AnimClock* ThreadAnimClock();
 
+}  // namespace sys
 }  // namespace qfv

@@ -7,6 +7,7 @@
 #include "fontvault/AnimClockThreadPlatform.h"
 
 namespace qfv {
+namespace sys {
 
 QFV_AnimClock* ThreadAnimClock() {
   thread_local std::unique_ptr<AnimClockObject> clock;
@@ -19,4 +20,5 @@ QFV_AnimClock* ThreadAnimClock() {
   return clock.get();
 }
 
+}  // namespace sys
 }  // namespace qfv

@@ -76,6 +76,8 @@ Registry& Clocks() {
 
 }  // namespace
 
+namespace sys {
+
 QFV_AnimClock* ThreadAnimClock() {
   Registry& r = Clocks();
   std::lock_guard<std::mutex> g(r.Lock);
@@ -105,5 +107,7 @@ QFV_AnimClock* ThreadAnimClock() {
   r.Clocks.push_back(std::move(c));
   return raw;
 }
+
+}  // namespace sys
 
 }  // namespace qfv

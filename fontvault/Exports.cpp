@@ -43,7 +43,7 @@ QFV_ThreadBank* QFV_CALL AcquireSharedThreadBank(void) { return qfv::SharedThrea
 
 QFV_AnimClock* QFV_CALL AcquireSharedAnimTimer(void) {
   try {
-    return qfv::ThreadAnimClock();
+    return qfv::sys::ThreadAnimClock();
   } catch (...) {
     return nullptr;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 namespace kp {
+namespace sys {
 
 // Installs the hook on the calling thread (once) or removes it. The hook
 // calls RaiseIdleTime (IdleTime.h) when a message was taken and nothing
@@ -13,4 +14,5 @@ void SetSystemIdleHook(bool Installed);
 // No message of any kind waits in the calling thread's queue.
 bool ThreadQueueEmpty();
 
+}  // namespace sys
 }  // namespace kp

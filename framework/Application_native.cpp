@@ -2,8 +2,10 @@
 #include "framework/ApplicationPlatform.h"
 
 namespace kp {
+namespace sys {
 
 void SetSystemIdleHook(bool) {}
 bool ThreadQueueEmpty() { return true; }
 
+}  // namespace sys
 }  // namespace kp

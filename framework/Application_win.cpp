@@ -16,6 +16,8 @@ LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
 }
 }  // namespace
 
+namespace sys {
+
 void SetSystemIdleHook(bool Installed) {
   if (Installed && !g_hook) {
     g_hook = SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
@@ -26,5 +28,7 @@ void SetSystemIdleHook(bool Installed) {
 }
 
 bool ThreadQueueEmpty() { return GetQueueStatus(QS_ALLINPUT) == 0; }
+
+}  // namespace sys
 
 }  // namespace kp

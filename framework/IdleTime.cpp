@@ -22,23 +22,23 @@ void RunIdle() {
 
 void InstallIdleHook() {
   g_wanted = true;
-  if (!g_fromFrames) SetSystemIdleHook(true);
+  if (!g_fromFrames) sys::SetSystemIdleHook(true);
 }
 
 void RemoveIdleHook() {
   g_wanted = false;
-  SetSystemIdleHook(false);
+  sys::SetSystemIdleHook(false);
 }
 
 void SetIdleFromFrames(bool On) {
   g_fromFrames = On;
-  SetSystemIdleHook(g_wanted && !On);
+  sys::SetSystemIdleHook(g_wanted && !On);
 }
 
 bool IdleFromFrames() { return g_fromFrames; }
 
 void RaiseIdleTime() {
-  if (!g_inIdle && ThreadQueueEmpty()) RunIdle();
+  if (!g_inIdle && sys::ThreadQueueEmpty()) RunIdle();
 }
 
 void FrameIdle() {

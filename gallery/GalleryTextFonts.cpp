@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "text/FontCacheLibrary.h"
+#include "text/FontCacheLibraryPlatform.h"
 #if defined(KP_FONTVAULT_LINKED)
 #include "text/FontCacheLinked.h"
 #endif
@@ -15,9 +16,24 @@ using namespace kp;
 
 namespace {
 
-void ReportMissing(const char16_t*, const char16_t*) {
-  std::fprintf(stderr, "gallery: the font cache is not available\n");
-}
+// The system's library, but a missing one is reported on the error stream
+// rather than in a message box that would wait for a click.
+class TGalleryFontCacheLibrary : public TFontCacheLibraryPlatform {
+ public:
+  bool FontCacheLibraryLoaded() override { return SystemFontCacheLibraryPlatform().FontCacheLibraryLoaded(); }
+  bool LoadFontCacheLibraryEntries() override {
+    return SystemFontCacheLibraryPlatform().LoadFontCacheLibraryEntries();
+  }
+  void FreeFontCacheLibrary() override { SystemFontCacheLibraryPlatform().FreeFontCacheLibrary(); }
+  std::u16string FontCacheLibraryFolder() override {
+    return SystemFontCacheLibraryPlatform().FontCacheLibraryFolder();
+  }
+  void ShowSystemMessage(const char16_t*, const char16_t*) override {
+    std::fprintf(stderr, "gallery: the font cache is not available\n");
+  }
+};
+
+TGalleryFontCacheLibrary gFontCacheLibrary;
 
 // The folder part of a path, with "/" or "\" as delimiter.
 std::u16string FolderOf(const std::string& File) {
@@ -28,7 +44,7 @@ std::u16string FolderOf(const std::string& File) {
 }  // namespace
 
 bool StartTextUnit(const std::string& OpenSansDir, const std::string& GlyphFontFile) {
-  SetMissingLibraryHook(&ReportMissing);
+  SetFontCacheLibraryPlatform(&gFontCacheLibrary);
 #if defined(KP_FONTVAULT_LINKED)
   SetFontCacheEntries(LinkedFontCacheEntries());
 #endif
@@ -48,7 +64,7 @@ bool StartTextUnit(const std::string& OpenSansDir, const std::string& GlyphFontF
 void StopTextUnit() {
   FreeQuickFonts();
   SetFontCacheEntries(nullptr);
-  SetMissingLibraryHook(nullptr);
+  SetFontCacheLibraryPlatform(nullptr);
 }
 
 std::u16string U16(const std::string& Text) { return WidenLatin1(Text); }

@@ -10,7 +10,7 @@
 #include "host/HintText.h"
 #include "host/PreviewPng.h"
 #include "host/RealtimeAudio.h"
-#include "host/ThreadCpu.h"
+#include "host/ThreadCpuPlatform.h"
 #include "host/KphostRun.h"
 #include "host/WavWriter.h"
 
@@ -179,7 +179,7 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
   const auto start = Clock::now();
   // What the user-interface thread (this one: the window, the plugin's
   // timers and paints) costs while the audio plays.
-  const double cpuStart = ThreadCpuSeconds();
+  const double cpuStart = sys::ThreadCpuSeconds();
   size_t hintsShown = 0;
   TKphostHost::TMenuChoice lastChoice;
   bool snapped = false;
@@ -210,7 +210,7 @@ int RunEditorSession(const TKphostOptions& O, TEditorHostWindow& Window, TKphost
     }
     if (O.RunSeconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= O.RunSeconds) break;
   }
-  const double cpuUsed = ThreadCpuSeconds() - cpuStart;
+  const double cpuUsed = sys::ThreadCpuSeconds() - cpuStart;
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   audio.Stop();
   // The editor leaves the host's window before that window goes.

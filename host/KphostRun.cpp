@@ -94,9 +94,9 @@ TRunInput ReadRunInput(const TKphostOptions& O) {
   return in;
 }
 
-void CheckDisplayScale(const TKphostOptions& O, const TKphostPlatform& Platform) {
+void CheckDisplayScale(const TKphostOptions& O, TKphostPlatform& Platform) {
   if (!O.Ppi) return;
-  const int32_t ppi = Platform.ScreenPPI ? Platform.ScreenPPI() : 96;
+  const int32_t ppi = Platform.ScreenPPI();
   if (ppi != O.Ppi)
     throw std::runtime_error("--ppi " + std::to_string(O.Ppi) + ": the display runs at " + std::to_string(ppi) +
                              " PPI; run kphost in a Wine prefix whose LogPixels is " + std::to_string(O.Ppi) +
@@ -173,7 +173,7 @@ int RunStressStage(const TKphostOptions& O, const TPlugInstance& Plug, TKphostHo
 
 // The offline render: audio on its thread as fast as it goes, the main
 // thread a host's user-interface thread meanwhile; then the outputs.
-int RunOfflineStage(const TKphostOptions& O, const TKphostPlatform& Platform, const TPlugInstance& Plug,
+int RunOfflineStage(const TKphostOptions& O, TKphostPlatform& Platform, const TPlugInstance& Plug,
                     TKphostHost& Host, const TRunInput& In, std::ostream& Out, std::ostream& Err) {
   const int32_t rate = In.Rate;
   TAudioRunSettings rs;
@@ -187,7 +187,7 @@ int RunOfflineStage(const TKphostOptions& O, const TKphostPlatform& Platform, co
   auto lastReport = std::chrono::steady_clock::now();
   bool shown = false;
   TAudioRunResult r = RunAudio(Plug, Host, In.Samples, rs, [&](int64_t done, int64_t total) {
-    if (Platform.PumpMessages) Platform.PumpMessages();
+    Platform.PumpMessages();
     Plug.HostIdle();
     const auto now = std::chrono::steady_clock::now();
     if (!progress || now - lastReport < std::chrono::milliseconds(500)) return;
@@ -213,7 +213,7 @@ int RunOfflineStage(const TKphostOptions& O, const TKphostPlatform& Platform, co
   return keOk;
 }
 
-int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& Out, std::ostream& Err) {
+int Run(const TKphostOptions& O, TKphostPlatform& Platform, std::ostream& Out, std::ostream& Err) {
   // The plugin makes the same start-up check on the same processor, so this
   // names the kernel its audio path runs.
   Out << "stereo peak kernel: " << ChosenStereoPeakKernel().Name << " (this processor and system: "
@@ -223,17 +223,15 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
   if (!O.StateIn.empty()) stateIn = ReadFileBytes(O.StateIn);
   CheckDisplayScale(O, Platform);
 
-  CreatePlugInstanceFn create = Platform.Load(O.DllPath);
+  CreatePlugInstanceFn create = Platform.LoadPlugin(O.DllPath);
   TKphostHost host;
   // The live editor's window exists before the instance: it is the main
   // window the plugin asks for at construction.
   std::unique_ptr<TEditorHostWindow> editorWindow;
   if (O.Editor) {
-    if (!Platform.CreateEditorWindow) throw std::runtime_error("--editor: no windows on this platform");
     editorWindow = Platform.CreateEditorWindow();
     host.SetMainWindow(editorWindow->Window());
   } else if (O.Window) {
-    if (!Platform.CreateMainWindow) throw std::runtime_error("--window: no windows on this platform");
     host.SetMainWindow(Platform.CreateMainWindow());
   }
   TPlugInstance plug(create, host.Object(), kInstanceTag);
@@ -254,7 +252,7 @@ int Run(const TKphostOptions& O, const TKphostPlatform& Platform, std::ostream& 
 
 }  // namespace
 
-int RunKphost(const std::vector<std::string>& Args, const TKphostPlatform& Platform, std::ostream& Out,
+int RunKphost(const std::vector<std::string>& Args, TKphostPlatform& Platform, std::ostream& Out,
               std::ostream& Err) {
   TKphostOptions o;
   try {

@@ -1,8 +1,9 @@
-#include "host/ThreadCpu.h"
+#include "host/ThreadCpuPlatform.h"
 
 #include <ctime>
 
 namespace kp {
+namespace sys {
 
 double ThreadCpuSeconds() {
   timespec t{};
@@ -10,4 +11,5 @@ double ThreadCpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+}  // namespace sys
 }  // namespace kp

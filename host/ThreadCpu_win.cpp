@@ -1,8 +1,9 @@
-#include "host/ThreadCpu.h"
+#include "host/ThreadCpuPlatform.h"
 
 #include "base/WinApi.h"
 
 namespace kp {
+namespace sys {
 
 double ThreadCpuSeconds() {
   FILETIME created, exited, kernel, user;
@@ -13,4 +14,5 @@ double ThreadCpuSeconds() {
   return double(ticks(kernel) + ticks(user)) * 1e-7;  // 100 ns units
 }
 
+}  // namespace sys
 }  // namespace kp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ScopeGuard.h"
 #include "base/Utf8.h"
 #include "controls/base/QuickControls.h"
 #include "controls/base/QuickPaintRoot.h"
@@ -70,26 +71,21 @@ void TakeEditorPreview(TStdKestroPlug* P, TEditorPreview* Record) {
   Record->Height = h;
   if (w == 0 || h == 0 || !Record->Bits) return;
   TDIB* Dib = AcquireScratchDIB(w, h, false);
-  try {
-    // What the window shows around a control that leaves its corners
-    // open: the form's own colour, never the surface's old contents.
-    Dib->FillRect(Rect(0, 0, w, h), ColorToOpaquePixel(uint32_t(ColorToRGB(Form->Color()))), 256);
-    PaintTreeToDIB(C, *Dib, 0, 0);
-    auto* Out = static_cast<uint8_t*>(Record->Bits);
-    for (int32_t y = 0; y < h; ++y) {
-      uint8_t* Row = Out + static_cast<size_t>(h - 1 - y) * 3 * w;  // bottom row first
-      const uint32_t* Src = Dib->PixelWord(0, y);
-      for (int32_t x = 0; x < w; ++x) {
-        Row[3 * x + 0] = static_cast<uint8_t>(Src[x]);
-        Row[3 * x + 1] = static_cast<uint8_t>(Src[x] >> 8);
-        Row[3 * x + 2] = static_cast<uint8_t>(Src[x] >> 16);
-      }
+  TScopeGuard Release([Dib] { ReleaseScratchDIB(Dib); });
+  // What the window shows around a control that leaves its corners
+  // open: the form's own colour, never the surface's old contents.
+  Dib->FillRect(Rect(0, 0, w, h), ColorToOpaquePixel(uint32_t(ColorToRGB(Form->Color()))), 256);
+  PaintTreeToDIB(C, *Dib, 0, 0);
+  auto* Out = static_cast<uint8_t*>(Record->Bits);
+  for (int32_t y = 0; y < h; ++y) {
+    uint8_t* Row = Out + static_cast<size_t>(h - 1 - y) * 3 * w;  // bottom row first
+    const uint32_t* Src = Dib->PixelWord(0, y);
+    for (int32_t x = 0; x < w; ++x) {
+      Row[3 * x + 0] = static_cast<uint8_t>(Src[x]);
+      Row[3 * x + 1] = static_cast<uint8_t>(Src[x] >> 8);
+      Row[3 * x + 2] = static_cast<uint8_t>(Src[x] >> 16);
     }
-  } catch (...) {
-    ReleaseScratchDIB(Dib);
-    throw;
   }
-  ReleaseScratchDIB(Dib);
 }
 
 void BuildHostParamMenu(TStdKestroPlug* Plugin, TMenuItem* Root, int32_t ParamIndex, TNotifyEvent OnClick,

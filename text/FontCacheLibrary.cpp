@@ -6,7 +6,7 @@ namespace kp {
 
 namespace {
 const TFontCacheEntries* gApi = nullptr;
-TMissingLibraryHook gMissingHook = nullptr;
+TFontCacheLibraryPlatform* gReplacement = nullptr;
 uint32_t gGeneration = 0;
 }  // namespace
 
@@ -15,21 +15,22 @@ uint32_t FontCacheGeneration() { return gGeneration; }
 const TFontCacheEntries* FontCache() { return gApi; }
 void SetFontCacheEntries(const TFontCacheEntries* Entries) { gApi = Entries; }
 
-void SetMissingLibraryHook(TMissingLibraryHook Hook) { gMissingHook = Hook; }
+TFontCacheLibraryPlatform& FontCacheLibraryPlatform() {
+  return gReplacement ? *gReplacement : SystemFontCacheLibraryPlatform();
+}
+void SetFontCacheLibraryPlatform(TFontCacheLibraryPlatform* Replacement) { gReplacement = Replacement; }
 
 void ReportMissingFontCache() {
   static const char16_t kText[] = u"QuickFontVault DLL not found!";
   static const char16_t kCaption[] = u"Failed to load QuickFontVault";
-  if (gMissingHook)
-    gMissingHook(kText, kCaption);
-  else
-    sys::ShowSystemMessage(kText, kCaption);
+  FontCacheLibraryPlatform().ShowSystemMessage(kText, kCaption);
 }
 
 bool LoadFontCacheLibrary() {
-  if (sys::FontCacheLibraryLoaded()) return true;
+  TFontCacheLibraryPlatform& P = FontCacheLibraryPlatform();
+  if (P.FontCacheLibraryLoaded()) return true;
   if (FontCache()) return true;  // entries installed by a test
-  if (!sys::LoadFontCacheLibraryEntries()) {
+  if (!P.LoadFontCacheLibraryEntries()) {
     ReportMissingFontCache();
     return false;
   }
@@ -37,8 +38,9 @@ bool LoadFontCacheLibrary() {
 }
 
 void UnloadFontCacheLibrary() {
-  if (!sys::FontCacheLibraryLoaded()) return;
-  sys::FreeFontCacheLibrary();
+  TFontCacheLibraryPlatform& P = FontCacheLibraryPlatform();
+  if (!P.FontCacheLibraryLoaded()) return;
+  P.FreeFontCacheLibrary();
   ++gGeneration;
 }
 

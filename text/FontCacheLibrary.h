@@ -36,7 +36,7 @@ const TFontCacheEntries* FontCache();
 void SetFontCacheEntries(const TFontCacheEntries* Entries);
 
 // Loads "QuickFontVault.dll" and resolves its entries; when the library is
-// missing shows the message box (see SetMissingLibraryHook) and leaves the
+// missing shows the message box (ReportMissingFontCache) and leaves the
 // entries absent. True when the library is loaded (or entries are installed).
 bool LoadFontCacheLibrary();
 void UnloadFontCacheLibrary();
@@ -45,10 +45,8 @@ void UnloadFontCacheLibrary();
 // count belongs to code that is gone and is dropped without a release call.
 uint32_t FontCacheGeneration();
 
-// Tells the user "QuickFontVault DLL not found!". Tests replace it so that no
-// dialog blocks them.
-using TMissingLibraryHook = void (*)(const char16_t* Text, const char16_t* Caption);
-void SetMissingLibraryHook(TMissingLibraryHook Hook);  // nullptr: the system's message box
+// Tells the user "QuickFontVault DLL not found!" (the platform's message box,
+// which tests replace so that no dialog blocks them; FontCacheLibraryPlatform.h).
 void ReportMissingFontCache();
 
 }  // namespace kp

@@ -5,16 +5,26 @@
 #include "text/FontCacheLibraryPlatform.h"
 
 namespace kp {
-namespace sys {
 
-bool FontCacheLibraryLoaded() { return false; }
-bool LoadFontCacheLibraryEntries() { return false; }
-void FreeFontCacheLibrary() {}
-std::u16string FontCacheLibraryFolder() { return u""; }
+namespace {
 
-void ShowSystemMessage(const char16_t*, const char16_t*) {
-  std::fputs("Failed to load QuickFontVault: QuickFontVault DLL not found!\n", stderr);
+class TNativeFontCacheLibrary : public TFontCacheLibraryPlatform {
+ public:
+  bool FontCacheLibraryLoaded() override { return false; }
+  bool LoadFontCacheLibraryEntries() override { return false; }
+  void FreeFontCacheLibrary() override {}
+  std::u16string FontCacheLibraryFolder() override { return u""; }
+
+  void ShowSystemMessage(const char16_t*, const char16_t*) override {
+    std::fputs("Failed to load QuickFontVault: QuickFontVault DLL not found!\n", stderr);
+  }
+};
+
+}  // namespace
+
+TFontCacheLibraryPlatform& SystemFontCacheLibraryPlatform() {
+  static TNativeFontCacheLibrary Platform;
+  return Platform;
 }
 
-}  // namespace sys
 }  // namespace kp

@@ -8,7 +8,6 @@
 #include "text/FontPaths.h"
 
 namespace kp {
-namespace sys {
 
 namespace {
 
@@ -20,42 +19,49 @@ T Entry(const char* Name) {
   return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(gLibrary, Name)));
 }
 
+class TWinFontCacheLibrary : public TFontCacheLibraryPlatform {
+ public:
+  void ShowSystemMessage(const char16_t* Text, const char16_t* Caption) override {
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(Text), reinterpret_cast<const wchar_t*>(Caption),
+                MB_OK);
+  }
+
+  std::u16string FontCacheLibraryFolder() override {
+    if (!gLibrary) return u"";
+    wchar_t Path[MAX_PATH + 1] = {};
+    const DWORD N = GetModuleFileNameW(gLibrary, Path, MAX_PATH);
+    if (N == 0 || N >= MAX_PATH) return u"";
+    return ExtractFilePath(std::u16string(reinterpret_cast<const char16_t*>(Path), N));
+  }
+
+  bool FontCacheLibraryLoaded() override { return gLibrary != nullptr; }
+
+  bool LoadFontCacheLibraryEntries() override {
+    gLibrary = AsWin<HMODULE>(LoadNamedLibrary(u"QuickFontVault.dll", true));
+    if (!gLibrary) return false;
+    gLoaded.FontCache_AcquireFont = Entry<QFV_AcquireFontProc>("FontCache_AcquireFont");
+    gLoaded.FontCache_CleanUp = Entry<QFV_CleanUpProc>("FontCache_CleanUp");
+    gLoaded.FontCache_GetStats = Entry<QFV_GetStatsProc>("FontCache_GetStats");
+    gLoaded.AcquireSharedThreadBank = Entry<QFV_AcquireThreadBankProc>("AcquireSharedThreadBank");
+    gLoaded.AcquireSharedAnimTimer = Entry<QFV_AcquireAnimTimerProc>("AcquireSharedAnimTimer");
+    SetFontCacheEntries(&gLoaded);
+    return true;
+  }
+
+  void FreeFontCacheLibrary() override {
+    if (!gLibrary) return;
+    if (FontCache() == &gLoaded) SetFontCacheEntries(nullptr);
+    gLoaded = TFontCacheEntries();
+    FreeLibrary(gLibrary);
+    gLibrary = nullptr;
+  }
+};
+
 }  // namespace
 
-void ShowSystemMessage(const char16_t* Text, const char16_t* Caption) {
-  MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(Text),
-              reinterpret_cast<const wchar_t*>(Caption), MB_OK);
+TFontCacheLibraryPlatform& SystemFontCacheLibraryPlatform() {
+  static TWinFontCacheLibrary Platform;
+  return Platform;
 }
 
-std::u16string FontCacheLibraryFolder() {
-  if (!gLibrary) return u"";
-  wchar_t Path[MAX_PATH + 1] = {};
-  const DWORD N = GetModuleFileNameW(gLibrary, Path, MAX_PATH);
-  if (N == 0 || N >= MAX_PATH) return u"";
-  return ExtractFilePath(std::u16string(reinterpret_cast<const char16_t*>(Path), N));
-}
-
-bool FontCacheLibraryLoaded() { return gLibrary != nullptr; }
-
-bool LoadFontCacheLibraryEntries() {
-  gLibrary = AsWin<HMODULE>(LoadNamedLibrary(u"QuickFontVault.dll", true));
-  if (!gLibrary) return false;
-  gLoaded.FontCache_AcquireFont = Entry<QFV_AcquireFontProc>("FontCache_AcquireFont");
-  gLoaded.FontCache_CleanUp = Entry<QFV_CleanUpProc>("FontCache_CleanUp");
-  gLoaded.FontCache_GetStats = Entry<QFV_GetStatsProc>("FontCache_GetStats");
-  gLoaded.AcquireSharedThreadBank = Entry<QFV_AcquireThreadBankProc>("AcquireSharedThreadBank");
-  gLoaded.AcquireSharedAnimTimer = Entry<QFV_AcquireAnimTimerProc>("AcquireSharedAnimTimer");
-  SetFontCacheEntries(&gLoaded);
-  return true;
-}
-
-void FreeFontCacheLibrary() {
-  if (!gLibrary) return;
-  if (FontCache() == &gLoaded) SetFontCacheEntries(nullptr);
-  gLoaded = TFontCacheEntries();
-  FreeLibrary(gLibrary);
-  gLibrary = nullptr;
-}
-
-}  // namespace sys
 }  // namespace kp

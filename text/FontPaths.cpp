@@ -5,7 +5,7 @@
 namespace kp {
 
 namespace {
-TFontFileExists gFileExistsHook = nullptr;
+TFontPathsPlatform* gReplacement = nullptr;
 std::vector<std::u16string> gFontFolders;
 }  // namespace
 
@@ -66,17 +66,16 @@ std::u16string FirstFontFolder() { return gFontFolders.empty() ? u"" : gFontFold
 
 void BuildFontFolders() {
   std::vector<std::u16string> Folders;
-  sys::SystemFontFolders(Folders);
+  FontPathsPlatform().SystemFontFolders(Folders);
   gFontFolders.clear();
   for (const std::u16string& F : Folders)
     if (!F.empty()) gFontFolders.push_back(IncludeTrailingBackslash(F));
 }
 
-void SetFontFileExistsHook(TFontFileExists Hook) { gFileExistsHook = Hook; }
+TFontPathsPlatform& FontPathsPlatform() { return gReplacement ? *gReplacement : SystemFontPathsPlatform(); }
+void SetFontPathsPlatform(TFontPathsPlatform* Replacement) { gReplacement = Replacement; }
 
-bool FontFileExists(const std::u16string& Path) {
-  return gFileExistsHook ? gFileExistsHook(Path) : sys::FontFileExists(Path);
-}
+bool FontFileExists(const std::u16string& Path) { return FontPathsPlatform().FontFileExists(Path); }
 
 std::u16string ResolveFontFileName(const std::u16string& F) {
   std::u16string R = F;

@@ -38,9 +38,7 @@ std::u16string FirstFontFolder();
 // Fills FontFolders from the system (an empty list where there is none).
 void BuildFontFolders();
 
-// Whether a font file exists. Tests replace the check with their own.
-using TFontFileExists = bool (*)(const std::u16string& Path);
-void SetFontFileExistsHook(TFontFileExists Hook);  // nullptr: the system's check
+// Whether a font file exists (the platform's check, FontPathsPlatform.h).
 bool FontFileExists(const std::u16string& Path);
 
 // Resolves a font file name: ".ttf" when it has no extension, the first font

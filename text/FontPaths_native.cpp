@@ -9,7 +9,6 @@
 #include "text/FontPathsPlatform.h"
 
 namespace kp {
-namespace sys {
 
 namespace {
 
@@ -20,19 +19,25 @@ std::string SlashPath(const std::u16string& Path) {
   return P;
 }
 
+class TNativeFontPaths : public TFontPathsPlatform {
+ public:
+  bool FontFileExists(const std::u16string& Path) override {
+    const std::string P = SlashPath(Path);
+    struct stat st;
+    return !P.empty() && stat(P.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+
+  void SystemFontFolders(std::vector<std::u16string>& Folders) override { Folders.clear(); }
+};
+
 }  // namespace
 
-bool FontFileExists(const std::u16string& Path) {
-  const std::string P = SlashPath(Path);
-  struct stat st;
-  return !P.empty() && stat(P.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+TFontPathsPlatform& SystemFontPathsPlatform() {
+  static TNativeFontPaths Platform;
+  return Platform;
 }
 
-void SystemFontFolders(std::vector<std::u16string>& Folders) { Folders.clear(); }
-
-}  // namespace sys
-
 // The font cache opens files through the C library: "/" it is.
-std::string ToAnsiFileName(const std::u16string& Path) { return sys::SlashPath(Path); }
+std::string ToAnsiFileName(const std::u16string& Path) { return SlashPath(Path); }
 
 }  // namespace kp

@@ -32,29 +32,33 @@ std::u16string FontsFolder() {
   return IncludeTrailingBackslash(std::u16string(reinterpret_cast<const char16_t*>(Path))) + u"Fonts";
 }
 
+class TWinFontPaths : public TFontPathsPlatform {
+ public:
+  bool FontFileExists(const std::u16string& Path) override {
+    if (Path.empty()) return false;
+    const DWORD A = GetFileAttributesW(W(Path));
+    return A != INVALID_FILE_ATTRIBUTES && !(A & FILE_ATTRIBUTE_DIRECTORY);
+  }
+
+  void SystemFontFolders(std::vector<std::u16string>& Folders) override {
+    Folders.clear();
+    Folders.push_back(FontsFolder());
+    // Without a registered shared folder the artwork lies beside the library
+    // that was loaded (a host that carries its companions in its own folder).
+    InitDllFolders();
+    std::u16string Shared = SharedDllFolder();
+    if (Shared.empty()) Shared = FontCacheLibraryPlatform().FontCacheLibraryFolder();
+    if (Shared.empty()) Shared = HostExeFolder();
+    if (!Shared.empty()) Folders.push_back(IncludeTrailingBackslash(Shared) + u"Artwork\\Fonts");
+  }
+};
+
 }  // namespace
 
-namespace sys {
-
-bool FontFileExists(const std::u16string& Path) {
-  if (Path.empty()) return false;
-  const DWORD A = GetFileAttributesW(W(Path));
-  return A != INVALID_FILE_ATTRIBUTES && !(A & FILE_ATTRIBUTE_DIRECTORY);
+TFontPathsPlatform& SystemFontPathsPlatform() {
+  static TWinFontPaths Platform;
+  return Platform;
 }
-
-void SystemFontFolders(std::vector<std::u16string>& Folders) {
-  Folders.clear();
-  Folders.push_back(FontsFolder());
-  // Without a registered shared folder the artwork lies beside the library
-  // that was loaded (a host that carries its companions in its own folder).
-  InitDllFolders();
-  std::u16string Shared = SharedDllFolder();
-  if (Shared.empty()) Shared = sys::FontCacheLibraryFolder();
-  if (Shared.empty()) Shared = HostExeFolder();
-  if (!Shared.empty()) Folders.push_back(IncludeTrailingBackslash(Shared) + u"Artwork\\Fonts");
-}
-
-}  // namespace sys
 
 std::string ToAnsiFileName(const std::u16string& Path) {
   if (Path.empty()) return std::string();

@@ -167,10 +167,10 @@ TEST_F(AnimClockTest, TheTimerRunsOnlyWhilePairsAreRegistered) {
 }
 
 TEST(AnimClockExport, EachThreadGetsItsOwnClock) {
-  QFV_AnimClock* a = qfv::ThreadAnimClock();
-  EXPECT_EQ(a, qfv::ThreadAnimClock());
+  QFV_AnimClock* a = qfv::sys::ThreadAnimClock();
+  EXPECT_EQ(a, qfv::sys::ThreadAnimClock());
   QFV_AnimClock* other = nullptr;
-  std::thread t([&] { other = qfv::ThreadAnimClock(); });
+  std::thread t([&] { other = qfv::sys::ThreadAnimClock(); });
   t.join();
   EXPECT_NE(other, nullptr);
   EXPECT_NE(a, other);

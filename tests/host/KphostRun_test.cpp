@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,10 +30,22 @@ struct TRun {
   std::string Out, Err;
 };
 
+// The platform of these runs: the fake plugin in this process, no windows,
+// a display at 96 PPI.
+class TFakeKphostPlatform : public TKphostPlatform {
+ public:
+  CreatePlugInstanceFn LoadPlugin(const std::string&) override { return &fakeplug::Create; }
+  THandle CreateMainWindow() override { throw std::runtime_error("--window: no windows on this platform"); }
+  void PumpMessages() override {}
+  std::unique_ptr<TEditorHostWindow> CreateEditorWindow() override {
+    throw std::runtime_error("--editor: no windows on this platform");
+  }
+  int32_t ScreenPPI() override { return 96; }
+};
+
 TRun RunHost(std::vector<std::string> Args) {
   std::ostringstream out, err;
-  TKphostPlatform p;
-  p.Load = [](const std::string&) { return &fakeplug::Create; };
+  TFakeKphostPlatform p;
   int rc = RunKphost(Args, p, out, err);
   return {rc, out.str(), err.str()};
 }
@@ -209,10 +223,11 @@ TEST(KphostRun, ReportsErrors) {
     EXPECT_EQ(r.Err.substr(0, c.Err.size()), c.Err);
   }
   std::ostringstream out, err;
-  TKphostPlatform p;
-  p.Load = [](const std::string&) -> CreatePlugInstanceFn {
-    throw std::runtime_error("'x.dll' has no export \"CreatePlugInstance\"");
-  };
+  struct TNoExport : TFakeKphostPlatform {
+    CreatePlugInstanceFn LoadPlugin(const std::string&) override {
+      throw std::runtime_error("'x.dll' has no export \"CreatePlugInstance\"");
+    }
+  } p;
   int rc = RunKphost({"--synth", "1"}, p, out, err);
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(err.str(), "kphost: 'x.dll' has no export \"CreatePlugInstance\"\n");

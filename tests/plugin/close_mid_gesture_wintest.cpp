@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/WinApi.h"
+#include "tests/common/WinInput_win.h"
 
 #define STDCALL __attribute__((stdcall))
 
@@ -46,31 +47,18 @@ void InitHost(Host& h) {
   for (int t = 0; t < 6; ++t) h.Words[4 + t] = reinterpret_cast<uint32_t>(h.Table.data());
 }
 
-void Pump(int Ms) {
-  const DWORD End = GetTickCount() + Ms;
-  MSG M;
-  do {
-    while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&M);
-      DispatchMessageW(&M);
-    }
-    Sleep(5);
-  } while (GetTickCount() < End);
+using kp::test::PumpFor;
+
+// A button event through the input stream, then what it causes handled.
+void Send(DWORD Flags) {
+  kp::test::SendMouse(Flags);
+  PumpFor(40);
 }
 
-void Send(DWORD Flags, LONG X = 0, LONG Y = 0) {
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  In.mi.dx = X;
-  In.mi.dy = Y;
-  In.mi.dwFlags = Flags;
-  ASSERT_EQ(SendInput(1, &In, sizeof(In)), 1u);
-  Pump(40);
-}
-
+// The cursor to a screen pixel through the input stream, likewise.
 void MoveTo(POINT P) {
-  const LONG W = GetSystemMetrics(SM_CXSCREEN), Ht = GetSystemMetrics(SM_CYSCREEN);
-  Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (P.x * 65536 + W / 2) / W, (P.y * 65536 + Ht / 2) / Ht);
+  kp::test::SendMouseAt(kp::Point(P.x, P.y));
+  PumpFor(40);
 }
 
 // The cursor's show count: 0 when shown as at the start.
@@ -132,7 +120,7 @@ TEST_F(CloseMidGesture, RequestZeroThenDestroyWhileTheButtonIsHeld) {
     HWND Editor = GetWindow(Window, GW_CHILD);
     ASSERT_NE(Editor, nullptr);
     SetForegroundWindow(Window);
-    Pump(100);
+    PumpFor(100);
     POINT O = {0, 0};
     ClientToScreen(Editor, &O);
     const int Dpi = GetDeviceCaps(GetDC(nullptr), LOGPIXELSY);
@@ -148,9 +136,9 @@ TEST_F(CloseMidGesture, RequestZeroThenDestroyWhileTheButtonIsHeld) {
     }
     const size_t Before = h.Changes.size();
     Request(Inst, 0, 0, 0);
-    Pump(50);
+    PumpFor(50);
     Destroy(Inst);
-    Pump(50);
+    PumpFor(50);
     EXPECT_EQ(h.Changes.size(), Before) << "nothing reaches the host after the close";
     EXPECT_EQ(CursorCount(), 0) << "the cursor is shown again";
     POINT Now;
@@ -159,7 +147,7 @@ TEST_F(CloseMidGesture, RequestZeroThenDestroyWhileTheButtonIsHeld) {
     EXPECT_EQ(Now.y, Pressed.y) << "the cursor is back where the press was";
     EXPECT_EQ(GetCapture(), nullptr) << "no window keeps the mouse";
     Send(MOUSEEVENTF_LEFTUP);
-    Pump(100);
+    PumpFor(100);
     EXPECT_EQ(h.Changes.size(), Before);
   }
 }

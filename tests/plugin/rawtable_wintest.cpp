@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/WinApi.h"
+#include "tests/common/WinInput_win.h"
 
 #define STDCALL __attribute__((stdcall))
 
@@ -329,8 +330,7 @@ TEST_F(RawTable, TwoInstancesAndIdleForwarding) {
   // Idle comes from the message hook of the thread that created the
   // instances, when its queue runs empty.
   PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  kp::test::DrainMessages();
   auto idle = [](const Host& h) { return std::count(h.Requests.begin(), h.Requests.end(), 59); };
   EXPECT_GE(idle(Ho), 1);
   EXPECT_EQ(idle(second), 0);

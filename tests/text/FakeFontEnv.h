@@ -2,8 +2,10 @@
 #pragma once
 #include <set>
 #include <string>
+#include <vector>
 
 #include "text/FontPaths.h"
+#include "text/FontPathsPlatform.h"
 #include "text/QuickFont.h"
 #include "text/SystemFonts.h"
 
@@ -17,13 +19,28 @@ inline std::set<std::u16string>& FakeFiles() {
 
 inline bool FakeFileExists(const std::u16string& Path) { return FakeFiles().count(Path) != 0; }
 
+// The font paths' platform over FakeFiles; the folders stay the system's
+// (SetUpFontEnv sets the list itself).
+class TFakeFontPaths : public TFontPathsPlatform {
+ public:
+  bool FontFileExists(const std::u16string& Path) override { return FakeFileExists(Path); }
+  void SystemFontFolders(std::vector<std::u16string>& Folders) override {
+    SystemFontPathsPlatform().SystemFontFolders(Folders);
+  }
+};
+
+inline TFakeFontPaths& FakeFontPaths() {
+  static TFakeFontPaths Paths;
+  return Paths;
+}
+
 constexpr const char16_t* kSysFonts = u"C:\\Windows\\Fonts\\";
 constexpr const char16_t* kArtFonts = u"D:\\Shared\\Artwork\\Fonts\\";
 
 // Two folders as on a real machine; the shipped fonts in the artwork folder,
 // Segoe UI in the system folder only when asked.
 inline void SetUpFontEnv(bool WithSegoe, bool WithSegoeLight = false) {
-  kp::SetFontFileExistsHook(&FakeFileExists);
+  kp::SetFontPathsPlatform(&FakeFontPaths());
   kp::FontFolders() = {kSysFonts, kArtFonts};
   auto& F = FakeFiles();
   F.clear();
@@ -41,7 +58,7 @@ inline void TearDownFontEnv() {
   kp::FreePresets();
   kp::SystemFonts().clear();
   kp::FontFolders().clear();
-  kp::SetFontFileExistsHook(nullptr);
+  kp::SetFontPathsPlatform(nullptr);
 }
 
 }  // namespace test

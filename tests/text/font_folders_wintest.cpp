@@ -7,17 +7,19 @@
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
 #include "text/SystemFonts.h"
+#include "tests/text/FontCacheMessageCatcher.h"
 
 using namespace kp;
 
 namespace {
 
 void NoBox(const char16_t*, const char16_t*) {}
+kp::test::TFontCacheMessageCatcher gCatchBox(&NoBox);
 
 std::u16string Str(const wchar_t* S) { return std::u16string(reinterpret_cast<const char16_t*>(S)); }
 
 TEST(WinFontFolders, SystemFontsThenArtworkBesideTheLibrary) {
-  SetMissingLibraryHook(&NoBox);
+  SetFontCacheLibraryPlatform(&gCatchBox);
   InitQuickFonts();
   ASSERT_EQ(FontFolders().size(), 2u);
   wchar_t Win[MAX_PATH];
@@ -36,11 +38,11 @@ TEST(WinFontFolders, SystemFontsThenArtworkBesideTheLibrary) {
   for (const std::u16string& F : FontFolders()) EXPECT_EQ(F.back(), u'\\');
   FreeQuickFonts();
   EXPECT_TRUE(FontFolders().empty());
-  SetMissingLibraryHook(nullptr);
+  SetFontCacheLibraryPlatform(nullptr);
 }
 
 TEST(WinFontFolders, FontsOutliveAnUnloadedLibrary) {
-  SetMissingLibraryHook(&NoBox);
+  SetFontCacheLibraryPlatform(&gCatchBox);
   InitQuickFonts();
   if (!FontCache()) GTEST_SKIP() << "no font cache beside the test";
   auto* F = new TQuickFont;
@@ -54,7 +56,7 @@ TEST(WinFontFolders, FontsOutliveAnUnloadedLibrary) {
   EXPECT_GT(F->LineHeight(), 0);
   FreeQuickFonts();
   delete F;
-  SetMissingLibraryHook(nullptr);
+  SetFontCacheLibraryPlatform(nullptr);
 }
 
 TEST(WinFontFolders, SystemFontTableHoldsOnlyOutlineFonts) {

@@ -7,6 +7,7 @@
 
 #include "text/FontCacheLibrary.h"
 #include "text/QuickFont.h"
+#include "tests/text/FontCacheMessageCatcher.h"
 
 using namespace kp;
 
@@ -14,10 +15,11 @@ namespace {
 
 int gBoxCount = 0;
 void RecordBox(const char16_t*, const char16_t*) { ++gBoxCount; }
+kp::test::TFontCacheMessageCatcher gCatchBox(&RecordBox);
 
 TEST(MissingLibrary, StartUpTellsOnceAndStillBuildsThePresets) {
   SetFontCacheEntries(nullptr);
-  SetMissingLibraryHook(&RecordBox);
+  SetFontCacheLibraryPlatform(&gCatchBox);
   const int Before = gBoxCount;
   FreeQuickFonts();
   InitQuickFonts();
@@ -28,12 +30,12 @@ TEST(MissingLibrary, StartUpTellsOnceAndStillBuildsThePresets) {
   FreeQuickFonts();
   EXPECT_FALSE(QuickFontsInitialized());
   EXPECT_EQ(FindPreset("P_DigitWheel"), nullptr);
-  SetMissingLibraryHook(nullptr);
+  SetFontCacheLibraryPlatform(nullptr);
 }
 
 TEST(MissingLibrary, WithoutAHookTheMessageGoesToTheErrorStream) {
   SetFontCacheEntries(nullptr);
-  SetMissingLibraryHook(nullptr);
+  SetFontCacheLibraryPlatform(nullptr);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(LoadFontCacheLibrary());
   const std::string Err = testing::internal::GetCapturedStderr();

@@ -6,6 +6,7 @@
 #include "controls/base/QuickTimers.h"
 #include "graphics/surface/DIBmp.h"
 #include "text/QuickFont.h"
+#include "tests/text/FontCacheMessageCatcher.h"
 
 using namespace kp;
 
@@ -18,6 +19,7 @@ void RecordBox(const char16_t* Text, const char16_t* Caption) {
   gText = Text;
   gCaption = Caption;
 }
+kp::test::TFontCacheMessageCatcher gCatchBox(&RecordBox);
 
 float gLevel = 0;
 void QFV_CALL Jump(void*) {
@@ -26,7 +28,7 @@ void QFV_CALL Jump(void*) {
 }
 
 TEST(MissingFontCache, ToldOnceAndTextCallsAreHarmless) {
-  SetMissingLibraryHook(&RecordBox);
+  SetFontCacheLibraryPlatform(&gCatchBox);
   InitQuickFonts();
   if (FontCache()) GTEST_SKIP() << "a shared DLL folder in the registry provides the font cache";
   InitQuickFonts();  // once only
@@ -52,7 +54,7 @@ TEST(MissingFontCache, ToldOnceAndTextCallsAreHarmless) {
   EXPECT_FALSE(AnimStart(false, &Jump, nullptr));
   EXPECT_EQ(gLevel, 1);
   FreeQuickFonts();
-  SetMissingLibraryHook(nullptr);
+  SetFontCacheLibraryPlatform(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "text/FontPaths.h"
+#include "text/FontPathsPlatform.h"
 #include "text/SystemFonts.h"
 
 using namespace kp;
@@ -36,7 +37,7 @@ std::u16string Backslashed(const std::string& Path) {
 }
 
 TEST_F(NativeFiles, ExistingFilesOnlyWhicheverSlashTheyUse) {
-  SetFontFileExistsHook(nullptr);
+  SetFontPathsPlatform(nullptr);
   const struct {
     std::u16string Path;
     bool Exists;

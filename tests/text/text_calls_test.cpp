@@ -10,6 +10,7 @@
 #include "FakeFontEnv.h"
 #include "QuickFontTestPeer.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/text/FontCacheMessageCatcher.h"
 
 using namespace kp;
 
@@ -346,11 +347,12 @@ void RecordBox(const char16_t* Text, const char16_t* Caption) {
   gBoxText = Text;
   gBoxCaption = Caption;
 }
+kp::test::TFontCacheMessageCatcher gCatchBox(&RecordBox);
 
 TEST(MissingLibrary, MessageTextsAndNoOpCalls) {
   kp::test::SetUpFontEnv(false);
   SetFontCacheEntries(nullptr);
-  SetMissingLibraryHook(&RecordBox);
+  SetFontCacheLibraryPlatform(&gCatchBox);
   ReportMissingFontCache();
   EXPECT_EQ(gBoxCount, 1);
   EXPECT_EQ(gBoxText, u"QuickFontVault DLL not found!");
@@ -379,7 +381,7 @@ TEST(MissingLibrary, MessageTextsAndNoOpCalls) {
   EXPECT_EQ(C.Right - C.Left, 0);
   EXPECT_EQ(C.Bottom - C.Top, 0);
   EXPECT_EQ(TQuickFontTestPeer::FontObject(F), nullptr);
-  SetMissingLibraryHook(nullptr);
+  SetFontCacheLibraryPlatform(nullptr);
   kp::test::TearDownFontEnv();
 }
 

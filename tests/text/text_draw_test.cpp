@@ -11,6 +11,7 @@
 #include "graphics/surface/DIBmp.h"
 #include "text/FontPaths.h"
 #include "text/QuickFont.h"
+#include "tests/text/FontCacheMessageCatcher.h"
 #if defined(KP_FONTVAULT_LINKED)
 #include "text/FontCacheLinked.h"
 #endif
@@ -20,11 +21,12 @@ using namespace kp;
 namespace {
 
 void NoBox(const char16_t*, const char16_t*) { ADD_FAILURE() << "the font cache did not load"; }
+kp::test::TFontCacheMessageCatcher gCatchBox(&NoBox);
 
 class TextDraw : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    SetMissingLibraryHook(&NoBox);
+    SetFontCacheLibraryPlatform(&gCatchBox);
 #if defined(KP_FONTVAULT_LINKED)
     SetFontCacheEntries(LinkedFontCacheEntries());
 #endif
@@ -35,7 +37,7 @@ class TextDraw : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     FreeQuickFonts();
-    SetMissingLibraryHook(nullptr);
+    SetFontCacheLibraryPlatform(nullptr);
   }
   void SetUp() override {
     ASSERT_NE(FontCache(), nullptr);

@@ -3,8 +3,10 @@
 #pragma once
 
 namespace kp {
+namespace sys {
 
 // Seconds of CPU (user and kernel) used by the calling thread so far.
 double ThreadCpuSeconds();
 
+}  // namespace sys
 }  // namespace kp
