@@ -1,6 +1,9 @@
 // The DLL's entry points: library start-up and unload, and the one export
 // through which the host creates instances. This is where the engine gets
 // its real editor: the editor module's maker is installed here.
+#include <stdexcept>
+#include <string>
+
 #include "base/WinApi.h"
 #include "controls/menus/QuickPopup.h"
 #include "dsp/DspLibrary.h"
@@ -8,6 +11,7 @@
 #include "editor/SynthRes.h"
 #include "engine/EditorFactory.h"
 #include "engine/TestPlug.h"
+#include "framework/WinControl.h"
 #include "plugin/PlugHelper.h"
 #include "product/FontCacheBeside.h"
 
@@ -24,6 +28,23 @@ std::u16string ModuleFolder(HINSTANCE instance) {
 }
 
 bool g_started = false;
+
+// Where the library's errors go that no caller can take: those a window
+// procedure, a destructor or this entry catches. The host shows nothing of
+// ours, so they go to the debugger output, one line each. Called only from
+// inside a catch block.
+void ReportToDebugger(void*) {
+  std::string line = "KestroPlug: ";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    line += e.what();
+  } catch (...) {
+    line += "unknown error";
+  }
+  line += "\n";
+  OutputDebugStringA(line.c_str());
+}
 
 // Library unload while the process goes on (FreeLibrary), in this order:
 // what runs on the animation clock or holds fonts goes first, then the
@@ -50,6 +71,7 @@ extern "C" __declspec(dllexport) TKestroPlugHeader* KP_STDCALL CreatePlugInstanc
   try {
     return new TTestPlug(Tag, Host);
   } catch (...) {
+    ReportWindowException();
     return nullptr;
   }
 }
@@ -61,6 +83,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
       // Library start-up, before any instance exists: the primitive library
       // is located and bound (its floating-point settings apply to this, the
       // loading thread), then the frame's shared helper is created.
+      SetExceptionHandler(&ReportToDebugger);
       try {
         LoadDspLibrary();
         LibraryStartup(ModuleFolder(instance));
@@ -68,6 +91,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         SetToolkitHooks(&LoadFontCacheBesidePlugin, &ReleaseFontCacheBesidePlugin);
         g_started = true;
       } catch (...) {
+        ReportWindowException();
       }
       break;
     case DLL_PROCESS_DETACH:
@@ -80,7 +104,9 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         try {
           UnloadLibrary();
         } catch (...) {
+          ReportWindowException();
         }
+        SetExceptionHandler(nullptr);
       }
       break;
   }

@@ -42,7 +42,8 @@ TCustomWheel::~TCustomWheel() {
     try {
       MouseUp(mbLeft, 0, 0, 0);
     } catch (...) {
-      // A handler's failure cannot leave a destructor.
+      // A handler's failure cannot leave a destructor: it is reported.
+      ReportWindowException(this);
     }
   }
   EndRelativeDragFor(this);

@@ -1,6 +1,8 @@
 // The knob's drag: detents, passing them with Shift or Ctrl at the press,
 // fine motion, the linked wheel, endless wrap, the cursor wrap and what a
 // release reports.
+#include <stdexcept>
+
 #include "WheelTestRig.h"
 
 using namespace kp;
@@ -212,6 +214,24 @@ TEST_F(WheelRig, AWheelGoingWithItsOwnerOrParentRunsNoHandler) {
     EXPECT_EQ(Input.Pos.X, Start.X);
     EXPECT_EQ(Input.Pos.Y, Start.Y);
   }
+}
+
+// A release handler that fails while its knob is destroyed cannot leave the
+// destructor, and is not lost either: the failure goes to the framework's
+// exception handler.
+int gReported = 0;
+void CountReport(void*) { ++gReported; }
+
+TEST_F(WheelRig, AReleaseHandlerFailingInTheDestructorIsReported) {
+  SetExceptionHandler(&CountReport);
+  gReported = 0;
+  W->OnRelease = TNotifyEvent([](void*, void*) { throw std::runtime_error("release failed"); }, nullptr);
+  Press(W);
+  MoveBy(W, 0, -2);
+  delete W;
+  SetExceptionHandler(nullptr);
+  EXPECT_EQ(gReported, 1);
+  EXPECT_FALSE(RelativeDrag().Active());
 }
 
 // The two extra mouse buttons reach a knob through its window, as every other
