@@ -4,12 +4,12 @@
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
-#include "controls/menus/MenuPlatform.h"
 #include "controls/menus/QuickCombo.h"
 #include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickMenuKeys.h"
 #include "controls/menus/QuickMenuNav.h"
 #include "controls/menus/QuickPopup.h"
+#include "controls/menus/QuickPopupPlatform.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {
@@ -134,15 +134,15 @@ void TQuickPopupMenu::Popup(int32_t X, int32_t Y) {
   ChosenByDrag = false;
   // Where the mouse is, and whether a button is held, as the menu opens:
   // a held button makes the next release the end of a press-drag-release.
-  OpenPoint = menuplatform::CursorPos();
-  HeldOpen = menuplatform::MouseButtonHeld();
+  OpenPoint = sys::MenuCursorPos();
+  HeldOpen = sys::MouseButtonHeld();
   if (!OpenWindow(Items(), Point(X, Y), nullptr, -1)) return;
   gOpenMenu = this;
 
   if (FInLoop) return;
   FInLoop = true;
   try {
-    menuplatform::RunModalLoop(*this);
+    sys::RunMenuModalLoop(*this);
   } catch (...) {
     FInLoop = false;
     CloseAll();
@@ -166,7 +166,7 @@ TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem* Item, TPoint At, T
     W->Arrange(Below ? 0 : MinWidth);
     // Placement: the root at the point by the alignment, a submenu beside
     // its row, on the other side when it would leave the work area.
-    const TRect Work = menuplatform::WorkArea(At);
+    const TRect Work = sys::MonitorWorkAreaAt(At);
     int32_t X = At.X, Y = At.Y;
     const int32_t Wd = W->Width(), Ht = W->Height();
     if (!Below) {
@@ -255,7 +255,7 @@ void TQuickPopupMenu::CloseWindow(TQuickPopupMenuWindow* Window) {
   HeldOpen = false;
   PressedButton = 0;
   FDragItem = nullptr;
-  menuplatform::ReleaseMenuCapture(*this);
+  sys::ReleaseMenuCapture(*this);
   OnSelectItem(this, nullptr);
   OnCloseMenu(this);
   // The chosen item's command is posted: its click runs after the menu has
@@ -390,7 +390,7 @@ void TQuickPopupMenu::MouseOver(TQuickPopupMenuWindow* W, TPoint P) {
   NoteMouseAt(S);
   // A draggable item pressed and moved more than 8 pixels with the button
   // held starts being dragged: that chooses it, and the menu closes.
-  if (PressedButton == 1 && FDragItem && menuplatform::LeftButtonHeld() &&
+  if (PressedButton == 1 && FDragItem && sys::LeftButtonHeld() &&
       (std::abs(S.X - FDragFrom.X) > 8 || std::abs(S.Y - FDragFrom.Y) > 8)) {
     TMenuItem* Item = FDragItem;
     FDragItem = nullptr;
