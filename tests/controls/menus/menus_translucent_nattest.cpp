@@ -13,7 +13,6 @@
 #include <iterator>
 
 #include "MenuTestTree.h"
-#include "buttons/FakeAnimClock.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/menus/QuickMenuFade.h"
@@ -21,6 +20,7 @@
 #include "controls/menus/QuickPopupPlatformNative.h"
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/common/FakeAnimClock.h"
 
 using namespace kp;
 using namespace kp::test;
