@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/MenuPlatform.h"
+#include "framework/MenusPlatform.h"
 
 namespace kp {
 
@@ -63,7 +63,7 @@ TPopupMenu::~TPopupMenu() {
 
 void TPopupMenu::Popup(int32_t X, int32_t Y) {
   OnPopup(this);
-  menus::TrackPopup(FItems, X, Y, PopupList().Window());
+  sys::TrackPopupMenuTree(FItems, X, Y, PopupList().Window());
 }
 
 void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
@@ -86,13 +86,13 @@ bool TPopupList::DispatchCommand(uint32_t ACommand) {
   return false;
 }
 
-void TPopupList::PostCommand(uint32_t ACommand) { menus::PostCommand(Window(), ACommand); }
+void TPopupList::PostCommand(uint32_t ACommand) { sys::PostMenuCommand(Window(), ACommand); }
 
 void TPopupList::PostCall(void* Target, TNotifyEvent Call) {
   const uint32_t Id = FNextCall++;
   if (FNextCall == 0) FNextCall = 1;
   FCalls.push_back({Id, Target, Call});
-  menus::PostCall(Window(), Id);
+  sys::PostPopupListCall(Window(), Id);
 }
 
 void TPopupList::CancelCalls(void* Target) {
@@ -112,12 +112,12 @@ bool TPopupList::RunCall(uint32_t Id) {
 
 void TPopupList::Release() {
   FCalls.clear();
-  if (FWindow) menus::DestroyPopupListWindow(FWindow);
+  if (FWindow) sys::DestroyPopupListWindow(FWindow);
   FWindow = 0;
 }
 
 THandle TPopupList::Window() {
-  if (!FWindow) FWindow = menus::CreatePopupListWindow();
+  if (!FWindow) FWindow = sys::CreatePopupListWindow();
   return FWindow;
 }
 

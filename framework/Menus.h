@@ -1,6 +1,6 @@
 // Menus as data: items with caption, check mark, default mark, image index
 // and click handler, in a tree under a popup menu. Showing a popup hands the
-// tree to the menu seam (MenuPlatform.h); the system posts the chosen
+// tree to the menu seam (MenusPlatform.h); the system posts the chosen
 // item's command number to the popup list window, which finds the item and
 // clicks it.
 #pragma once

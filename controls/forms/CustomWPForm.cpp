@@ -294,13 +294,10 @@ void TCustomWPForm::ChangeScale(int32_t M, int32_t D) {
   const int32_t L = FLeft, T = FTop;
   auto S = [&](int32_t V) { return static_cast<int32_t>(static_cast<int64_t>(V) * M / D); };
   DisableAlign();
-  try {
+  {
+    TScopeGuard Realign([this] { EnableAlign(); });
     TForm::ChangeScale(M, D);
-  } catch (...) {
-    EnableAlign();
-    throw;
   }
-  EnableAlign();
   SetBounds(L, T, FWidth, FHeight);
   FMinMax = Rect(S(FMinMax.Left), S(FMinMax.Top), S(FMinMax.Right), S(FMinMax.Bottom));
   CaptionSize = Point(S(CaptionSize.X), S(CaptionSize.Y));

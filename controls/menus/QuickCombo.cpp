@@ -257,7 +257,7 @@ void TQuickCombo::WMMouseWheel(TMessage& M) {
 
 uint32_t TQuickCombo::CaptionFlags() const {
   const uint32_t F = TCustomQuickBtn::CaptionFlags();
-  return Caption().size() == 1 ? (F & ~uint32_t(0x40 | 0x100)) : F;
+  return Caption().size() == 1 ? (F & ~uint32_t(QFV_TF_EndEllipsis | QFV_TF_PathEllipsis)) : F;
 }
 
 }  // namespace kp

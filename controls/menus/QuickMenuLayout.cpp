@@ -64,7 +64,7 @@ TMenuLayout LayoutMenu(TMenuItem* Parent, TQuickMenuProp& L, const TMenuLayoutOp
       H[size_t(i)] = L.SeparatorLine + 2 * L.SeparatorGap;
     } else if (Row.Kind == mrkTitle) {
       H[size_t(i)] = L.SmallRowHeight;
-      int32_t w = TextWidth(L.Small(), I->Caption.substr(1), 0x18) + 2 * L.TextMargin + 1 - Right;
+      int32_t w = TextWidth(L.Small(), I->Caption.substr(1), QFV_TF_VCentre) + 2 * L.TextMargin + 1 - Right;
       if (L.TitleIndent > 0)
         w += 2 * L.TitleIndent - Left;
       else if (!(Row.Flags & (qmfStartEllipsis | qmfEndEllipsis)))
@@ -73,13 +73,13 @@ TMenuLayout LayoutMenu(TMenuItem* Parent, TQuickMenuProp& L, const TMenuLayoutOp
     } else {
       H[size_t(i)] = L.RowHeight;
       TQuickFont& F = I->Default ? L.Bold() : L.Normal();
-      int32_t w = TextWidth(F, I->Caption, (Row.Flags & qmfNormalCaption) ? 0x8018 : 0x18);
+      int32_t w = TextWidth(F, I->Caption, (Row.Flags & qmfNormalCaption) ? QFV_TF_NoPrefix | QFV_TF_VCentre : QFV_TF_VCentre);
       auto* Q = dynamic_cast<TQuickMenuItem*>(I);
-      if (Q && !Q->ShortCutText.empty()) w += TextWidth(L.Shortcut(), Q->ShortCutText, 0x8019) + L.ShortcutGap;
+      if (Q && !Q->ShortCutText.empty()) w += TextWidth(L.Shortcut(), Q->ShortCutText, QFV_TF_NoPrefix | QFV_TF_VCentre | QFV_TF_Right) + L.ShortcutGap;
       W[size_t(i)] = w + 2 * L.TextMargin + 1;
       if (const uint32_t G = GlyphOf(I)) {
         const std::u16string S(1, static_cast<char16_t>(G));
-        L.MaxGlyphWidth = std::max(L.MaxGlyphWidth, TextWidth(L.Glyph(), S, 0x8018));
+        L.MaxGlyphWidth = std::max(L.MaxGlyphWidth, TextWidth(L.Glyph(), S, QFV_TF_NoPrefix | QFV_TF_VCentre));
       }
     }
   }

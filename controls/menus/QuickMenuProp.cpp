@@ -6,7 +6,7 @@
 #include "base/KPMath.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickSettings.h"
-#include "controls/menus/MenuPlatform.h"
+#include "controls/menus/QuickPopupPlatform.h"
 #include "graphics/draw/ColorFuncs.h"
 
 namespace kp {
@@ -160,7 +160,7 @@ int32_t MenuTranslucencyLevelFor(int32_t MenuTransparency, int32_t FancyAnimatio
 
 int32_t MenuTranslucencyLevel() {
   const TToolkitSettings& S = ToolkitSettings();
-  return MenuTranslucencyLevelFor(S.MenuTransparency, S.FancyAnimations, menuplatform::CompositionState());
+  return MenuTranslucencyLevelFor(S.MenuTransparency, S.FancyAnimations, sys::DesktopCompositionState());
 }
 
 namespace {

@@ -2,9 +2,9 @@
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
-#include "controls/menus/MenuPlatform.h"
 #include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickPopup.h"
+#include "controls/menus/QuickPopupPlatform.h"
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
@@ -12,7 +12,7 @@ namespace kp {
 bool TQuickPopupMenuWindow::BeginChosenFade(int32_t Row) {
   if (FFading || ToolkitSettings().FancyAnimations <= 0 || ChosenItemFadeTime < 0) return false;
   // Only a see-through window can leave the row alone on screen, fading.
-  if (!FLayered || !menuplatform::PerPixelAlphaWindows() || !HandleAllocated() || !Visible()) return false;
+  if (!FLayered || !sys::PerPixelAlphaWindows() || !HandleAllocated() || !Visible()) return false;
   const TRect R = RowRect(Row);
   TRect Shown;
   if (!IntersectRect(Shown, R, Rect(0, 0, FWidth, FHeight))) return false;
@@ -34,8 +34,8 @@ bool TQuickPopupMenuWindow::BeginChosenFade(int32_t Row) {
   FFadeTime = 0;
   FFading = true;
   EndScrollPress();
-  menuplatform::SetWindowVisibleRect(Handle(), Shown);
-  menuplatform::SetClickThrough(Handle());
+  sys::SetWindowVisibleRect(Handle(), Shown);
+  sys::SetWindowClickThrough(Handle());
   Invalidate();
   return true;
 }

@@ -4,8 +4,8 @@
 // system, which blends it over what lies below. Elsewhere the window is
 // painted on like any other.
 #include "controls/base/QuickPaintRoot.h"
-#include "controls/menus/MenuPlatform.h"
 #include "controls/menus/QuickPopup.h"
+#include "controls/menus/QuickPopupPlatform.h"
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
 
@@ -41,7 +41,7 @@ void TQuickPopupMenuWindow::PushLayer() {
     PaintTreeToDIB(this, *FLayer, 0, 0);
     FLayer->ResetClip();
   }
-  menuplatform::PushLayeredWindow(Handle(), Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight), *FLayer);
+  sys::PushLayeredWindow(Handle(), Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight), *FLayer);
 }
 
 }  // namespace kp

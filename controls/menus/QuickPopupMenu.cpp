@@ -1,15 +1,16 @@
 // Opening, navigating and closing a toolkit popup menu.
 #include <algorithm>
 
+#include "base/ScopeGuard.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
-#include "controls/menus/MenuPlatform.h"
 #include "controls/menus/QuickCombo.h"
 #include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickMenuKeys.h"
 #include "controls/menus/QuickMenuNav.h"
 #include "controls/menus/QuickPopup.h"
+#include "controls/menus/QuickPopupPlatform.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {
@@ -134,21 +135,19 @@ void TQuickPopupMenu::Popup(int32_t X, int32_t Y) {
   ChosenByDrag = false;
   // Where the mouse is, and whether a button is held, as the menu opens:
   // a held button makes the next release the end of a press-drag-release.
-  OpenPoint = menuplatform::CursorPos();
-  HeldOpen = menuplatform::MouseButtonHeld();
+  OpenPoint = sys::MenuCursorPos();
+  HeldOpen = sys::MouseButtonHeld();
   if (!OpenWindow(Items(), Point(X, Y), nullptr, -1)) return;
   gOpenMenu = this;
 
   if (FInLoop) return;
+  // A loop that fails closes the menu; declared first, it runs after the
+  // loop has been marked as ended.
+  TScopeGuard CloseOnFailure([this] { CloseAll(); });
   FInLoop = true;
-  try {
-    menuplatform::RunModalLoop(*this);
-  } catch (...) {
-    FInLoop = false;
-    CloseAll();
-    throw;
-  }
-  FInLoop = false;
+  TScopeGuard LoopEnds([this] { FInLoop = false; });
+  sys::RunMenuModalLoop(*this);
+  CloseOnFailure.Dismiss();
 }
 
 TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem* Item, TPoint At, TQuickPopupMenuWindow* Below,
@@ -160,51 +159,50 @@ TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem* Item, TPoint At, T
   W->Look().Assign(Below ? Below->Look() : DefaultMenuProp());
   W->Look().FlipFlag = &FFlip;
   FStack.push_back(W);
-  try {
-    OnOpenWindow(this, W);
-    W->SetColor(W->Look().Background);
-    W->Arrange(Below ? 0 : MinWidth);
-    // Placement: the root at the point by the alignment, a submenu beside
-    // its row, on the other side when it would leave the work area.
-    const TRect Work = menuplatform::WorkArea(At);
-    int32_t X = At.X, Y = At.Y;
-    const int32_t Wd = W->Width(), Ht = W->Height();
-    if (!Below) {
-      if (Alignment == paRight) X -= Wd;
-      if (Alignment == paCenter) X -= Wd / 2;
-    } else {
-      const TPoint O = Below->ClientToScreen(Point(0, 0));
-      const TRect R = Below->RowRect(BelowRow);
-      const int32_t Right = O.X + Below->Width() - Below->Look().Border;
-      const int32_t Left = O.X - Wd + Below->Look().Border;
-      X = FFlip ? Left : Right;
-      if (!FFlip && X + Wd > Work.Right) {
-        X = Left;
-        FFlip = true;
-      } else if (FFlip && X < Work.Left) {
-        X = Right;
-        FFlip = false;
-      }
-      Y = O.Y + R.Top - W->Look().Border - W->Look().Inset.Top;
-    }
-    X = std::max(Work.Left, std::min(X, Work.Right - Wd));
-    if (Y + Ht > Work.Bottom) Y = Below ? Work.Bottom - Ht : std::max(Work.Top, At.Y - Ht);
-    Y = std::max(Work.Top, Y);
-    W->SetBounds(X, Y, Wd, Ht);
-    W->Opacity = W->Look().Opacity;
-    if (ToolkitSettings().FancyAnimations > 2) W->Reveal = 1.0f;
-    MouseLevel = W->Level();
-    UpdateOpacities();
-    W->HandleNeeded();
-    W->Show();
-    if (W->Reveal > 0 || TranslucencyLevel > 1) W->StartAnimation();
-    // A see-through window shows nothing until its pixels are pushed.
-    W->PushLayer();
-  } catch (...) {
+  TScopeGuard Forget([this, W] {
     FStack.pop_back();
     delete W;
-    throw;
+  });
+  OnOpenWindow(this, W);
+  W->SetColor(W->Look().Background);
+  W->Arrange(Below ? 0 : MinWidth);
+  // Placement: the root at the point by the alignment, a submenu beside
+  // its row, on the other side when it would leave the work area.
+  const TRect Work = sys::MonitorWorkAreaAt(At);
+  int32_t X = At.X, Y = At.Y;
+  const int32_t Wd = W->Width(), Ht = W->Height();
+  if (!Below) {
+    if (Alignment == paRight) X -= Wd;
+    if (Alignment == paCenter) X -= Wd / 2;
+  } else {
+    const TPoint O = Below->ClientToScreen(Point(0, 0));
+    const TRect R = Below->RowRect(BelowRow);
+    const int32_t Right = O.X + Below->Width() - Below->Look().Border;
+    const int32_t Left = O.X - Wd + Below->Look().Border;
+    X = FFlip ? Left : Right;
+    if (!FFlip && X + Wd > Work.Right) {
+      X = Left;
+      FFlip = true;
+    } else if (FFlip && X < Work.Left) {
+      X = Right;
+      FFlip = false;
+    }
+    Y = O.Y + R.Top - W->Look().Border - W->Look().Inset.Top;
   }
+  X = std::max(Work.Left, std::min(X, Work.Right - Wd));
+  if (Y + Ht > Work.Bottom) Y = Below ? Work.Bottom - Ht : std::max(Work.Top, At.Y - Ht);
+  Y = std::max(Work.Top, Y);
+  W->SetBounds(X, Y, Wd, Ht);
+  W->Opacity = W->Look().Opacity;
+  if (ToolkitSettings().FancyAnimations > 2) W->Reveal = 1.0f;
+  MouseLevel = W->Level();
+  UpdateOpacities();
+  W->HandleNeeded();
+  W->Show();
+  if (W->Reveal > 0 || TranslucencyLevel > 1) W->StartAnimation();
+  // A see-through window shows nothing until its pixels are pushed.
+  W->PushLayer();
+  Forget.Dismiss();
   return W;
 }
 
@@ -255,7 +253,7 @@ void TQuickPopupMenu::CloseWindow(TQuickPopupMenuWindow* Window) {
   HeldOpen = false;
   PressedButton = 0;
   FDragItem = nullptr;
-  menuplatform::ReleaseMenuCapture(*this);
+  sys::ReleaseMenuCapture(*this);
   OnSelectItem(this, nullptr);
   OnCloseMenu(this);
   // The chosen item's command is posted: its click runs after the menu has
@@ -390,7 +388,7 @@ void TQuickPopupMenu::MouseOver(TQuickPopupMenuWindow* W, TPoint P) {
   NoteMouseAt(S);
   // A draggable item pressed and moved more than 8 pixels with the button
   // held starts being dragged: that chooses it, and the menu closes.
-  if (PressedButton == 1 && FDragItem && menuplatform::LeftButtonHeld() &&
+  if (PressedButton == 1 && FDragItem && sys::LeftButtonHeld() &&
       (std::abs(S.X - FDragFrom.X) > 8 || std::abs(S.Y - FDragFrom.Y) > 8)) {
     TMenuItem* Item = FDragItem;
     FDragItem = nullptr;

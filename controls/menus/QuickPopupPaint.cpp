@@ -84,10 +84,10 @@ struct TRowPainter {
       return;
     }
     if (Row.Kind == mrkTitle) {
-      uint32_t F = 0x18;
-      if (Row.Flags & qmfStartEllipsis) F = 0xD8;
-      if (Row.Flags & qmfEndEllipsis) F |= 0x40;
-      if (Row.Flags & qmfNormalCaption) F |= 0x8000;
+      uint32_t F = QFV_TF_VCentre;
+      if (Row.Flags & qmfStartEllipsis) F = QFV_TF_StartEllipsis | QFV_TF_VCentre;
+      if (Row.Flags & qmfEndEllipsis) F |= QFV_TF_EndEllipsis;
+      if (Row.Flags & qmfNormalCaption) F |= QFV_TF_NoPrefix;
       const int32_t Indent = L.TitleIndent > 0 ? L.TitleIndent : L.TextMargin;
       TRectD TR{double(R.Left + Indent), double(R.Top), double(R.Right - Indent), double(R.Bottom)};
       DrawTextF(&D, &L.Small(), I->Caption.substr(1), TR, F, TextPx, 272);
@@ -104,15 +104,15 @@ struct TRowPainter {
     const double TextLeft = C.Left + GlyphCol + L.TextMargin + Shift;
     if (const uint32_t G = GlyphOf(I)) {
       TRectD GR{TextLeft - L.GlyphGap - L.MaxGlyphWidth, double(R.Top), TextLeft - L.GlyphGap, double(R.Bottom)};
-      DrawTextF(&D, &L.Glyph(), std::u16string(1, char16_t(G)), GR, 0x802A, TextPx, Round((1 - g) * (1 - g) * 226));
+      DrawTextF(&D, &L.Glyph(), std::u16string(1, char16_t(G)), GR, QFV_TF_NoPrefix | QFV_TF_VCentreGlyph | QFV_TF_HCentre, TextPx, Round((1 - g) * (1 - g) * 226));
     }
     TRectD TR{TextLeft, double(R.Top), double(C.Right - L.TextMargin), double(R.Bottom)};
     DrawTextF(&D, I->Default ? &L.Bold() : &L.Normal(), I->Caption, TR,
-              (Row.Flags & qmfNormalCaption) ? 0x8018 : 0x18, TextPx, Round((1 - g) * (1 - g) * 272));
+              (Row.Flags & qmfNormalCaption) ? QFV_TF_NoPrefix | QFV_TF_VCentre : QFV_TF_VCentre, TextPx, Round((1 - g) * (1 - g) * 272));
     auto* Q = dynamic_cast<TQuickMenuItem*>(I);
     if (Q && !Q->ShortCutText.empty()) {
       TRectD SR{double(C.Left), double(R.Top), double(C.Right - L.TextMargin), double(R.Bottom)};
-      DrawTextF(&D, &L.Shortcut(), Q->ShortCutText, SR, 0x8019, TextPx, 188);
+      DrawTextF(&D, &L.Shortcut(), Q->ShortCutText, SR, QFV_TF_NoPrefix | QFV_TF_VCentre | QFV_TF_Right, TextPx, 188);
     }
     if (Lay.HasGutter) {
       const int32_t Off = Round(-std::sqrt(Reveal) * 1.5f * Scale);

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/base/QuickTouchPlatform.h"
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/base/QuickTimers.h"
-#include "controls/menus/MenuPlatform.h"
+#include "controls/base/QuickTouchPlatform.h"
 #include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickMenuNav.h"
 #include "controls/menus/QuickPopup.h"
+#include "controls/menus/QuickPopupPlatform.h"
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
 
@@ -73,7 +73,7 @@ TQuickPopupMenuWindow::TQuickPopupMenuWindow(TQuickPopupMenu* Menu, TMenuItem* P
   Touch.InteractiveGestures = igPan;
   Touch.InteractiveGestureOptions = igoPanSingleFingerHorizontal;
   FDecay200 = AnimDecay(200);
-  FLayered = menuplatform::PerPixelAlphaWindows();
+  FLayered = sys::PerPixelAlphaWindows();
 }
 
 TQuickPopupMenuWindow::~TQuickPopupMenuWindow() {
@@ -84,7 +84,7 @@ TQuickPopupMenuWindow::~TQuickPopupMenuWindow() {
 void TQuickPopupMenuWindow::CreateParams(TCreateParams& Params) {
   TQuickCustomControl::CreateParams(Params);
   Params.Style = wsPopup | wsClipChildren;
-  Params.ExStyle |= menuplatform::MenuWindowExStyle(FLayered);
+  Params.ExStyle |= sys::MenuWindowExStyle(FLayered);
   Params.WndParent = 0;
 }
 
@@ -93,7 +93,7 @@ void TQuickPopupMenuWindow::Arrange(int32_t MinWidth) {
   O.HideGutter = (FMenu->Options & poHideGutter) != 0;
   O.HideSubArrows = (FMenu->Options & poHideSubArrows) != 0;
   O.IsSubmenu = FLevel > 0;
-  const TRect Work = menuplatform::WorkArea(Point(FLeft, FTop));
+  const TRect Work = sys::MonitorWorkAreaAt(Point(FLeft, FTop));
   O.WorkHeight = (FMenu->Options & poSingleColumn) ? 0x3FFFFFFF : Work.Height();
   O.WorkWidth = Work.Width();
   O.MinWidth = MinWidth;

@@ -104,7 +104,7 @@ void TQuickCustomTabSelector::Arrange() {
     int32_t Widest = 0;
     for (int32_t i = 0; i < N; ++i) {
       int32_t Tw = 0, Th = 0;
-      FQuickFont->MeasureText(FTabs[size_t(i)].Caption, Tw, Th, 0x8018);
+      FQuickFont->MeasureText(FTabs[size_t(i)].Caption, Tw, Th, QFV_TF_NoPrefix | QFV_TF_VCentre);
       W[size_t(i)] = std::min(Cap, Tw + 2 * Pad);
       Widest = std::max(Widest, W[size_t(i)]);
     }

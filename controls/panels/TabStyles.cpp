@@ -150,7 +150,7 @@ void TQuickCustomTabSelector::PaintTab(TDIB& D, int32_t Index, const TRect& Box,
   if (Down) Text = TextPressedColor >= 0 ? TextPressedColor : static_cast<TColor>(AddBrightness(Text, 48));
   if (!Tab.Enabled || !FEnabled) Text = static_cast<TColor>(LerpColor(Text, Body, 110));
   TRectD R{double(Box.Left), double(Box.Top), double(Box.Right), double(Box.Bottom)};
-  DrawTextF(&D, FQuickFont.get(), Tab.Caption, R, 0x801A | QF_ClipToRect, ColorToOpaquePixel(static_cast<uint32_t>(Text)),
+  DrawTextF(&D, FQuickFont.get(), Tab.Caption, R, QFV_TF_NoPrefix | QFV_TF_VCentre | QFV_TF_HCentre | QF_ClipToRect, ColorToOpaquePixel(static_cast<uint32_t>(Text)),
             272);
 }
 

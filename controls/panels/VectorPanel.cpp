@@ -193,7 +193,7 @@ void TCustomVectorPanel::UpdateCaptionRect() {
   TRect R;
   if (HasTitle() && !(FCaptionHeight <= 0 && FCaption.empty() && !(FScrollOptions & sbCollapsible))) {
     int32_t Wt = 0, Ht = 0;
-    FQuickFont->MeasureText(FCaption, Wt, Ht, 0x8018);
+    FQuickFont->MeasureText(FCaption, Wt, Ht, QFV_TF_NoPrefix | QFV_TF_VCentre);
     const int32_t H = FCaptionHeight > 0 ? FCaptionHeight : FQuickFont->OddHeight(1.3);
     const int32_t H2 = H + 2 * T;
     int32_t W;

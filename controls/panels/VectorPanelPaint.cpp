@@ -99,9 +99,9 @@ struct TPanelPainter {
     TRectD TR{L + P.TextLeft(), Tp, Rt, B};
     // Collapsing, the caption ends in dots before the chevron rather than
     // run under it.
-    uint32_t Flags = 0x8018;
+    uint32_t Flags = QFV_TF_NoPrefix | QFV_TF_VCentre;
     if (P.CollapseAmount() > 0) {
-      Flags |= 0x40;
+      Flags |= QFV_TF_EndEllipsis;
       const TRect Chev = P.ChevronRect();
       if (!Chev.IsEmpty()) TR.Right = std::min(TR.Right, static_cast<double>(Chev.Left));
     }

@@ -15,11 +15,8 @@ namespace kp {
 
 namespace {
 
-// Sideways travel of a finger (in drag pixels) that does not yet damp the knob.
-constexpr double kTouchCrossFree = 12;
-
 // The mouse message's state plus the Alt key, which mouse messages lack.
-TShiftState WithKeys(TShiftState Shift) { return Shift | (WheelInputPlatform()->ModifierKeys() & ssAlt); }
+TShiftState WithKeys(TShiftState Shift) { return Shift | (WheelInputPlatform().ModifierKeys() & ssAlt); }
 
 }  // namespace
 
@@ -104,7 +101,7 @@ void TCustomWheel::MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, 
   FIgnorePauses = (Shift & (ssShift | ssCtrl)) != 0;
 
   if ((Button == mbRight && !PopupMenu()) ||
-      ((Shift & ssCtrl) && (WheelInputPlatform()->RightCtrlDown() || FStepDir != 0))) {
+      ((Shift & ssCtrl) && (WheelInputPlatform().RightCtrlDown() || FStepDir != 0))) {
     int32_t V = FValue;
     const int32_t R = ValueAtPoint(X, Y, V);
     if (R & 1) {

@@ -10,8 +10,6 @@ namespace kp {
 
 namespace {
 
-// Sideways finger travel (pixels) that does not yet damp the knob.
-constexpr double kTouchCrossFree = 12;
 // Drag pixels per zoom pixel and per radian of rotation.
 constexpr double kZoomGain = 0.5, kRotateGain = 64;
 
@@ -69,7 +67,7 @@ void TCustomWheel::DoTouch(const TTouchInfo& Info) {
   switch (Info.Phase) {
     case tpStart:
       if (FDragState != 0) return;
-      if ((Info.Shift | WheelInputPlatform()->ModifierKeys()) & ssAlt) {
+      if ((Info.Shift | WheelInputPlatform().ModifierKeys()) & ssAlt) {
         ResetToDefault();
         return;
       }

@@ -1,4 +1,5 @@
-// What the wheel's files share: the animation clock callbacks and a sign.
+// What the wheel's files share: the animation clock callbacks, a sign, and
+// the touch drag's sideways allowance.
 #pragma once
 #include <cstdint>
 
@@ -11,5 +12,8 @@ void QFV_CALL WheelSmoothCallback(void* Wheel);
 void QFV_CALL WheelFXCallback(void* Wheel);
 
 inline int32_t SignOf(int64_t V) { return V > 0 ? 1 : (V < 0 ? -1 : 0); }
+
+// Sideways travel of a finger (in drag pixels) that does not yet damp the knob.
+constexpr double kTouchCrossFree = 12;
 
 }  // namespace kp

@@ -39,15 +39,15 @@ TPoint WrapIntoArea(TPoint P, const TRect& A) {
 bool BeginRelativeDrag(TControl* Control, TPoint ScreenPoint, TShiftState Shift) {
   TRelativeDragState& S = RelativeDrag();
   if (S.Active()) return false;
-  TWheelInputPlatform* P = WheelInputPlatform();
+  TWheelInputPlatform& P = WheelInputPlatform();
   TPoint Pt = ScreenPoint;
-  P->LogicalToPhysical(WindowOf(Control), Pt);  // kept logical when it cannot
+  P.LogicalToPhysical(WindowOf(Control), Pt);  // kept logical when it cannot
   TRect Area;
-  if (!P->CursorArea(Pt, Area)) return false;
+  if (!P.CursorArea(Pt, Area)) return false;
   Area = Rect(Area.Left + kRelativeDragWrapMargin, Area.Top + kRelativeDragWrapMargin,
               Area.Right - kRelativeDragWrapMargin, Area.Bottom - kRelativeDragWrapMargin);
   if (Area.Right <= Area.Left || Area.Bottom <= Area.Top) return false;
-  P->ShowCursor(false);
+  P.ShowCursor(false);
   S.Control = Control;
   S.Start = S.Last = Pt;
   S.Shift = Shift;
@@ -61,24 +61,24 @@ void TrackRelativeDrag(int32_t& DX, int32_t& DY) {
   DX = DY = 0;
   TRelativeDragState& S = RelativeDrag();
   if (!S.Active()) return;
-  TWheelInputPlatform* P = WheelInputPlatform();
+  TWheelInputPlatform& P = WheelInputPlatform();
   TPoint Now;
-  if (!P->GetCursorPos(Now)) return;
+  if (!P.GetCursorPos(Now)) return;
   DX = (S.Last.X - Now.X) * S.DragGain;
   DY = (S.Last.Y - Now.Y) * S.DragGain;
   S.Last = Now;
   if (IsMouseInput(S.Shift)) {
     const TPoint W = WrapIntoArea(Now, S.WrapRect);
-    if ((W.X != Now.X || W.Y != Now.Y) && P->SetCursorPos(W)) S.Last = W;
+    if ((W.X != Now.X || W.Y != Now.Y) && P.SetCursorPos(W)) S.Last = W;
   }
 }
 
 void EndRelativeDrag() {
   TRelativeDragState& S = RelativeDrag();
   if (!S.Active()) return;
-  TWheelInputPlatform* P = WheelInputPlatform();
-  if (IsMouseInput(S.Shift)) P->SetCursorPos(S.Start);
-  P->ShowCursor(true);
+  TWheelInputPlatform& P = WheelInputPlatform();
+  if (IsMouseInput(S.Shift)) P.SetCursorPos(S.Start);
+  P.ShowCursor(true);
   S = TRelativeDragState();
 }
 

@@ -6,7 +6,7 @@ namespace {
 TWheelInputPlatform* gReplacement = nullptr;
 }
 
-TWheelInputPlatform* WheelInputPlatform() { return gReplacement ? gReplacement : SystemWheelInputPlatform(); }
+TWheelInputPlatform& WheelInputPlatform() { return gReplacement ? *gReplacement : SystemWheelInputPlatform(); }
 void SetWheelInputPlatform(TWheelInputPlatform* Replacement) { gReplacement = Replacement; }
 
 }  // namespace kp

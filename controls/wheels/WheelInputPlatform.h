@@ -31,10 +31,10 @@ class TWheelInputPlatform {
 };
 
 // The platform in use: the system's own unless a test replaced it.
-TWheelInputPlatform* WheelInputPlatform();
+TWheelInputPlatform& WheelInputPlatform();
 // Replaces it (tests); nullptr restores the system's.
 void SetWheelInputPlatform(TWheelInputPlatform* Replacement);
 // The system's own implementation.
-TWheelInputPlatform* SystemWheelInputPlatform();
+TWheelInputPlatform& SystemWheelInputPlatform();
 
 }  // namespace kp

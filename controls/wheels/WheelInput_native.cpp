@@ -31,9 +31,9 @@ class TMemoryInputPlatform : public TWheelInputPlatform {
 
 }  // namespace
 
-TWheelInputPlatform* SystemWheelInputPlatform() {
+TWheelInputPlatform& SystemWheelInputPlatform() {
   static TMemoryInputPlatform P;
-  return &P;
+  return P;
 }
 
 }  // namespace kp

@@ -98,9 +98,9 @@ class TWin32InputPlatform : public TWheelInputPlatform {
 
 }  // namespace
 
-TWheelInputPlatform* SystemWheelInputPlatform() {
+TWheelInputPlatform& SystemWheelInputPlatform() {
   static TWin32InputPlatform P;
-  return &P;
+  return P;
 }
 
 }  // namespace kp

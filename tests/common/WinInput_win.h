@@ -73,6 +73,15 @@ inline void SendMouseAt(TPoint Screen, DWORD Flags = 0) {
   SendMouse(Flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, AbsoluteX(Screen.X), AbsoluteY(Screen.Y));
 }
 
+// A key pressed or released on its own (a key held over other input).
+inline void SendKeyEvent(WORD Vk, bool Up) {
+  INPUT In = {};
+  In.type = INPUT_KEYBOARD;
+  In.ki.wVk = Vk;
+  In.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
+  ASSERT_EQ(SendInput(1, &In, sizeof(In)), 1u);
+}
+
 // A key pressed and released.
 inline void SendKey(WORD Vk) {
   INPUT In[2] = {};

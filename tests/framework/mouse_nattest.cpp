@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/Form.h"
-#include "framework/MenuPlatform.h"
+#include "framework/MenusPlatform.h"
 #include "framework/WindowPlatform.h"
 
 using namespace kp;
@@ -131,7 +131,7 @@ TEST_F(MouseFixture, RightClickShowsThePopupMenuForTheControl) {
   Send(WM_RBUTTONUP, 40, 40);
   EXPECT_TRUE(Popped);
   EXPECT_EQ(Menu->PopupComponent, Over);
-  EXPECT_EQ(menus::LastShown(), Menu->Items());
+  EXPECT_EQ(sys::LastShownMenuTree(), Menu->Items());
 
   // A handler that takes the request keeps the menu away.
   Popped = false;

@@ -3,7 +3,7 @@
 // at its end, turned midway keeping its size, and taken off the clock when
 // the control goes; for windowless and windowed controls alike.
 #include "QuickTestTree.h"
-#include "../buttons/FakeAnimClock.h"
+#include "tests/common/FakeAnimClock.h"
 #include "text/FontCacheLibrary.h"
 
 using namespace kp;

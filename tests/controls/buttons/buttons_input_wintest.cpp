@@ -6,9 +6,9 @@
 
 #include "base/QuickTestTree.h"
 #include "base/WinApi.h"
+#include "controls/buttons/MyTransBtn.h"
 #include "tests/common/TestFonts.h"
 #include "tests/common/WinInput_win.h"
-#include "controls/buttons/MyTransBtn.h"
 
 using namespace kp;
 using namespace kp::test;

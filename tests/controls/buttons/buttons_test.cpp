@@ -7,14 +7,14 @@
 #include <string>
 
 #include "base/QuickTestTree.h"
-#include "buttons/FakeAnimClock.h"
-#include "tests/common/TestFonts.h"
 #include "controls/base/QuickMetrics.h"
-#include "controls/base/QuickSettings.h"
 #include "controls/base/QuickMetricsAssign.h"
+#include "controls/base/QuickSettings.h"
 #include "controls/buttons/MyTransBtn.h"
 #include "controls/labels/QuickLabel.h"
 #include "graphics/draw/ColorFuncs.h"
+#include "tests/common/FakeAnimClock.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 using namespace kp::test;

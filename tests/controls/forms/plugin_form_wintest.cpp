@@ -5,6 +5,7 @@
 
 #include "base/WinApi.h"
 #include "controls/forms/PluginSupportForm.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
 
@@ -34,26 +35,12 @@ struct HostFixture : ::testing::Test {
     SetForegroundWindow(Host);
     g_hostWheels = 0;
   }
-  static void Pump(int Ms) {
-    const DWORD End = GetTickCount() + Ms;
-    MSG M;
-    while (GetTickCount() < End) {
-      while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&M);
-        DispatchMessageW(&M);
-      }
-      Sleep(5);
-    }
-  }
+  static void Pump(int Ms) { test::PumpFor(Ms); }
   // One notch of real wheel input with the cursor at (X, Y) on the screen.
   static void Wheel(int X, int Y) {
     SetCursorPos(X, Y);
     Pump(30);
-    INPUT In = {};
-    In.type = INPUT_MOUSE;
-    In.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    In.mi.mouseData = static_cast<DWORD>(-WHEEL_DELTA);
-    SendInput(1, &In, sizeof(In));
+    test::SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-WHEEL_DELTA));
     Pump(150);
   }
 };

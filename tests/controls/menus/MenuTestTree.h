@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "QuickTestFonts.h"
 #include "controls/menus/QuickPopup.h"
+#include "tests/common/TestFonts.h"
 
 namespace kp {
 namespace test {

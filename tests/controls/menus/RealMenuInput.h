@@ -2,8 +2,9 @@
 // SendInput from a second thread while a menu's modal loop runs on the
 // test's thread, a script runner that cancels a menu still open at its end
 // (so that a fault fails the test instead of hanging it), and a pump for
-// what the menu posts to run after it has closed. For Win32 test files
-// only: they include base/WinApi.h before it.
+// what the menu posts to run after it has closed. The input events and the
+// pump are the shared ones of tests/common/WinInput_win.h. For Win32 test
+// files only.
 #pragma once
 #include <atomic>
 #include <chrono>
@@ -11,41 +12,29 @@
 #include <thread>
 
 #include "controls/menus/QuickPopup.h"
+#include "tests/common/WinInput_win.h"
 
 namespace kp {
 namespace test {
 
 inline void Pause(int Ms = 60) { std::this_thread::sleep_for(std::chrono::milliseconds(Ms)); }
 
-inline void KeyEvent(WORD Vk, bool Up) {
-  INPUT In = {};
-  In.type = INPUT_KEYBOARD;
-  In.ki.wVk = Vk;
-  In.ki.dwFlags = Up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &In, sizeof(INPUT));
-}
-
 inline void Key(WORD Vk) {
-  KeyEvent(Vk, false);
-  KeyEvent(Vk, true);
+  SendKey(Vk);
   Pause();
 }
 
+// The cursor placed at (X, Y), then a move event of no distance so that
+// the windows under it hear of it.
 inline void MoveTo(int X, int Y) {
   SetCursorPos(X, Y);
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  In.mi.dwFlags = MOUSEEVENTF_MOVE;
-  SendInput(1, &In, sizeof(INPUT));
+  SendMouse(MOUSEEVENTF_MOVE);
   Pause();
 }
 
 inline void Button(bool Down, bool Right = false) {
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  In.mi.dwFlags = Right ? (Down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
-                        : (Down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
-  SendInput(1, &In, sizeof(INPUT));
+  SendMouse(Right ? (Down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
+                  : (Down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP));
   Pause();
 }
 
@@ -56,17 +45,7 @@ inline void Click(int X, int Y) {
 }
 
 // Dispatches what is queued for this thread for a while (posted clicks).
-inline void Pump(int Ms = 120) {
-  const auto End = std::chrono::steady_clock::now() + std::chrono::milliseconds(Ms);
-  MSG Msg;
-  while (std::chrono::steady_clock::now() < End) {
-    while (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&Msg);
-      DispatchMessageW(&Msg);
-    }
-    Pause(10);
-  }
-}
+inline void Pump(int Ms = 120) { PumpFor(Ms); }
 
 inline bool WaitFor(const std::function<bool()>& Done, int Ms = 2000) {
   for (int i = 0; i < Ms / 20; ++i) {

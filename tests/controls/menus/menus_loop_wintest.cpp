@@ -176,10 +176,10 @@ TEST_F(MenuLoop, UnusedKeysReachTheTargetAndAltClosesOnRelease) {
   R.Run(Menu, [&] { Menu.Popup(320, 330); }, [&] {
     Key('Q');  // no item has it
     Key(VK_DOWN);  // the menu's: not passed on
-    KeyEvent(VK_MENU, false);
+    SendKeyEvent(VK_MENU, false);
     Pause();
     DownsWhileAltHeld = Menu.IsOpen() ? 1 : 0;
-    KeyEvent(VK_MENU, true);
+    SendKeyEvent(VK_MENU, true);
     Pause();
   });
   SetMenuKeyboardTarget(nullptr);

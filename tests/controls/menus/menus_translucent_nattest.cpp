@@ -13,18 +13,18 @@
 #include <iterator>
 
 #include "MenuTestTree.h"
-#include "buttons/FakeAnimClock.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickSettings.h"
-#include "controls/menus/MenuPlatformNative.h"
 #include "controls/menus/QuickMenuFade.h"
 #include "controls/menus/QuickMenuKeys.h"
+#include "controls/menus/QuickPopupPlatformNative.h"
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/common/FakeAnimClock.h"
 
 using namespace kp;
 using namespace kp::test;
-namespace mp = kp::menuplatform::native;
+namespace mp = kp::sys::native;
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/WinApi.h"
+#include "tests/common/WinInput_win.h"
 
 namespace {
 
@@ -134,12 +135,9 @@ TEST(MenusOnTheXDisplay, TheKnobMenuInKphostShowsItsRowsOnTheRootWindow) {
   POINT Knob = {203 + 52 + 19, 7 + 26 + 19};  // TEMP
   ClientToScreen(Host, &Knob);
   SetCursorPos(Knob.x, Knob.y);
-  INPUT In[3] = {};
-  In[0].type = In[1].type = In[2].type = INPUT_MOUSE;
-  In[0].mi.dwFlags = MOUSEEVENTF_MOVE;
-  In[1].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  In[2].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(3, In, sizeof(INPUT));
+  kp::test::SendMouse(MOUSEEVENTF_MOVE);
+  kp::test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+  kp::test::SendMouse(MOUSEEVENTF_RIGHTUP);
   TFind F = {Pi.dwProcessId, nullptr};
   for (int i = 0; i < 60 && !F.Found; ++i) {
     Sleep(50);
@@ -169,11 +167,7 @@ TEST(MenusOnTheXDisplay, TheKnobMenuInKphostShowsItsRowsOnTheRootWindow) {
     if (X.Read(ReadAll(Dump))) break;
   }
   // The menu closes and kphost ends.
-  INPUT K[2] = {};
-  K[0].type = K[1].type = INPUT_KEYBOARD;
-  K[0].ki.wVk = K[1].ki.wVk = VK_ESCAPE;
-  K[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, K, sizeof(INPUT));
+  kp::test::SendKey(VK_ESCAPE);
   Sleep(300);
   PostMessageW(Host, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(Pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(Pi.hProcess, 1);

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "base/WinApi.h"
-#include "common/ControlTestFonts.h"
 #include "controls/forms/PluginSupportForm.h"
 #include "controls/panels/QuickScrollBoxScroller.h"
 #include "controls/panels/VectorPanel.h"
+#include "tests/common/TestFonts.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
 
@@ -16,40 +17,16 @@ namespace {
 
 auto* const gFonts = ::testing::AddGlobalTestEnvironment(new kp::test::ControlFonts);
 
-void Pump(int Ms) {
-  const DWORD End = GetTickCount() + Ms;
-  MSG M;
-  do {
-    while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&M);
-      DispatchMessageW(&M);
-    }
-    Sleep(5);
-  } while (GetTickCount() < End);
-}
+void Pump(int Ms) { test::PumpFor(Ms); }
 
 // Pumps until Done holds or the time is up; whether it held.
 template <typename F>
 bool PumpUntil(F Done, int Ms = 3000) {
-  const DWORD End = GetTickCount() + Ms;
-  while (!Done()) {
-    if (GetTickCount() > End) return false;
-    Pump(10);
-  }
-  return true;
+  return test::PumpUntil(Done, DWORD(Ms));
 }
 
 void Mouse(DWORD Flags, TPoint Screen, DWORD Data = 0) {
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  // The system maps A back to A * Size / 65536 rounded down: rounding up
-  // lands on the pixel whatever the screen's size.
-  const LONG W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
-  In.mi.dx = LONG((int64_t(Screen.X) * 65536 + W - 1) / W);
-  In.mi.dy = LONG((int64_t(Screen.Y) * 65536 + H - 1) / H);
-  In.mi.dwFlags = Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  In.mi.mouseData = Data;
-  SendInput(1, &In, sizeof In);
+  test::SendMouse(Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE, test::AbsoluteX(Screen.X), test::AbsoluteY(Screen.Y), Data);
   Pump(40);
 }
 

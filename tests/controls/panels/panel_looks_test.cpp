@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "FormRoot.h"
-#include "buttons/FakeAnimClock.h"
-#include "common/ControlTestFonts.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/forms/VectorForms.h"
 #include "controls/panels/VectorPanel.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/common/FakeAnimClock.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 using kp::test::FakeAnimClock;

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "FormRoot.h"
-#include "buttons/FakeAnimClock.h"
-#include "common/ControlTestFonts.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/panels/QuickScrollBoxScroller.h"
 #include "controls/panels/VectorPanel.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/common/FakeAnimClock.h"
+#include "tests/common/TestFonts.h"
 #include "text/QuickFont.h"
 
 using namespace kp;

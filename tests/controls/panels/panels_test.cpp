@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "QuickTestFonts.h"
 #include "FormRoot.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/panels/CommonQuickControls2.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 using kp::test::TFormRoot;

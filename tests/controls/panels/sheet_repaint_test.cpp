@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "buttons/FakeAnimClock.h"
-#include "common/ControlTestFonts.h"
 #include "FormRoot.h"
 #include "controls/base/QuickMetricsAssign.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/panels/QuickTabSelector.h"
 #include "framework/WindowPlatform.h"
+#include "tests/common/FakeAnimClock.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 using kp::test::FakeAnimClock;

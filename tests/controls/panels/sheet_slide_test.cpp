@@ -7,16 +7,16 @@
 
 #include <memory>
 
-#include "buttons/FakeAnimClock.h"
-#include "common/ControlTestFonts.h"
-#include "controls/base/QuickMetricsAssign.h"
 #include "FormRoot.h"
+#include "controls/base/QuickMetricsAssign.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "controls/base/QuickSettings.h"
 #include "controls/panels/QuickTabSelector.h"
 #include "controls/panels/SheetSlide.h"
 #include "graphics/draw/ColorFuncs.h"
 #include "graphics/surface/DIBmp.h"
+#include "tests/common/FakeAnimClock.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 using kp::test::TFormRoot;

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "base/WinApi.h"
-#include "common/ControlTestFonts.h"
 #include "controls/forms/PluginSupportForm.h"
 #include "controls/panels/QuickTabSelector.h"
 #include "framework/Application.h"
+#include "tests/common/TestFonts.h"
+#include "tests/common/WinInput_win.h"
 
 using namespace kp;
 
@@ -15,14 +16,12 @@ namespace {
 
 auto* const gFonts = ::testing::AddGlobalTestEnvironment(new kp::test::ControlFonts);
 
+// Drains the queue for at least Ms milliseconds, with the application's
+// idle step after each round (it shows the hint of what the mouse is over).
 void Pump(int Ms) {
   const DWORD End = GetTickCount() + Ms;
-  MSG M;
   do {
-    while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&M);
-      DispatchMessageW(&M);
-    }
+    test::DrainMessages();
     Application().DoIdle();
     Sleep(5);
   } while (GetTickCount() < End);
@@ -39,15 +38,7 @@ bool PumpUntil(F Done, int Ms = 3000) {
 }
 
 void Mouse(DWORD Flags, TPoint Screen) {
-  INPUT In = {};
-  In.type = INPUT_MOUSE;
-  // The system maps A back to A * Size / 65536 rounded down: rounding up
-  // lands on the pixel whatever the screen's size.
-  const LONG W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
-  In.mi.dx = LONG((int64_t(Screen.X) * 65536 + W - 1) / W);
-  In.mi.dy = LONG((int64_t(Screen.Y) * 65536 + H - 1) / H);
-  In.mi.dwFlags = Flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  SendInput(1, &In, sizeof In);
+  test::SendMouseAt(Screen, Flags);
   Pump(40);
 }
 

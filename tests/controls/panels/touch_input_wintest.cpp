@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "base/WinApi.h"
-#include "common/ControlTestFonts.h"
 #include "controls/base/QuickTouch.h"
 #include "controls/base/QuickTouchPlatform.h"
 #include "controls/forms/PluginSupportForm.h"
 #include "controls/panels/VectorPanel.h"
 #include "controls/wheels/VectorWheel.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 

@@ -3,12 +3,12 @@
 // message-only window, which clicks the item.
 #include <stdexcept>
 
-#include "framework/MenuPlatform.h"
 #include "base/WinApi.h"
+#include "framework/MenusPlatform.h"
 #include "framework/WinControl.h"
 
 namespace kp {
-namespace menus {
+namespace sys {
 
 namespace {
 
@@ -84,13 +84,13 @@ void DestroyPopupListWindow(THandle Window) {
   UnregisterClassW(kClassName, OwnModule());
 }
 
-void PostCommand(THandle Window, uint32_t Command) {
+void PostMenuCommand(THandle Window, uint32_t Command) {
   PostMessageW(AsWin<HWND>(Window), WM_COMMAND, MAKEWPARAM(Command, 0), 0);
 }
 
-void PostCall(THandle Window, uint32_t Id) { PostMessageW(AsWin<HWND>(Window), WM_POPUPLISTCALL, Id, 0); }
+void PostPopupListCall(THandle Window, uint32_t Id) { PostMessageW(AsWin<HWND>(Window), WM_POPUPLISTCALL, Id, 0); }
 
-void TrackPopup(TMenuItem* Root, int32_t X, int32_t Y, THandle Window) {
+void TrackPopupMenuTree(TMenuItem* Root, int32_t X, int32_t Y, THandle Window) {
   HMENU Menu = Build(Root);
   if (!Menu) return;
   // The owner of a popup menu must be a real window of this thread that
@@ -102,7 +102,7 @@ void TrackPopup(TMenuItem* Root, int32_t X, int32_t Y, THandle Window) {
   if (Cmd) PostMessageW(AsWin<HWND>(Window), WM_COMMAND, MAKEWPARAM(Cmd, 0), 0);
 }
 
-TMenuItem* LastShown() { return nullptr; }
+TMenuItem* LastShownMenuTree() { return nullptr; }
 
-}  // namespace menus
+}  // namespace sys
 }  // namespace kp

@@ -11,7 +11,7 @@
 #include "framework/GraphicsTypes.h"
 
 namespace kp {
-namespace menuplatform {
+namespace sys {
 namespace native {
 
 struct TLayeredWindowRecord {
@@ -34,5 +34,5 @@ const TLayeredWindowRecord* LayeredRecord(THandle Window);
 void ClearLayeredRecords();
 
 }  // namespace native
-}  // namespace menuplatform
+}  // namespace sys
 }  // namespace kp

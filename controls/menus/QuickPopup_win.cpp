@@ -2,7 +2,7 @@
 // composition through dwmapi (loaded when first asked: a system without it
 // has no composition), the monitor's work area, and layered windows shown
 // with UpdateLayeredWindow.
-#include "controls/menus/MenuPlatform.h"
+#include "controls/menus/QuickPopupPlatform.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
-namespace menuplatform {
+namespace sys {
 
 namespace {
 
@@ -139,7 +139,7 @@ void HandleHelp(TQuickPopupMenu& Menu) {
 
 }  // namespace
 
-TPoint CursorPos() {
+TPoint MenuCursorPos() {
   POINT P = {};
   GetCursorPos(&P);
   return Point(P.x, P.y);
@@ -161,7 +161,7 @@ void ReleaseMenuCapture(TQuickPopupMenu& Menu) {
   if (C && Menu.OwnsWindow(AsHandle(C))) ReleaseCapture();
 }
 
-void RunModalLoop(TQuickPopupMenu& Menu) {
+void RunMenuModalLoop(TQuickPopupMenu& Menu) {
   if (!Menu.IsOpen()) return;
   const TAnchors Anchors = AnchorsOf(Menu);
   THookState Hooks;
@@ -315,7 +315,7 @@ void RunModalLoop(TQuickPopupMenu& Menu) {
   ReleaseMenuCapture(Menu);
 }
 
-int32_t CompositionState() {
+int32_t DesktopCompositionState() {
   static const HMODULE Dwm = LoadLibraryW(L"dwmapi.dll");
   if (!Dwm) return -1;
   using TIsEnabled = HRESULT(WINAPI*)(BOOL*);
@@ -326,7 +326,7 @@ int32_t CompositionState() {
   return On ? 1 : 0;
 }
 
-TRect WorkArea(TPoint P) {
+TRect MonitorWorkAreaAt(TPoint P) {
   POINT Q = {P.X, P.Y};
   MONITORINFO Info = {};
   Info.cbSize = sizeof(Info);
@@ -363,7 +363,7 @@ bool RunsOnWine() {
 
 }  // namespace
 
-bool PerPixelAlphaWindows() { return !RunsOnWine() && UpdateLayeredProc() && CompositionState() == 1; }
+bool PerPixelAlphaWindows() { return !RunsOnWine() && UpdateLayeredProc() && DesktopCompositionState() == 1; }
 
 void PushLayeredWindow(THandle Window, const TRect& ScreenRect, TDIB& Pixels) {
   const TUpdateLayered Update = UpdateLayeredProc();
@@ -387,10 +387,10 @@ void SetWindowVisibleRect(THandle Window, const TRect& R) {
   if (Rgn && !SetWindowRgn(AsWin<HWND>(Window), Rgn, TRUE)) DeleteObject(Rgn);
 }
 
-void SetClickThrough(THandle Window) {
+void SetWindowClickThrough(THandle Window) {
   HWND H = AsWin<HWND>(Window);
   SetWindowLongW(H, GWL_EXSTYLE, GetWindowLongW(H, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
 }
 
-}  // namespace menuplatform
+}  // namespace sys
 }  // namespace kp

@@ -1,28 +1,28 @@
 // What menus need of the system: showing a popup menu tree at a screen
-// point, and the window that receives the chosen command. Menu_win.cpp
+// point, and the window that receives the chosen command. Menus_win.cpp
 // builds a system menu and lets the system post WM_COMMAND to the popup
-// list window; natively (Menu_native.cpp) nothing is shown and the last
+// list window; natively (Menus_native.cpp) nothing is shown and the last
 // request is kept, so the data flow can be tested.
 #pragma once
 #include "framework/Menus.h"
 
 namespace kp {
-namespace menus {
+namespace sys {
 
 // The window the chosen command is posted to; made on first use.
 THandle CreatePopupListWindow();
 // Destroys the window and unregisters its class.
 void DestroyPopupListWindow(THandle Window);
 // Posts the chosen command to Window (natively: dispatched at once).
-void PostCommand(THandle Window, uint32_t Command);
+void PostMenuCommand(THandle Window, uint32_t Command);
 // Posts a call of the popup list (PopupList().RunCall(Id)) to Window
 // (natively: run at once).
-void PostCall(THandle Window, uint32_t Id);
+void PostPopupListCall(THandle Window, uint32_t Id);
 // Shows Root's visible items at (X, Y); the choice arrives later as a
 // command message to Window.
-void TrackPopup(TMenuItem* Root, int32_t X, int32_t Y, THandle Window);
+void TrackPopupMenuTree(TMenuItem* Root, int32_t X, int32_t Y, THandle Window);
 // Natively: the menu last shown (null when none). On Windows: null.
-TMenuItem* LastShown();
+TMenuItem* LastShownMenuTree();
 
-}  // namespace menus
+}  // namespace sys
 }  // namespace kp

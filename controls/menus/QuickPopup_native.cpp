@@ -4,13 +4,13 @@
 // them on; what would reach the screen is recorded per window.
 #include <map>
 
-#include "controls/menus/MenuPlatform.h"
-#include "controls/menus/MenuPlatformNative.h"
+#include "controls/menus/QuickPopupPlatform.h"
+#include "controls/menus/QuickPopupPlatformNative.h"
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
 
 namespace kp {
-namespace menuplatform {
+namespace sys {
 
 namespace {
 
@@ -24,13 +24,13 @@ std::map<THandle, native::TLayeredWindowRecord>& Records() {
 
 }  // namespace
 
-void RunModalLoop(TQuickPopupMenu&) {}
-TPoint CursorPos() { return wnd::CursorPos(); }
+void RunMenuModalLoop(TQuickPopupMenu&) {}
+TPoint MenuCursorPos() { return wnd::CursorPos(); }
 bool MouseButtonHeld() { return gAnyHeld; }
 bool LeftButtonHeld() { return gLeftHeld; }
 void ReleaseMenuCapture(TQuickPopupMenu&) {}
-int32_t CompositionState() { return gPerPixelAlpha ? 1 : 0; }
-TRect WorkArea(TPoint) { return Rect(0, 0, 1280, 1024); }
+int32_t DesktopCompositionState() { return gPerPixelAlpha ? 1 : 0; }
+TRect MonitorWorkAreaAt(TPoint) { return Rect(0, 0, 1280, 1024); }
 uint32_t MenuWindowExStyle(bool) { return 0; }
 bool PerPixelAlphaWindows() { return gPerPixelAlpha; }
 
@@ -50,7 +50,7 @@ void SetWindowVisibleRect(THandle Window, const TRect& Rc) {
   R.VisibleRect = Rc;
 }
 
-void SetClickThrough(THandle Window) { Records()[Window].ClickThrough = true; }
+void SetWindowClickThrough(THandle Window) { Records()[Window].ClickThrough = true; }
 
 namespace native {
 
@@ -68,5 +68,5 @@ const TLayeredWindowRecord* LayeredRecord(THandle Window) {
 void ClearLayeredRecords() { Records().clear(); }
 
 }  // namespace native
-}  // namespace menuplatform
+}  // namespace sys
 }  // namespace kp
