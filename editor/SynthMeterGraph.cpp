@@ -96,7 +96,7 @@ void TSynthEditorForm::PaintMeterNow() {
   // graph and its strip was just brought up to date.
   if (FMeterStrip.DrawCount() == Drawn || G->PaintAlpha < 256 || !Cv || !Cv->HasPaintList() ||
       Cv->PaintList().LockCount || FindVisiblePart(Cv->PaintList(), G, Shown, Part) != vpBox || !(Shown == Whole) ||
-      !Root || !wnd::KeptWindowDC(Root->Handle(), DC)) {
+      !Root || !sys::KeptWindowDC(Root->Handle(), DC)) {
     G->RepaintNow();
     return;
   }

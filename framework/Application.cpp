@@ -49,6 +49,6 @@ TControl* TApplication::FindControlAtPos(TPoint Pos, bool AllowDisabled) const {
   return FindDragTarget(Pos, AllowDisabled);
 }
 
-TControl* TApplication::ControlAtCursor() const { return FindDragTarget(wnd::CursorPos(), true); }
+TControl* TApplication::ControlAtCursor() const { return FindDragTarget(sys::CursorPos(), true); }
 
 }  // namespace kp

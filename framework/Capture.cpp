@@ -11,17 +11,17 @@ TControl* g_captureControl = nullptr;  // a windowless control holding the captu
 TControl* g_mouseControl = nullptr;
 }  // namespace
 
-TWinControl* FindControl(THandle Window) { return Window ? wnd::FindOwner(Window) : nullptr; }
+TWinControl* FindControl(THandle Window) { return Window ? sys::FindOwner(Window) : nullptr; }
 
 TControl* GetCaptureControl() {
-  TControl* Result = FindControl(wnd::GetCapture());
+  TControl* Result = FindControl(sys::GetCapture());
   if (Result && g_captureControl && g_captureControl->Parent() == Result) Result = g_captureControl;
   return Result;
 }
 
 void SetCaptureControl(TControl* Control) {
   g_captureControl = nullptr;
-  wnd::ReleaseCapture();
+  sys::ReleaseCapture();
   if (!Control) return;
   TWinControl* W = dynamic_cast<TWinControl*>(Control);
   if (!W) {
@@ -29,12 +29,12 @@ void SetCaptureControl(TControl* Control) {
     g_captureControl = Control;
     W = Control->Parent();
   }
-  wnd::SetCapture(W->Handle());
+  sys::SetCapture(W->Handle());
 }
 
 TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
   TWinControl* W = nullptr;
-  for (THandle H = wnd::WindowFromPoint(Pos); H && !W; H = wnd::GetParent(H)) W = FindControl(H);
+  for (THandle H = sys::WindowFromPoint(Pos); H && !W; H = sys::GetParent(H)) W = FindControl(H);
   if (!W) return nullptr;
   TControl* C = W->ControlAtPos(W->ScreenToClient(Pos), AllowDisabled);
   return C ? C : W;
@@ -49,14 +49,14 @@ void TWinControl::TrackMouseOver(TControl* Target) {
   if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
   if (Target) {
     Target->Perform(CM_MOUSEENTER, 0, 0);
-    if (FHandle) wnd::TrackMouseLeave(FHandle);
+    if (FHandle) sys::TrackMouseLeave(FHandle);
   }
 }
 
 void ForgetControl(TControl* Control) {
   if (g_captureControl == Control) {
     g_captureControl = nullptr;
-    wnd::ReleaseCapture();
+    sys::ReleaseCapture();
   }
   if (g_mouseControl == Control) g_mouseControl = nullptr;
   Application().ForgetControl(Control);

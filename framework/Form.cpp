@@ -49,7 +49,7 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
 }
 
 TRect TCustomForm::GetClientRect() const {
-  if (FHandle) return wnd::GetClientRect(FHandle);
+  if (FHandle) return sys::GetClientRect(FHandle);
   return TWinControl::GetClientRect();
 }
 
@@ -72,7 +72,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 
 void TCustomForm::AfterConstruction() {
   if (Scaled) {
-    int32_t Screen = wnd::ScreenPixelsPerInch();
+    int32_t Screen = sys::ScreenPixelsPerInch();
     if (Screen > 0 && PixelsPerInch > 0 && Screen != PixelsPerInch) {
       ScaleBy(Screen, PixelsPerInch);
       PixelsPerInch = Screen;

@@ -173,7 +173,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
 void TWinControl::CreateWnd() {
   TCreateParams P;
   CreateParams(P);
-  wnd::CreateWindowFor(this, P, FHandle);
+  sys::CreateWindowFor(this, P, FHandle);
 }
 
 void TWinControl::CreateHandle() {
@@ -193,7 +193,7 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::DestroyWnd() {
-  if (FHandle) wnd::DestroyWindow(FHandle);
+  if (FHandle) sys::DestroyWindow(FHandle);
   FHandle = 0;
 }
 
@@ -216,18 +216,18 @@ void TWinControl::UpdateShowing() {
   bool Want = FVisible && (FParent ? FParent->HandleAllocated() : true);
   if (Want && !FHandle) CreateHandle();
   if (FHandle) {
-    wnd::Show(FHandle, FVisible);
+    sys::Show(FHandle, FVisible);
     FShowing = FVisible;
   }
 }
 
-bool TWinControl::IsShowing() const { return FHandle && wnd::IsVisible(FHandle); }
+bool TWinControl::IsShowing() const { return FHandle && sys::IsVisible(FHandle); }
 
 void TWinControl::SetParentWindow(THandle Value) {
   if (FParent || FParentWindow == Value) return;
   if (FParentWindow && Value && FHandle) {
     FParentWindow = Value;
-    wnd::SetParent(FHandle, Value);
+    sys::SetParent(FHandle, Value);
     return;
   }
   DestroyHandle();
@@ -286,7 +286,7 @@ bool TWinControl::IsControlMouseMsg(TMessage& Message) {
 }
 
 void TWinControl::DefaultHandler(TMessage& Message) {
-  if (FHandle) Message.Result = wnd::DefaultWindowProc(FHandle, Message);
+  if (FHandle) Message.Result = sys::DefaultWindowProc(FHandle, Message);
 }
 
 void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t AHeight) {
@@ -294,7 +294,7 @@ void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
   bool Sized = AWidth != FWidth || AHeight != FHeight;
   TRect R = Bounds(ALeft, ATop, AWidth, AHeight);
   UpdateBoundsRect(R);
-  if (FHandle) wnd::SetBounds(FHandle, R, wnd::spNoZOrder | wnd::spNoActivate | (Sized ? 0 : wnd::spNoSize));
+  if (FHandle) sys::SetBounds(FHandle, R, sys::spNoZOrder | sys::spNoActivate | (Sized ? 0 : sys::spNoSize));
   RequestAlign();
   if (Sized) Realign();
   if (!(ComponentState & csLoading)) Resize();
@@ -303,20 +303,20 @@ void TWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, int32_t
 void TWinControl::SetZOrder(bool TopMost) {
   if (!FParent) return;
   if (!MoveInZOrder(FParent->FWinControls, this, TopMost)) return;
-  if (FHandle) wnd::SetZOrder(FHandle, TopMost);
+  if (FHandle) sys::SetZOrder(FHandle, TopMost);
   FParent->Realign();
 }
 
 void TWinControl::Invalidate() {
-  if (FHandle) wnd::InvalidateRect(FHandle, nullptr, false);
+  if (FHandle) sys::InvalidateRect(FHandle, nullptr, false);
 }
 
 void TWinControl::InvalidateArea(const TRect& R, bool Children) {
-  if (FHandle) wnd::InvalidateRect(FHandle, &R, Children);
+  if (FHandle) sys::InvalidateRect(FHandle, &R, Children);
 }
 
 void TWinControl::Update() {
-  if (FHandle) wnd::UpdateWindow(FHandle);
+  if (FHandle) sys::UpdateWindow(FHandle);
 }
 
 void TWinControl::ChangeScale(int32_t M, int32_t D) {
@@ -329,15 +329,15 @@ void TWinControl::ChangeScale(int32_t M, int32_t D) {
 }
 
 TPoint TWinControl::ClientOrigin() const {
-  if (FHandle) return wnd::ClientToScreen(FHandle, Point(0, 0));
+  if (FHandle) return sys::ClientToScreen(FHandle, Point(0, 0));
   return TControl::ClientOrigin();
 }
 
 void TWinControl::PaintControls(THandle DC, TControl* First) {
-  TPoint O = wnd::GetWindowOrigin(DC);
+  TPoint O = sys::GetWindowOrigin(DC);
   TRegion SavedClip;
-  bool HadClip = wnd::GetClipRegion(DC, SavedClip);
-  TRect Box = wnd::GetClipBox(DC);
+  bool HadClip = sys::GetClipRegion(DC, SavedClip);
+  TRect Box = sys::GetClipBox(DC);
   bool Started = First == nullptr;
   for (TControl* C : FControls) {
     if (!Started) {
@@ -348,19 +348,19 @@ void TWinControl::PaintControls(THandle DC, TControl* First) {
     TRect R = C->BoundsRect();
     TRect I;
     if (DC && !IntersectRect(I, R, Box)) continue;
-    wnd::SetWindowOrigin(DC, Point(O.X - C->FLeft, O.Y - C->FTop));
+    sys::SetWindowOrigin(DC, Point(O.X - C->FLeft, O.Y - C->FTop));
     TRegion Clip = HadClip ? SavedClip : TRegion(Box);
     Clip.Intersect(OffsetRect(R, -O.X, -O.Y));
-    wnd::SetClipRegion(DC, &Clip);
+    sys::SetClipRegion(DC, &Clip);
     C->Perform(WM_PAINT, DC, 0);
-    wnd::SetWindowOrigin(DC, O);
-    wnd::SetClipRegion(DC, HadClip ? &SavedClip : nullptr);
+    sys::SetWindowOrigin(DC, O);
+    sys::SetClipRegion(DC, HadClip ? &SavedClip : nullptr);
   }
 }
 
 // --- Focus and keys -------------------------------------------------------
 
-bool TWinControl::Focused() const { return FHandle && wnd::GetFocus() == FHandle; }
+bool TWinControl::Focused() const { return FHandle && sys::GetFocus() == FHandle; }
 
 bool TWinControl::CanFocus() const {
   for (const TControl* C = this; C; C = C->FParent)
@@ -369,7 +369,7 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
-  if (CanFocus()) wnd::SetFocus(Handle());
+  if (CanFocus()) sys::SetFocus(Handle());
 }
 
 bool TWinControl::DialogKey(uint16_t Key, TShiftState Shift) {
@@ -387,19 +387,19 @@ void TWinControl::WMPaint(TMessage& M) {
   bool Began = false;
   if (!DC) {
     TRect Area;
-    DC = wnd::BeginPaint(FHandle, Area);
+    DC = sys::BeginPaint(FHandle, Area);
     Began = true;
   }
   PaintWindow(DC);
   PaintControls(DC, nullptr);
-  if (Began) wnd::EndPaint(FHandle);
+  if (Began) sys::EndPaint(FHandle);
 }
 
 void TWinControl::WMEraseBkgnd(TMessage& M) { DefaultHandler(M); }
 
 void TWinControl::WMSize(TMessage& M) {
   if (FHandle) {
-    TRect R = wnd::GetBounds(FHandle);
+    TRect R = sys::GetBounds(FHandle);
     if (R.Width() != FWidth || R.Height() != FHeight) {
       // Sized by the system (a host resizing our window): take its size.
       FWidth = R.Width();
@@ -450,12 +450,12 @@ void TWinControl::WMSetCursor(TMessage& M) {
   // (the captured one, or the one under it), else our own, else the arrow.
   if (FHandle && static_cast<THandle>(M.WParam) == FHandle && (M.LParam & 0xFFFF) == htClient) {
     TControl* C = GetCaptureControl();
-    if (!C) C = ControlAtPos(ScreenToClient(wnd::CursorPos()), false);
+    if (!C) C = ControlAtPos(ScreenToClient(sys::CursorPos()), false);
     TCursor Cur = C ? C->Cursor() : crDefault;
     if (Cur == crDefault) Cur = FCursor;
     // Nobody asks for one: the arrow, also for windows whose class has no
     // cursor (the toolkit's), where the system would leave the last one.
-    wnd::SetCursor(Cur == crDefault ? crArrow : Cur);
+    sys::SetCursor(Cur == crDefault ? crArrow : Cur);
     M.Result = 1;
     return;
   }
@@ -463,7 +463,7 @@ void TWinControl::WMSetCursor(TMessage& M) {
 }
 
 void TWinControl::WMDestroy(TMessage& M) {
-  wnd::ReleaseKeptDC(FHandle);
+  sys::ReleaseKeptDC(FHandle);
   DefaultHandler(M);
   FHandle = 0;
   FShowing = false;

@@ -13,7 +13,7 @@
 #include "framework/WinControl.h"
 
 namespace kp {
-namespace wnd {
+namespace sys {
 
 // Position flags of SetBounds (the system's values).
 constexpr uint32_t spNoSize = 0x0001;
@@ -122,5 +122,5 @@ THandle WindowFromPoint(TPoint P);
 int32_t ScreenPixelsPerInch();
 int32_t DesktopHeight();
 
-}  // namespace wnd
+}  // namespace sys
 }  // namespace kp

@@ -10,7 +10,7 @@
 #include "framework/WindowPlatform.h"
 
 namespace kp {
-namespace wnd {
+namespace sys {
 
 namespace {
 
@@ -368,5 +368,5 @@ THandle WindowFromPoint(TPoint P) {
 int32_t ScreenPixelsPerInch() { return 96; }
 int32_t DesktopHeight() { return 1080; }
 
-}  // namespace wnd
+}  // namespace sys
 }  // namespace kp

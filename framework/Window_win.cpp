@@ -9,7 +9,7 @@
 #include "base/WinApi.h"
 
 namespace kp {
-namespace wnd {
+namespace sys {
 
 namespace {
 
@@ -436,5 +436,5 @@ int32_t ScreenPixelsPerInch() {
 
 int32_t DesktopHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
-}  // namespace wnd
+}  // namespace sys
 }  // namespace kp

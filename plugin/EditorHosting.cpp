@@ -38,7 +38,7 @@ bool InstanceOwnsControl(TStdKestroPlug* P, const TControl* C) {
   const TWinControl* W = dynamic_cast<const TWinControl*>(C);
   if (!W) W = C->Parent();
   if (!W || !W->HandleAllocated()) return false;
-  for (THandle h = const_cast<TWinControl*>(W)->Handle(); h != 0; h = wnd::GetParent(h))
+  for (THandle h = const_cast<TWinControl*>(W)->Handle(); h != 0; h = sys::GetParent(h))
     if (h == P->EditorHandle) return true;
   return false;
 }
@@ -62,7 +62,7 @@ void TakeEditorPreview(TStdKestroPlug* P, TEditorPreview* Record) {
   // A hidden editor has no window on the screen to show: as without one,
   // the request is ignored (its paint would be no picture of anything).
   TWinControl* Form = FindControl(P->EditorHandle);
-  if (!Form || !wnd::IsVisible(P->EditorHandle)) return;
+  if (!Form || !sys::IsVisible(P->EditorHandle)) return;
   P->SetPreviewTaken();
   TControl* C = PreviewControl(Form);
   const int32_t w = std::max(0, std::min(C->Width(), Record->MaxWidth));

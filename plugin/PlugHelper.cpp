@@ -88,11 +88,11 @@ void TPlugHelper::PollHint() {
   if (!FPolled || Serial != FMouseSerial) {
     FPolled = true;
     FMouseSerial = Serial;
-    FCaptured = GetCaptureControl() || CaptureOwner() || wnd::GetCapture();
+    FCaptured = GetCaptureControl() || CaptureOwner() || sys::GetCapture();
     FPolledWindow = 0;
     if (!FCaptured) {
-      const TPoint At = wnd::CursorPos();
-      for (THandle H = wnd::WindowFromPoint(At); H && !FPolledWindow; H = wnd::GetParent(H))
+      const TPoint At = sys::CursorPos();
+      for (THandle H = sys::WindowFromPoint(At); H && !FPolledWindow; H = sys::GetParent(H))
         if (TWinControl* W = FindControl(H)) {
           FPolledWindow = H;
           FPolledAt = W->ScreenToClient(At);

@@ -89,7 +89,7 @@ int main() {
   // message runs it; the reference runs the same paint session.
   auto Repaint = [](TWinControl* Root) {
     return [Root] {
-      wnd::InvalidateRect(Root->Handle(), nullptr, false);
+      sys::InvalidateRect(Root->Handle(), nullptr, false);
       Root->Perform(WM_PAINT, 0, 0);
     };
   };
@@ -98,11 +98,11 @@ int main() {
       Direct.FillRect(Rect(0, 0, W, H), 0xFF202428, 256);
       for (const TBoxFill& S : Boxes) Direct.FillRect(S.R, S.Pixel, S.Alpha);
       // The same paint session as the root's: pending area, then one blit.
-      wnd::InvalidateRect(Root->Handle(), nullptr, false);
+      sys::InvalidateRect(Root->Handle(), nullptr, false);
       TRect R;
-      THandle DC = wnd::BeginPaint(Root->Handle(), R);
+      THandle DC = sys::BeginPaint(Root->Handle(), R);
       Direct.DrawToDC(DC, 0, 0, Rect(0, 0, W, H));
-      wnd::EndPaint(Root->Handle());
+      sys::EndPaint(Root->Handle());
     };
   };
   std::vector<kpbench::Case> Cases;

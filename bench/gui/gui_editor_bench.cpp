@@ -127,7 +127,7 @@ int main() {
       P->HistoryPos = (P->HistoryPos + 1) % P->HistoryLength;
       P->HistoryAdvances = P->HistoryAdvances + 1u;
       F->MeterVisual->Invalidate();
-      wnd::UpdateWindow(F->Handle());
+      sys::UpdateWindow(F->Handle());
     };
     T.Reference = [Frame, Screen, GW, GH] {
       Frame->FillRect(Rect(0, 0, GW, GH), 0xFF31373B, 256);

@@ -163,7 +163,7 @@ void TQuickGraphicControl::WMContextMenu(TMessage& M) {
 void TQuickGraphicControl::CMCursorChanged(TMessage& M) {
   // Shown at once when this control has the mouse.
   TControl* Cap = GetCaptureControl();
-  if (Cap == this || (!Cap && MouseControl() == this)) wnd::SetCursor(Cursor());
+  if (Cap == this || (!Cap && MouseControl() == this)) sys::SetCursor(Cursor());
 }
 
 bool ControlIsGoing(const TControl* C) {

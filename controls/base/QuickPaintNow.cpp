@@ -16,10 +16,10 @@ namespace {
 class TClipFor {
  public:
   TClipFor(THandle DC, const TRegion* Clip) : FDC(Clip ? DC : 0) {
-    if (Clip) wnd::SetClipRegion(DC, Clip);
+    if (Clip) sys::SetClipRegion(DC, Clip);
   }
   ~TClipFor() {
-    if (FDC) wnd::SetClipRegion(FDC, nullptr);
+    if (FDC) sys::SetClipRegion(FDC, nullptr);
   }
   TClipFor(const TClipFor&) = delete;
   TClipFor& operator=(const TClipFor&) = delete;
@@ -40,7 +40,7 @@ bool PaintControlNow(const TControl* C, const TRect* Only) {
   if (!Parent) return false;
   TPoint O;
   TWinControl* Root = PaintRootOf(Parent, O);
-  if (!Root || Root->IsDestroying() || !Root->HandleAllocated() || !wnd::IsVisible(Root->Handle()))
+  if (!Root || Root->IsDestroying() || !Root->HandleAllocated() || !sys::IsVisible(Root->Handle()))
     return false;
   // Painting that is held off or copied elsewhere keeps the usual road.
   if ((Root->ControlState & csPaintCopy) || !ListUsable(QuickCanvasOf(Parent)) ||
@@ -62,11 +62,11 @@ bool PaintControlNow(const TControl* C, const TRect* Only) {
   if (Area.IsEmpty()) return true;
 
   THandle DC = 0;
-  if (!wnd::KeptWindowDC(Root->Handle(), DC)) return false;
+  if (!sys::KeptWindowDC(Root->Handle(), DC)) return false;
   // A minimised window (or one the system clips for the windows over it)
   // shows nothing of the area: no paint message would have come either.
   TRect Shown;
-  if (DC && !IntersectRect(Shown, wnd::GetClipBox(DC), Area)) return true;
+  if (DC && !IntersectRect(Shown, sys::GetClipBox(DC), Area)) return true;
   const TRegion* Exact = Kind == vpRegion ? &Part : nullptr;
   TClipFor Clip(DC, Exact);
   PaintTreeArea(Root, nullptr, DC, Area, Exact);

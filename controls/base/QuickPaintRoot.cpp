@@ -78,7 +78,7 @@ void EnsurePaintList(TWinControl* Root) {
 void InvalidateThroughRoot(TWinControl* Parent, const TControl* Control, const TRect& Rect) {
   TPoint O;
   TWinControl* Root = PaintRootOf(Parent, O);
-  if (!Root || !Root->HandleAllocated() || !wnd::IsVisible(Root->Handle())) return;
+  if (!Root || !Root->HandleAllocated() || !sys::IsVisible(Root->Handle())) return;
   TQuickControlCanvasEx* Cv = QuickCanvasOf(Parent);
   TQuickControlCanvasEx* RootCv = QuickCanvasOf(Root);
   bool Usable = !(Root->ControlState & csPaintCopy) && Cv && Cv->HasPaintList() && !Cv->PaintList().LockCount &&
@@ -91,17 +91,17 @@ void InvalidateThroughRoot(TWinControl* Parent, const TControl* Control, const T
       case vpHidden: return;
       case vpRegion:
         Rgn.Offset(O.X, O.Y);
-        wnd::InvalidateRegion(Root->Handle(), Rgn, false);
+        sys::InvalidateRegion(Root->Handle(), Rgn, false);
         return;
       case vpBox: {
         TRect B = OffsetRect(R, O.X, O.Y);
-        wnd::InvalidateRect(Root->Handle(), &B, false);
+        sys::InvalidateRect(Root->Handle(), &B, false);
         return;
       }
     }
   }
   TRect B = OffsetRect(Rect, O.X, O.Y);
-  wnd::InvalidateRect(Root->Handle(), &B, false);
+  sys::InvalidateRect(Root->Handle(), &B, false);
 }
 
 void InvalidateControlArea(const TControl* C) {
@@ -111,7 +111,7 @@ void InvalidateControlArea(const TControl* C) {
   TRect R;
   C->GetRect_Outside(R);
   R = OffsetRect(R, O.X, O.Y);
-  wnd::InvalidateRect(Root->Handle(), &R, false);
+  sys::InvalidateRect(Root->Handle(), &R, false);
 }
 
 void SetPaintAlpha(TControl* C, int32_t Alpha) {
@@ -144,21 +144,21 @@ void ScrollArea(const TControl* C, const TRect& Rect, int32_t DX, int32_t DY, ui
   const THandle H = Root->Handle();
   switch (Mode & 3) {
     case 2:
-      wnd::InvalidateRect(H, &R, false);
+      sys::InvalidateRect(H, &R, false);
       return;
     case 1: {
-      TRegion Pending = wnd::GetUpdateRegion(H);
+      TRegion Pending = sys::GetUpdateRegion(H);
       Pending.Intersect(R);
       if (Pending == TRegion(R)) return;  // all of it is repainted anyway
-      wnd::ValidateRect(H, &R);
-      wnd::ScrollRect(H, R, DX, DY);
+      sys::ValidateRect(H, &R);
+      sys::ScrollRect(H, R, DX, DY);
       Pending.Offset(DX, DY);
       Pending.Intersect(R);
-      if (!Pending.IsEmpty()) wnd::InvalidateRegion(H, Pending, false);
+      if (!Pending.IsEmpty()) sys::InvalidateRegion(H, Pending, false);
       return;
     }
     default:
-      wnd::ScrollRect(H, R, DX, DY);
+      sys::ScrollRect(H, R, DX, DY);
   }
 }
 

@@ -61,11 +61,11 @@ class TCanvasTarget {
 // Saves a DC's clip and window origin and puts them back.
 class TDCState {
  public:
-  explicit TDCState(THandle DC) : DC(DC), Origin(wnd::GetWindowOrigin(DC)) { HadClip = wnd::GetClipRegion(DC, Clip); }
+  explicit TDCState(THandle DC) : DC(DC), Origin(sys::GetWindowOrigin(DC)) { HadClip = sys::GetClipRegion(DC, Clip); }
   ~TDCState() { Restore(); }
   void Restore() {
-    wnd::SetWindowOrigin(DC, Origin);
-    wnd::SetClipRegion(DC, HadClip ? &Clip : nullptr);
+    sys::SetWindowOrigin(DC, Origin);
+    sys::SetClipRegion(DC, HadClip ? &Clip : nullptr);
   }
   TDCState(const TDCState&) = delete;
   TDCState& operator=(const TDCState&) = delete;
@@ -171,16 +171,16 @@ bool ItemClip(const TQuickPaintItem& It, const TRect& Area, const TRegion* Updat
 // Puts the DC's origin at the item's and selects the saved clip narrowed to
 // the item's, worked out here and selected in one step.
 void SelectItemClip(THandle DC, const TDCState& Saved, TPoint Off, const TRegion& Clip) {
-  wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
+  sys::SetWindowOrigin(DC, Point(Saved.Origin.X - Off.X, Saved.Origin.Y - Off.Y));
   TRegion Device = Clip;
   Device.Offset(-Saved.Origin.X, -Saved.Origin.Y);
   if (Saved.HadClip) Device.Intersect(Saved.Clip);
   if (Device.IsEmpty())
-    wnd::SelectClipRect(DC, TRect());
+    sys::SelectClipRect(DC, TRect());
   else if (Device.IsRectangle())
-    wnd::SelectClipRect(DC, Device.BoundingBox());
+    sys::SelectClipRect(DC, Device.BoundingBox());
   else
-    wnd::SetClipRegion(DC, &Device);
+    sys::SetClipRegion(DC, &Device);
 }
 
 void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, THandle DC, const TRect& Area,
@@ -191,13 +191,13 @@ void PaintListItems(TWinControl* W, const TQuickPaintList& List, TDIB* Target, T
   // The DC's origin and clip as they came, put back once when the items
   // are done or one of them fails.
   bool DCChanged = false;
-  const THandle SavedClip = DC ? wnd::CopyClip(DC) : 0;
+  const THandle SavedClip = DC ? sys::CopyClip(DC) : 0;
   TScopeGuard PutBack([&] {
     if (DCChanged) {
-      wnd::SetWindowOrigin(DC, Saved.Origin);
-      wnd::SelectClip(DC, SavedClip);
+      sys::SetWindowOrigin(DC, Saved.Origin);
+      sys::SelectClip(DC, SavedClip);
     }
-    wnd::DeleteClip(SavedClip);
+    sys::DeleteClip(SavedClip);
   });
   for (size_t i = Count; i-- > 0;) {
     if (i >= List.Items.size()) continue;
@@ -257,19 +257,19 @@ void PaintClassic(TWinControl* W, TDIB* Target, THandle DC, const TRect& Area, c
   for (TControl* C : Kids)
     if ((C->ControlStyle & csOpaque) || (!Target && (C->ControlStyle & csQuickTransparent)))
       Own.Subtract(OffsetRect(C->BoundsRect(), -Saved.Origin.X, -Saved.Origin.Y));
-  wnd::SetClipRegion(DC, &Own);
-  if (!DC || !wnd::GetClipBox(DC).IsEmpty()) {
+  sys::SetClipRegion(DC, &Own);
+  if (!DC || !sys::GetClipBox(DC).IsEmpty()) {
     TCanvasTarget Bind(W, Target, DC);
     W->PaintWindow(DC);
   }
-  wnd::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
+  sys::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
   for (TControl* C : Kids) {
     const TRect B = C->BoundsRect();
-    wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - B.Left, Saved.Origin.Y - B.Top));
+    sys::SetWindowOrigin(DC, Point(Saved.Origin.X - B.Left, Saved.Origin.Y - B.Top));
     TRegion Clip = Saved.HadClip ? Saved.Clip : TRegion(OffsetRect(Area, -Saved.Origin.X, -Saved.Origin.Y));
     Clip.Intersect(OffsetRect(B, -Saved.Origin.X, -Saved.Origin.Y));
     if (Clip.IsEmpty()) continue;
-    wnd::SetClipRegion(DC, &Clip);
+    sys::SetClipRegion(DC, &Clip);
     TRect SavedDibClip;
     if (Target) {
       SavedDibClip = Target->ClipRect();
@@ -281,8 +281,8 @@ void PaintClassic(TWinControl* W, TDIB* Target, THandle DC, const TRect& Area, c
       Target->MoveOrigin(-B.Left, -B.Top);
       Target->SetClipRect(SavedDibClip);
     }
-    wnd::SetWindowOrigin(DC, Saved.Origin);
-    wnd::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
+    sys::SetWindowOrigin(DC, Saved.Origin);
+    sys::SetClipRegion(DC, Saved.HadClip ? &Saved.Clip : nullptr);
   }
 }
 
@@ -303,28 +303,28 @@ void PaintControlTree(TWinControl* W, TMessage& Message) {
     Dib->GetClipRect(Area);
   } else if (DC) {
     if (Buffered && W->HandleAllocated()) {
-      Update = wnd::GetUpdateRegion(W->Handle());
+      Update = sys::GetUpdateRegion(W->Handle());
       HasUpdate = true;
     }
-    Area = wnd::GetClipBox(DC);
+    Area = sys::GetClipBox(DC);
   } else {
     if (!W->HandleAllocated()) return;
     TPoint O;
     if (PaintRootOf(W, O) != W) {
       // The root paints us; the system's request is answered by nothing.
-      wnd::ValidateRect(W->Handle(), nullptr);
+      sys::ValidateRect(W->Handle(), nullptr);
       return;
     }
     if (Buffered) {
-      DC = wnd::BeginPaint(W->Handle(), Area, Update);
+      DC = sys::BeginPaint(W->Handle(), Area, Update);
       HasUpdate = true;
     } else {
-      DC = wnd::BeginPaint(W->Handle(), Area);
+      DC = sys::BeginPaint(W->Handle(), Area);
     }
     Began = true;
   }
   TScopeGuard End([W, Began] {
-    if (Began) wnd::EndPaint(W->Handle());
+    if (Began) sys::EndPaint(W->Handle());
   });
   // A DC-only paint captured no update region worth keeping when empty.
   PaintTreeArea(W, Dib, DC, Area, (HasUpdate && !Update.IsEmpty()) ? &Update : nullptr);
@@ -350,7 +350,7 @@ void PaintTreeArea(TWinControl* W, TDIB* Dib, THandle DC, const TRect& Area, con
       RealDC = std::make_unique<TDCState>(DC);
       TRegion Narrow = RealDC->HadClip ? RealDC->Clip : TRegion(Area);
       Narrow.Intersect(List->BaseClip);
-      wnd::SetClipRegion(DC, &Narrow);
+      sys::SetClipRegion(DC, &Narrow);
     }
     Scratch = std::make_unique<TScratch>(Area.Width(), Area.Height());
     Target = Scratch->Dib;
@@ -358,9 +358,9 @@ void PaintTreeArea(TWinControl* W, TDIB* Dib, THandle DC, const TRect& Area, con
     if (UpdateClip) {
       TRegion U = *UpdateClip;
       U.Offset(-Area.Left, -Area.Top);
-      wnd::SetClipRegion(PaintDC, &U);
+      sys::SetClipRegion(PaintDC, &U);
     }
-    wnd::SetWindowOrigin(PaintDC, Point(Area.Left, Area.Top));
+    sys::SetWindowOrigin(PaintDC, Point(Area.Left, Area.Top));
     Target->MoveOrigin(-Area.Left, -Area.Top);
   }
   {
@@ -380,8 +380,8 @@ void PaintTreeArea(TWinControl* W, TDIB* Dib, THandle DC, const TRect& Area, con
     Unmove.Dismiss();
   }
   if (Scratch) {
-    wnd::SetClipRegion(PaintDC, nullptr);
-    wnd::SetWindowOrigin(PaintDC, Point(0, 0));
+    sys::SetClipRegion(PaintDC, nullptr);
+    sys::SetWindowOrigin(PaintDC, Point(0, 0));
     Target->MoveOrigin(Area.Left, Area.Top);
     Target->DrawToDC(DC, Area.Left, Area.Top, Rect(0, 0, Area.Width(), Area.Height()));
   }
@@ -404,14 +404,14 @@ void PaintItem(TControl* C, uint32_t Kind) {
   Cur->CopyTo(*S.Dib, 0, 0, R);
   S.Dib->MoveOrigin(-R.Left, -R.Top);
   THandle SDC = S.Dib->DC();
-  wnd::SetWindowOrigin(SDC, Point(R.Left, R.Top));
+  sys::SetWindowOrigin(SDC, Point(R.Left, R.Top));
   {
     TScopeGuard Back([&] { S.Dib->MoveOrigin(R.Left, R.Top); });
     {
       TCanvasTarget Bind(C, S.Dib, SDC);
       RunItemPaint(C, Kind);
     }
-    wnd::SetWindowOrigin(SDC, Point(0, 0));
+    sys::SetWindowOrigin(SDC, Point(0, 0));
   }
   // The plain mix: A/256 of what the control painted over what lay below.
   S.Dib->BlendTo(*Cur, R.Left, R.Top, Rect(0, 0, R.Width(), R.Height()), -A);
@@ -421,7 +421,7 @@ void PaintToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
   if (!C || C->IsDestroying()) return;
   THandle DC = Dib.DC();
   TDCState Saved(DC);
-  wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - X, Saved.Origin.Y - Y));
+  sys::SetWindowOrigin(DC, Point(Saved.Origin.X - X, Saved.Origin.Y - Y));
   const TRect SavedClip = Dib.ClipRect();
   Dib.MoveOrigin(X, Y);
   TRect Out;
@@ -446,7 +446,7 @@ void PaintTreeToDIB(TControl* C, TDIB& Dib, int32_t X, int32_t Y) {
   THandle DC = Dib.DC();
   TDCState Saved(DC);
   const int32_t DX = X - O.X, DY = Y - O.Y;
-  wnd::SetWindowOrigin(DC, Point(Saved.Origin.X - DX, Saved.Origin.Y - DY));
+  sys::SetWindowOrigin(DC, Point(Saved.Origin.X - DX, Saved.Origin.Y - DY));
   const TRect SavedClip = Dib.ClipRect();
   Dib.MoveOrigin(DX, DY);
   TMessage M;
@@ -471,7 +471,7 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
     return;
   }
   const TRect Whole = Rect(0, 0, C->Width(), C->Height());
-  TRect Area = Dib ? Whole : Meet(wnd::GetClipBox(DC), Whole);
+  TRect Area = Dib ? Whole : Meet(sys::GetClipBox(DC), Whole);
   if (Area.IsEmpty()) return;
   std::unique_ptr<TScratch> Scratch;
   TDIB* Target = Dib;
@@ -484,7 +484,7 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
       // The parent's own content first, as the background to paint over.
       TWinControl* P = C->Parent();
       const int32_t PX = Area.Left + C->Left(), PY = Area.Top + C->Top();
-      wnd::SetWindowOrigin(PaintDC, Point(PX, PY));
+      sys::SetWindowOrigin(PaintDC, Point(PX, PY));
       Target->MoveOrigin(-PX, -PY);
       {
         TCanvasTarget Bind(P, Target, PaintDC);
@@ -495,7 +495,7 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
   }
   TDCState Saved(PaintDC);
   if (Scratch) {
-    wnd::SetWindowOrigin(PaintDC, Point(Area.Left, Area.Top));
+    sys::SetWindowOrigin(PaintDC, Point(Area.Left, Area.Top));
     Target->MoveOrigin(-Area.Left, -Area.Top);
   }
   const TRect SavedClip = Target->ClipRect();
@@ -509,7 +509,7 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
     if (Target->IntersectClip(Area)) {
       TCanvasTarget Bind(C, Target, PaintDC);
       TRegion Rects;
-      if ((Flags & qcPaintByRects) && wnd::GetClipRegion(DC, Rects)) {
+      if ((Flags & qcPaintByRects) && sys::GetClipRegion(DC, Rects)) {
         const TRect Clip = Target->ClipRect();
         for (const TRect& R : Rects.Rects()) {
           Target->SetClipRect(Meet(OffsetRect(R, Saved.Origin.X, Saved.Origin.Y), Clip));
@@ -524,7 +524,7 @@ void PaintGraphicControl(TQuickGraphicControl* C, TMessage& M) {
   if (Scratch) {
     Saved.Restore();
     Target->MoveOrigin(Area.Left, Area.Top);
-    wnd::SetWindowOrigin(PaintDC, Point(0, 0));
+    sys::SetWindowOrigin(PaintDC, Point(0, 0));
     Target->DrawToDC(DC, Area.Left, Area.Top, Rect(0, 0, Area.Width(), Area.Height()));
   }
 }

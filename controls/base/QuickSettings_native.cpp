@@ -10,8 +10,8 @@ class TNativeSettings : public TQuickSettingsPlatform {
  public:
   bool ReadSetting(const char16_t* Name, int32_t& Value) override { return false; }
   int32_t MonitorRawPPI() override { return 0; }
-  int32_t ScreenPPI() override { return wnd::ScreenPixelsPerInch(); }
-  int32_t DesktopHeight() override { return wnd::DesktopHeight(); }
+  int32_t ScreenPPI() override { return sys::ScreenPixelsPerInch(); }
+  int32_t DesktopHeight() override { return sys::DesktopHeight(); }
 };
 }  // namespace
 

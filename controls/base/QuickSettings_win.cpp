@@ -41,8 +41,8 @@ class TWinSettings : public TQuickSettingsPlatform {
     return Result;
   }
 
-  int32_t ScreenPPI() override { return wnd::ScreenPixelsPerInch(); }
-  int32_t DesktopHeight() override { return wnd::DesktopHeight(); }
+  int32_t ScreenPPI() override { return sys::ScreenPixelsPerInch(); }
+  int32_t DesktopHeight() override { return sys::DesktopHeight(); }
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ void TQuickWinControl::SetNoScroll(bool Value) {
 }
 
 void TQuickWinControl::UpdateWindowStyle() {
-  if (FHandle) wnd::SetClipChildren(FHandle, !(FQuickFlags & qcPaintRoot));
+  if (FHandle) sys::SetClipChildren(FHandle, !(FQuickFlags & qcPaintRoot));
 }
 
 void TQuickWinControl::CreateParams(TCreateParams& Params) {
@@ -63,12 +63,12 @@ void TQuickWinControl::SetBounds(int32_t ALeft, int32_t ATop, int32_t AWidth, in
   }
   const bool Sized = AWidth != FWidth || AHeight != FHeight;
   if (FVisible && IsRootPainted(this)) InvalidateControlArea(this);
-  uint32_t Flags = wnd::spNoZOrder | wnd::spNoActivate;
-  if (FQuickFlags & qcTransparent) Flags |= wnd::spNoCopyBits;
-  if (!Sized) Flags |= wnd::spNoSize;
+  uint32_t Flags = sys::spNoZOrder | sys::spNoActivate;
+  if (FQuickFlags & qcTransparent) Flags |= sys::spNoCopyBits;
+  if (!Sized) Flags |= sys::spNoSize;
   const TRect R = Bounds(ALeft, ATop, AWidth, AHeight);
   UpdateBoundsRect(R);
-  wnd::SetBounds(FHandle, R, Flags);
+  sys::SetBounds(FHandle, R, Flags);
   RequestAlign();
   if (Sized) Realign();
   MarkPaintListStale(this);
@@ -93,7 +93,7 @@ void TQuickWinControl::Invalidate() {
     GetRect_Outside(Out);
     InvalidateThroughRoot(FParent, this, OffsetRect(Out, FLeft, FTop));
   } else {
-    wnd::InvalidateRect(FHandle, nullptr, true);
+    sys::InvalidateRect(FHandle, nullptr, true);
   }
 }
 
@@ -114,7 +114,7 @@ void TQuickWinControl::CMVisibleChanged(TMessage& M) {
 void TQuickWinControl::Update() {
   TPoint O;
   TWinControl* Root = PaintRootOf(this, O);
-  if (Root && Root->HandleAllocated()) wnd::UpdateWindow(Root->Handle());
+  if (Root && Root->HandleAllocated()) sys::UpdateWindow(Root->Handle());
 }
 
 void TQuickWinControl::AlignControls(TControl* AControl, TRect& Rect) {
@@ -159,9 +159,9 @@ void TQuickWinControl::ScrollChildren(int32_t DX, int32_t DY) {
     Moved = true;
     if (W->HandleAllocated()) {
       // A root-painted window is redrawn by the root, not by the move.
-      uint32_t Flags = wnd::spNoZOrder | wnd::spNoActivate | wnd::spNoSize;
-      if (IsRootPainted(W)) Flags |= wnd::spNoRedraw;
-      wnd::SetBounds(W->Handle(), W->BoundsRect(), Flags);
+      uint32_t Flags = sys::spNoZOrder | sys::spNoActivate | sys::spNoSize;
+      if (IsRootPainted(W)) Flags |= sys::spNoRedraw;
+      sys::SetBounds(W->Handle(), W->BoundsRect(), Flags);
     }
   }
   if (!Moved) return;
@@ -193,7 +193,7 @@ void TQuickWinControl::CMControlListChange(TMessage& M) {
 void TQuickWinControl::CMCursorChanged(TMessage& M) {
   // Shown at once when this control has the mouse.
   TControl* Cap = GetCaptureControl();
-  if (Cap == this || (!Cap && MouseControl() == this)) wnd::SetCursor(Cursor());
+  if (Cap == this || (!Cap && MouseControl() == this)) sys::SetCursor(Cursor());
 }
 
 }  // namespace kp

@@ -67,7 +67,7 @@ void TCustomQuickBtn::SetHovered(bool B) {
   bool V = B && Enabled();
   if (V) {
     // Another window holding the mouse (a drag elsewhere) keeps it off.
-    const THandle Cap = wnd::GetCapture();
+    const THandle Cap = sys::GetCapture();
     if (Cap && !(Parent() && Parent()->HandleAllocated() && Cap == Parent()->Handle())) V = false;
   }
   if (V == FHovered) return;

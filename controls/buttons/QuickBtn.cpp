@@ -62,7 +62,7 @@ void TSysBtn::MouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t
   TQuickBtn::MouseUp(Button, Shift, X, Y);
   if (Button == mbLeft && (SysCommand == scMaximize || SysCommand == scCaptionize)) {
     // The form moved under the cursor: hover is what lies there now.
-    const TPoint P = ScreenToClient(wnd::CursorPos());
+    const TPoint P = ScreenToClient(sys::CursorPos());
     SetHovered(P.X >= 0 && P.Y >= 0 && P.X < Width() && P.Y < Height());
     FFXLevel = FHovered && FXWhen == FX_OnOver ? FXFull : 0;
     Invalidate();

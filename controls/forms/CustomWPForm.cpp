@@ -90,7 +90,7 @@ void TCustomWPForm::SetWindowBorder(const TRect& R) {
   if (!FBorderActive) return;
   FNCBorder = FMaximized ? MaximizedBorder : R;
   if (!FHandle) return;
-  wnd::FrameChanged(FHandle);
+  sys::FrameChanged(FHandle);
   if (FMaximized) return;
   // The client area stays where it was on the screen.
   const int32_t DL = FNCBorder.Left - Old.Left, DT = FNCBorder.Top - Old.Top;
@@ -102,7 +102,7 @@ void TCustomWPForm::SetBorderActive(bool Value) {
   if (FBorderActive == Value) return;
   FBorderActive = Value;
   FNCBorder = Value ? (FMaximized ? MaximizedBorder : FWindowBorder) : TRect();
-  if (FHandle) wnd::FrameChanged(FHandle);
+  if (FHandle) sys::FrameChanged(FHandle);
 }
 
 intptr TCustomWPForm::HitTestAt(int32_t X, int32_t Y) const {
@@ -140,7 +140,7 @@ intptr TCustomWPForm::HitTestAt(int32_t X, int32_t Y) const {
 }
 
 void TCustomWPForm::WMNCHitTest(TMessage& M) {
-  const TRect R = FHandle ? wnd::GetScreenRect(FHandle) : BoundsRect();
+  const TRect R = FHandle ? sys::GetScreenRect(FHandle) : BoundsRect();
   M.Result = HitTestAt(PointX(M.LParam) - R.Left, PointY(M.LParam) - R.Top);
 }
 
@@ -174,7 +174,7 @@ void TCustomWPForm::AdjustPosition(int32_t& X, int32_t& Y, int32_t W, int32_t H)
   if (FParent)
     Area = FParent->GetClientRect();
   else if (!FParentWindow)
-    Area = Rect(0, 0, 1 << 15, wnd::DesktopHeight());
+    Area = Rect(0, 0, 1 << 15, sys::DesktopHeight());
   else
     return;
   X = std::clamp(X, Area.Left + 32 - W, std::max(Area.Left + 32 - W, Area.Right - 32));
@@ -185,7 +185,7 @@ uint8_t TCustomWPForm::ShowState() const { return FHandle ? formwnd::ShowStateOf
 
 TRect TCustomWPForm::MaximizedArea() const {
   if (FParent) return FParent->GetClientRect();
-  if (FParentWindow) return wnd::GetClientRect(FParentWindow);
+  if (FParentWindow) return sys::GetClientRect(FParentWindow);
   return formwnd::WorkAreaOf(FHandle);
 }
 
@@ -231,7 +231,7 @@ void TCustomWPForm::WMWindowPosChanging(TMessage& M) {
   // comes back through here, and then nothing changes).
   if (ApplyShowState(State) && FHandle && !FInPosChange) {
     FInPosChange = true;
-    wnd::FrameChanged(FHandle);
+    sys::FrameChanged(FHandle);
     FInPosChange = false;
   }
   DefaultHandler(M);
@@ -242,7 +242,7 @@ void TCustomWPForm::WMSetCursor(TMessage& M) {
   // arrow, not whatever cursor the control under it would ask for.
   if (FHandle && static_cast<THandle>(M.WParam) == FHandle && (M.LParam & 0xFFFF) == htErrorCode &&
       ActiveModalForm()) {
-    wnd::SetCursor(crArrow);
+    sys::SetCursor(crArrow);
     M.Result = 1;
     return;
   }
@@ -269,7 +269,7 @@ void TCustomWPForm::WMMouseWheel(TMessage& M) {
   const int32_t Delta = static_cast<int16_t>((M.WParam >> 16) & 0xFFFF);
   const TShiftState Shift = MouseShiftState(M.WParam & 0xFFFF);
   const TPoint Pos = Point(PointX(M.LParam), PointY(M.LParam));
-  if (!wnd::GetCapture() || (Options & wpWheelOnCapture)) {
+  if (!sys::GetCapture() || (Options & wpWheelOnCapture)) {
     if (RouteMouseWheel(Shift, Delta, Pos)) {
       M.Result = 1;
       return;

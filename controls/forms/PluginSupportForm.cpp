@@ -22,7 +22,7 @@ void TPluginSupportForm::AfterConstruction() {
 
 void TPluginSupportForm::SetFocus() {
   if (FParentWindow && !ActiveControl) {
-    wnd::SetFocus(FParentWindow);
+    sys::SetFocus(FParentWindow);
     return;
   }
   TCustomWPForm::SetFocus();
@@ -33,7 +33,7 @@ void TPluginSupportForm::Paint() { QuickCanvas()->FillRect(Rect(0, 0, ClientWidt
 void TPluginSupportForm::WndProc(TMessage& Message) {
   if (Message.Msg >= CN_KEYFIRST && Message.Msg <= CN_KEYLAST) {
     // The focused framework control answers first.
-    const THandle Focus = wnd::GetFocus();
+    const THandle Focus = sys::GetFocus();
     TWinControl* C = FindControl(Focus);
     if (C && C != this) {
       const intptr R = C->Perform(Message.Msg, Message.WParam, Message.LParam);
@@ -53,7 +53,7 @@ void TPluginSupportForm::CNKey(TMessage& M) {
 
 void TPluginSupportForm::WMMouseWheel(TMessage& M) {
   // Whatever happens, the turn ends here: the host never sees it.
-  if (!M.Result && !wnd::GetCapture()) {
+  if (!M.Result && !sys::GetCapture()) {
     const int32_t Delta = static_cast<int16_t>((M.WParam >> 16) & 0xFFFF);
     const TShiftState Shift = MouseShiftState(M.WParam & 0xFFFF);
     const TPoint Pos = Point(PointX(M.LParam), PointY(M.LParam));

@@ -29,9 +29,9 @@ void BorderPaint(THandle Window, TMessage& M, uint8_t Style, const TShadeRec& Sh
   HWND W = reinterpret_cast<HWND>(Window);
   RECT WR, CR;
   GetWindowRect(W, &WR);
-  GetClientRect(W, &CR);
+  ::GetClientRect(W, &CR);
   POINT O = {0, 0};
-  ClientToScreen(W, &O);
+  ::ClientToScreen(W, &O);
   const int CL = O.x - WR.left, CT = O.y - WR.top;
   HDC DC = GetWindowDC(W);
   if (!DC) return;

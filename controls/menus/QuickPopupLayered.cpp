@@ -25,8 +25,8 @@ void TQuickPopupMenuWindow::PushLayer() {
   if (!FLayered || !HandleAllocated() || FWidth <= 0 || FHeight <= 0) return;
   TRect Area;
   TRegion Pending;
-  wnd::BeginPaint(Handle(), Area, Pending);
-  wnd::EndPaint(Handle());
+  sys::BeginPaint(Handle(), Area, Pending);
+  sys::EndPaint(Handle());
   const TRect Whole = Rect(0, 0, FWidth, FHeight);
   // A new size paints all of the new surface; otherwise only what is
   // pending changes, the rest is as last pushed.

@@ -285,7 +285,7 @@ void TQuickPopupMenuWindow::WMCancelMode(TMessage& M) {
 
 void TQuickPopupMenuWindow::WMSetCursor(TMessage& M) {
   // The arrow over every menu, whatever the control below had.
-  wnd::SetCursor(crArrow);
+  sys::SetCursor(crArrow);
   M.Result = 1;
 }
 

@@ -25,7 +25,7 @@ std::map<THandle, native::TLayeredWindowRecord>& Records() {
 }  // namespace
 
 void RunMenuModalLoop(TQuickPopupMenu&) {}
-TPoint MenuCursorPos() { return wnd::CursorPos(); }
+TPoint MenuCursorPos() { return sys::CursorPos(); }
 bool MouseButtonHeld() { return gAnyHeld; }
 bool LeftButtonHeld() { return gLeftHeld; }
 void ReleaseMenuCapture(TQuickPopupMenu&) {}

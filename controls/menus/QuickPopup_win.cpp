@@ -121,9 +121,9 @@ bool PressOutside(TQuickPopupMenu& Menu, MSG& Msg, TPoint Screen, bool Addressed
   if (Eat) return true;
   if (!AddressedToMenu) return false;
   // The captured menu window got it: it belongs to what lies below.
-  ReleaseCapture();
+  ::ReleaseCapture();
   POINT Q = {Screen.X, Screen.Y};
-  HWND Under = WindowFromPoint(Q);
+  HWND Under = ::WindowFromPoint(Q);
   if (!OwnWindow(Under)) return true;
   ScreenToClient(Under, &Q);
   const LPARAM L = PointLParam(Point(Q.x, Q.y));
@@ -157,8 +157,8 @@ bool LeftButtonHeld() {
 }
 
 void ReleaseMenuCapture(TQuickPopupMenu& Menu) {
-  HWND C = GetCapture();
-  if (C && Menu.OwnsWindow(AsHandle(C))) ReleaseCapture();
+  HWND C = ::GetCapture();
+  if (C && Menu.OwnsWindow(AsHandle(C))) ::ReleaseCapture();
 }
 
 void RunMenuModalLoop(TQuickPopupMenu& Menu) {
@@ -180,8 +180,8 @@ void RunMenuModalLoop(TQuickPopupMenu& Menu) {
   } Unhook{Hooks, Outer};
   // A press that opened the menu keeps its drag: the mouse goes to the
   // menu, wherever it moves, until it is released.
-  if (HWND C = GetCapture(); C && !Menu.OwnsWindow(AsHandle(C)) && Menu.TopWindow())
-    SetCapture(AsWin<HWND>(Menu.Window(0)->Handle()));
+  if (HWND C = ::GetCapture(); C && !Menu.OwnsWindow(AsHandle(C)) && Menu.TopWindow())
+    ::SetCapture(AsWin<HWND>(Menu.Window(0)->Handle()));
   bool AltPending = false;
   std::vector<WPARAM> UsedKeys;  // keys the menu acted on, until released
   auto Ended = [&] {
@@ -284,7 +284,7 @@ void RunMenuModalLoop(TQuickPopupMenu& Menu) {
       // A drag on a window's scroll bar keeps the mouse wherever it goes.
       const bool Dragging = Addressed && Addressed->ScrollPress() != mspNone;
       POINT Q = {LParamPoint(Msg.lParam).X, LParamPoint(Msg.lParam).Y};
-      if (Msg.hwnd) ClientToScreen(Msg.hwnd, &Q);
+      if (Msg.hwnd) ::ClientToScreen(Msg.hwnd, &Q);
       const TPoint Screen = Point(Q.x, Q.y);
       TQuickPopupMenuWindow* W = Dragging ? Addressed : Menu.WindowAt(Screen);
       if (W && ToMenu && W != Addressed) {

@@ -42,15 +42,15 @@ void ClassicFrameOn(TDIB& D, TBtnFrameStyle Style, const TRect& R, bool Down, co
     PaintClassicFrame(Style, D, R, Down, Shade, LW);
     return;
   }
-  const TPoint Origin = wnd::GetWindowOrigin(DC);
-  const THandle Clip = wnd::CopyClip(DC);
+  const TPoint Origin = sys::GetWindowOrigin(DC);
+  const THandle Clip = sys::CopyClip(DC);
   auto Restore = [&] {
-    wnd::SelectClip(DC, Clip);
-    wnd::DeleteClip(Clip);
-    wnd::SetWindowOrigin(DC, Origin);
+    sys::SelectClip(DC, Clip);
+    sys::DeleteClip(Clip);
+    sys::SetWindowOrigin(DC, Origin);
   };
-  wnd::SetWindowOrigin(DC, Point(-D.OriginX(), -D.OriginY()));
-  wnd::SelectClipRect(DC, OffsetRect(D.ClipRect(), D.OriginX(), D.OriginY()));
+  sys::SetWindowOrigin(DC, Point(-D.OriginX(), -D.OriginY()));
+  sys::SelectClipRect(DC, OffsetRect(D.ClipRect(), D.OriginX(), D.OriginY()));
   try {
     PaintClassicFrame(Style, D, R, Down, Shade, LW);
   } catch (...) {

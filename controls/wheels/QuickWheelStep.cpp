@@ -22,7 +22,7 @@ constexpr int32_t kNotchSteps = 8;
 }  // namespace
 
 bool TCustomWheel::DoMouseWheel(TShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
-  if (FDragState != 0 || wnd::GetCapture() != 0) return true;
+  if (FDragState != 0 || sys::GetCapture() != 0) return true;
   Shift |= WheelInputPlatform().ModifierKeys() & ssAlt;
   const int32_t S = WheelDelta >= 0 ? 1 : -1;
   if (Shift & ssAlt) {

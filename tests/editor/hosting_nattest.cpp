@@ -219,7 +219,7 @@ TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {
   HostWindow w(0);
   Show(p, w);
   TQuickPaintBox* graph = FormOf(p)->MeterVisual;
-  wnd::SetCursorPos(graph->ClientToScreen(Point(10, 10)));
+  sys::SetCursorPos(graph->ClientToScreen(Point(10, 10)));
   PlugHelper()->PollHint();
   EXPECT_EQ(Application().HintControl, graph);
   PlugHelper()->PollHint();  // unchanged: not raised again
@@ -227,7 +227,7 @@ TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {
   // Once per frame: a moved cursor's control, and a hint changed under a
   // still cursor, show at the next frame.
   graph->Hint = u"|moved";
-  wnd::SetCursorPos(graph->ClientToScreen(Point(11, 10)));
+  sys::SetCursorPos(graph->ClientToScreen(Point(11, 10)));
   PlugHelper()->PollHint();
   EXPECT_EQ(h.Hints.back(), "moved");
   graph->Hint = u"|changed";
@@ -235,7 +235,7 @@ TEST_F(Hosting, PollingMakesTheControlUnderTheMouseTheHintControlOnce) {
   EXPECT_EQ(h.Hints.back(), "changed");
   // A control that comes under a still cursor is found at the next frame.
   TControl* knob = FormOf(p)->LFOLvlWheel;
-  wnd::SetCursorPos(knob->ClientToScreen(Point(5, 5)));
+  sys::SetCursorPos(knob->ClientToScreen(Point(5, 5)));
   PlugHelper()->PollHint();
   EXPECT_EQ(Application().HintControl, knob);
   knob->SetVisible(false);

@@ -37,7 +37,7 @@ struct MeterNow : ::testing::Test {
     ShowWindow(AsWin<HWND>(W.Handle()), SW_SHOWNOACTIVATE);
     P->HandleRequest(prEditorParent, 0, intptr(W.Handle()));
     ASSERT_NE(P->EditorHandle, 0u);
-    wnd::UpdateWindow(F->Handle());
+    sys::UpdateWindow(F->Handle());
   }
   void TearDown() override {
     P->HandleRequest(prEditorParent, 0, 0);
@@ -97,7 +97,7 @@ TEST_F(MeterNow, ATranslucentGraphTakesTheWholePaint) {
   for (int Alpha : {255, 256}) {
     SCOPED_TRACE(Alpha);
     SetPaintAlpha(F->MeterVisual, Alpha);
-    wnd::UpdateWindow(F->Handle());
+    sys::UpdateWindow(F->Handle());
     for (int i = 0; i < 5; ++i) Step();
     P->Editor()->InvalidateMeter();
     EXPECT_EQ(Differences(), 0);

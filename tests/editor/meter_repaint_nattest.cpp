@@ -55,8 +55,8 @@ struct MeterRepaint : ::testing::Test {
   }
   // Everything painted and nothing pending, as after the message loop ran.
   void Settle() {
-    wnd::UpdateWindow(F->Handle());
-    wnd::ValidateRect(F->Handle(), nullptr);
+    sys::UpdateWindow(F->Handle());
+    sys::ValidateRect(F->Handle(), nullptr);
     Counter.Paints = 0;
   }
   // Whether the graph was painted since Settle, or its whole area waits.
@@ -65,7 +65,7 @@ struct MeterRepaint : ::testing::Test {
     TRect Graph = F->MeterVisual->BoundsRect();
     for (TControl* C = F->MeterVisual->Parent(); C && C != F; C = C->Parent())
       Graph = OffsetRect(Graph, C->Left(), C->Top());
-    TRegion Pending = wnd::GetUpdateRegion(F->Handle());
+    TRegion Pending = sys::GetUpdateRegion(F->Handle());
     TRegion Missing(Graph);
     Missing.Subtract(Pending);
     if (Missing.IsEmpty()) return ::testing::AssertionSuccess();

@@ -190,8 +190,8 @@ struct KeyProbe : TWinControl {
 TEST_F(Drawing, TheFormPassesKeyNotificationsToTheFocusedControlFirst) {
   KeyProbe Probe(F);
   Probe.HandleNeeded();
-  wnd::SetFocus(Probe.Handle());
-  ASSERT_EQ(wnd::GetFocus(), Probe.Handle());
+  sys::SetFocus(Probe.Handle());
+  ASSERT_EQ(sys::GetFocus(), Probe.Handle());
   Probe.Answer = 7;
   for (uint32_t Msg = CN_KEYFIRST; Msg <= CN_KEYLAST; ++Msg) EXPECT_EQ(F->Perform(Msg, 'Q', 0), 7) << Msg;
   EXPECT_EQ(Probe.Got.size(), 10u);
@@ -203,7 +203,7 @@ TEST_F(Drawing, TheFormPassesKeyNotificationsToTheFocusedControlFirst) {
   EXPECT_EQ(Probe.Got.size(), 11u);
   // Focus on the form: nothing goes to the probe.
   F->HandleNeeded();
-  wnd::SetFocus(F->Handle());
+  sys::SetFocus(F->Handle());
   F->Perform(CN_KEYDOWN, 'Q', 0);
   EXPECT_EQ(Probe.Got.size(), 11u);
   Probe.SetParent(nullptr);

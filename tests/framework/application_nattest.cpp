@@ -57,7 +57,7 @@ struct AppFixture : ::testing::Test {
     App.HintControl = nullptr;
   }
   void IdleAt(int X, int Y) {
-    wnd::SetCursorPos(Point(100 + X, 50 + Y));
+    sys::SetCursorPos(Point(100 + X, 50 + Y));
     App.DoIdle();
   }
 };
@@ -124,7 +124,7 @@ TEST_F(AppFixture, LookupAndAFreedHintControl) {
   Over->SetEnabled(false);
   EXPECT_EQ(App.FindControlAtPos(Inside, true), Over);
   EXPECT_EQ(App.FindControlAtPos(Inside, false), Under);
-  wnd::SetCursorPos(Inside);
+  sys::SetCursorPos(Inside);
   EXPECT_EQ(App.ControlAtCursor(), Over);
   App.SetHintControl(Over);
   EXPECT_EQ(App.Hint, u"Over|over long");

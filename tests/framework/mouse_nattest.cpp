@@ -77,7 +77,7 @@ TEST_F(MouseFixture, CaptureKeepsTheMouseUntilRelease) {
   Send(WM_LBUTTONUP, 190, 90);
   EXPECT_EQ(Log, "under.down(5,5) under.move(60,60) under.up(180,80) ");
   EXPECT_EQ(GetCaptureControl(), nullptr);
-  EXPECT_EQ(wnd::GetCapture(), 0u);
+  EXPECT_EQ(sys::GetCapture(), 0u);
 }
 
 TEST_F(MouseFixture, DisabledAndNonHittingChildrenLetTheMouseThrough) {
@@ -158,6 +158,6 @@ TEST_F(MouseFixture, MouseInputSerialMovesWithMouseMessagesOnly) {
     EXPECT_EQ(MouseInputSerial() != Before, C.Moves) << "message 0x" << std::hex << C.Msg;
   }
   const uint32_t Before = MouseInputSerial();
-  wnd::SetCursorPos(Point(1, 1));
+  sys::SetCursorPos(Point(1, 1));
   EXPECT_NE(MouseInputSerial(), Before) << "the in-memory cursor moved";
 }

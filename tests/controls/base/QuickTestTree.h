@@ -82,14 +82,14 @@ struct RootFixture : ::testing::Test {
     ASSERT_TRUE(Host->HandleAllocated());
     Root = new TPanelFill(&Owner, Host, Bounds(40, 40, 120, 80), Px(0, 0, 255), qcPaintRoot | qcSolid);
     ASSERT_TRUE(Root->HandleAllocated());
-    ASSERT_TRUE(wnd::IsVisible(Root->Handle()));
+    ASSERT_TRUE(sys::IsVisible(Root->Handle()));
   }
   // Paints whatever is pending now and forgets what remains.
   void Flush() {
-    wnd::UpdateWindow(Root->Handle());
-    wnd::ValidateRect(Root->Handle(), nullptr);
+    sys::UpdateWindow(Root->Handle());
+    sys::ValidateRect(Root->Handle(), nullptr);
   }
-  TRegion Pending() { return wnd::GetUpdateRegion(Root->Handle()); }
+  TRegion Pending() { return sys::GetUpdateRegion(Root->Handle()); }
   // The whole tree read back into a fresh surface, white first.
   std::unique_ptr<TDIB> Picture() {
     auto D = std::make_unique<TDIB>(Root->Width(), Root->Height(), 32, true);

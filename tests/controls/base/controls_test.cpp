@@ -154,22 +154,22 @@ TEST_F(RootFixture, CursorsFollowTheControlThatHasTheMouse) {
   auto* Hand = new TFill(&Owner, Root, Bounds(10, 10, 20, 20), Px(1, 1, 1));
   auto* Other = new TFill(&Owner, Root, Bounds(50, 10, 20, 20), Px(2, 2, 2));
   Hand->SetCursor(crHandPoint);
-  wnd::SetCursor(crArrow);
+  sys::SetCursor(crArrow);
   // The system asks for the cursor over the client area.
-  wnd::SetCursorPos(Root->ClientToScreen(Point(15, 15)));
+  sys::SetCursorPos(Root->ClientToScreen(Point(15, 15)));
   Root->Perform(WM_SETCURSOR, Root->Handle(), htClient);
-  EXPECT_EQ(wnd::CurrentCursor(), crHandPoint);
-  wnd::SetCursorPos(Root->ClientToScreen(Point(100, 70)));
+  EXPECT_EQ(sys::CurrentCursor(), crHandPoint);
+  sys::SetCursorPos(Root->ClientToScreen(Point(100, 70)));
   Root->Perform(WM_SETCURSOR, Root->Handle(), htClient);
-  EXPECT_EQ(wnd::CurrentCursor(), crArrow);
+  EXPECT_EQ(sys::CurrentCursor(), crArrow);
 
   // A change shows at once only on the control under the mouse.
-  wnd::SetCursor(crArrow);
+  sys::SetCursor(crArrow);
   Root->Perform(WM_MOUSEMOVE, 0, PackPoint(15, 15));
   ASSERT_EQ(MouseControl(), Hand);
   Other->SetCursor(crIBeam);
-  EXPECT_EQ(wnd::CurrentCursor(), crArrow);
+  EXPECT_EQ(sys::CurrentCursor(), crArrow);
   Hand->SetCursor(crCross);
-  EXPECT_EQ(wnd::CurrentCursor(), crCross);
+  EXPECT_EQ(sys::CurrentCursor(), crCross);
   Root->Perform(WM_MOUSELEAVE, 0, 0);
 }

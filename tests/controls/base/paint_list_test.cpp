@@ -110,10 +110,10 @@ TEST_F(RootFixture, RootPaintedWindowsJoinTheRootsList) {
   EXPECT_FALSE(ItemOf(Root, Root)->Region.Contains(50, 40));
 
   Flush();
-  wnd::ValidateRect(Panel->Handle(), nullptr);
+  sys::ValidateRect(Panel->Handle(), nullptr);
   Inner->Invalidate();
   EXPECT_TRUE(Pending() == TRegion(Bounds(30, 30, 10, 10)));
-  EXPECT_TRUE(wnd::GetUpdateRegion(Panel->Handle()).IsEmpty());
+  EXPECT_TRUE(sys::GetUpdateRegion(Panel->Handle()).IsEmpty());
 }
 
 TEST_F(RootFixture, ScrollingChildrenLeavesAlignedAndPinnedOnesInPlace) {
@@ -129,7 +129,7 @@ TEST_F(RootFixture, ScrollingChildrenLeavesAlignedAndPinnedOnesInPlace) {
   EXPECT_EQ(Pinned->BoundsRect(), Bounds(30, 10, 10, 10));
   EXPECT_EQ(Bar->BoundsRect(), Bounds(0, 0, 120, 8));
   EXPECT_EQ(Panel->BoundsRect(), Bounds(55, 27, 30, 30));
-  EXPECT_EQ(wnd::GetBounds(Panel->Handle()), Bounds(55, 27, 30, 30));
+  EXPECT_EQ(sys::GetBounds(Panel->Handle()), Bounds(55, 27, 30, 30));
   EXPECT_FALSE(QuickCanvasOf(Root)->PaintList().Valid);
   Root->ScrollChildren(0, 0);
   EXPECT_EQ(Free->Left(), 15);
@@ -153,7 +153,7 @@ TEST_F(RootFixture, ScrollAreaModes) {
   // Pending paint moves along with the scroll.
   Flush();
   TRect Spot = Rect(12, 12, 16, 16);
-  wnd::InvalidateRect(Root->Handle(), &Spot, false);
+  sys::InvalidateRect(Root->Handle(), &Spot, false);
   ScrollArea(C, Whole, 0, 5, 1);
   TRegion Want(Rect(10, 10, 40, 15));
   Want.Union(Rect(12, 17, 16, 21));

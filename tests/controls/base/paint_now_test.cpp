@@ -19,7 +19,7 @@ struct PaintNow : RootFixture {
     Above = new TFill(&Owner, Root, Bounds(40, 20, 20, 20), Px(0, 255, 0));
     Above->ControlStyle &= ~csOpaque;
     Apart = new TFill(&Owner, Root, Bounds(80, 50, 20, 20), Px(0, 0, 0));
-    wnd::InvalidateRect(Root->Handle(), nullptr, true);
+    sys::InvalidateRect(Root->Handle(), nullptr, true);
     Flush();
     Graph->Paints = Above->Paints = Apart->Paints = Root->Paints = 0;
   }
@@ -83,9 +83,9 @@ TEST_F(PaintNow, ACoveredHiddenOrUnpaintableControlTakesTheUsualRoad) {
   EXPECT_TRUE(Pending().IsEmpty());
 
   // A hidden root window: nothing to paint into.
-  wnd::Show(Root->Handle(), false);
+  sys::Show(Root->Handle(), false);
   EXPECT_FALSE(PaintControlNow(Graph));
-  wnd::Show(Root->Handle(), true);
+  sys::Show(Root->Handle(), true);
 
   // A control without a parent.
   EXPECT_FALSE(PaintControlNow(new TFill(&Owner, nullptr, Bounds(0, 0, 5, 5), Px(1, 2, 3))));

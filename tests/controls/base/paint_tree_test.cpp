@@ -26,9 +26,9 @@ TEST_F(RootFixture, OneRepaintPaintsEveryVisibleControlOnce) {
   for (TFill* F : {Hidden, Cover, Corner, Inner, Gone}) F->Paints = 0;
   Root->Paints = Panel->Paints = 0;
 
-  wnd::InvalidateRect(Root->Handle(), nullptr, true);
-  wnd::UpdateWindow(Root->Handle());
-  wnd::UpdateWindow(Panel->Handle());  // its own request paints nothing
+  sys::InvalidateRect(Root->Handle(), nullptr, true);
+  sys::UpdateWindow(Root->Handle());
+  sys::UpdateWindow(Panel->Handle());  // its own request paints nothing
   EXPECT_EQ(Hidden->Paints, 0);
   EXPECT_EQ(Gone->Paints, 0);
   for (int N : {Cover->Paints, Corner->Paints, Inner->Paints, Panel->Paints, Root->Paints}) EXPECT_EQ(N, 1);
@@ -38,7 +38,7 @@ TEST_F(RootFixture, OneRepaintPaintsEveryVisibleControlOnce) {
   for (TFill* F : {Hidden, Cover, Corner, Inner}) F->Paints = 0;
   Root->Paints = Panel->Paints = 0;
   Corner->Invalidate();
-  wnd::UpdateWindow(Root->Handle());
+  sys::UpdateWindow(Root->Handle());
   EXPECT_EQ(Corner->Paints, 1);
   EXPECT_EQ(Cover->Paints + Inner->Paints + Panel->Paints + Hidden->Paints, 0);
 
@@ -49,7 +49,7 @@ TEST_F(RootFixture, OneRepaintPaintsEveryVisibleControlOnce) {
   Between->Paints = Cover->Paints = Corner->Paints = 0;
   Cover->Invalidate();
   Corner->Invalidate();
-  wnd::UpdateWindow(Root->Handle());
+  sys::UpdateWindow(Root->Handle());
   EXPECT_EQ(Cover->Paints, 1);
   EXPECT_EQ(Corner->Paints, 1);
   EXPECT_EQ(Between->Paints, 0);
@@ -59,11 +59,11 @@ TEST_F(RootFixture, AWindowedChildsOwnPaintRequestPaintsNothing) {
   auto* Panel = new TPanelFill(&Owner, Root, Bounds(20, 20, 60, 40), Px(50, 50, 50), qcSolid);
   Flush();
   Panel->Paints = 0;
-  wnd::InvalidateRect(Panel->Handle(), nullptr, false);
-  ASSERT_FALSE(wnd::GetUpdateRegion(Panel->Handle()).IsEmpty());
+  sys::InvalidateRect(Panel->Handle(), nullptr, false);
+  ASSERT_FALSE(sys::GetUpdateRegion(Panel->Handle()).IsEmpty());
   Panel->Perform(WM_PAINT, 0, 0);
   EXPECT_EQ(Panel->Paints, 0);
-  EXPECT_TRUE(wnd::GetUpdateRegion(Panel->Handle()).IsEmpty());
+  EXPECT_TRUE(sys::GetUpdateRegion(Panel->Handle()).IsEmpty());
 }
 
 TEST_F(RootFixture, PictureShowsTheTopmostOpaqueControl) {

@@ -63,8 +63,8 @@ class TGdiFill : public TQuickGraphicControl {
 TEST_F(RootFixture, DrawingThroughTheCanvasHandleIsPlacedAndClipped) {
   new TGdiFill(&Owner, Root, Bounds(20, 20, 30, 20));
   new TFill(&Owner, Root, Bounds(40, 30, 30, 30), Px(0, 255, 0));
-  wnd::InvalidateRect(Root->Handle(), nullptr, true);
-  wnd::UpdateWindow(Root->Handle());
+  sys::InvalidateRect(Root->Handle(), nullptr, true);
+  sys::UpdateWindow(Root->Handle());
   EXPECT_EQ(WindowPixel(Root, 25, 25), Px(250, 200, 0));
   // Outside its bounds the drawing is clipped away...
   EXPECT_EQ(WindowPixel(Root, 15, 25), Px(0, 0, 255));
@@ -84,7 +84,7 @@ TEST_F(RootFixture, TheWindowShowsTheComposedTree) {
   new TFill(&Owner, Panel, Bounds(10, 10, 20, 20), Px(0, 255, 0));
   auto* Half = new TFill(&Owner, Root, Bounds(20, 50, 20, 20), Px(255, 255, 255));
   SetPaintAlpha(Half, 128);
-  wnd::InvalidateRect(Root->Handle(), nullptr, true);
+  sys::InvalidateRect(Root->Handle(), nullptr, true);
   RedrawWindow(AsWin<HWND>(Root->Handle()), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_EQ(WindowPixel(Root, 15, 15), Px(255, 0, 0));
   EXPECT_EQ(WindowPixel(Root, 65, 25), Px(0, 255, 0));
@@ -99,10 +99,10 @@ TEST_F(RootFixture, TheWindowShowsTheComposedTree) {
   // invalidation stays unseen until the control is invalidated.
   A->Pixel = Px(0, 0, 0);
   Half->Invalidate();
-  wnd::UpdateWindow(Root->Handle());
+  sys::UpdateWindow(Root->Handle());
   EXPECT_EQ(WindowPixel(Root, 15, 15), Px(255, 0, 0));
   A->Invalidate();
-  wnd::UpdateWindow(Root->Handle());
+  sys::UpdateWindow(Root->Handle());
   EXPECT_EQ(WindowPixel(Root, 15, 15), Px(0, 0, 0));
 }
 
@@ -119,8 +119,8 @@ TEST_F(RootFixture, RealChildWindowsAreCutFromTheRootsPaint) {
   EnsurePaintList(Root);
   ASSERT_TRUE(QuickCanvasOf(Root)->PaintList().HasBaseClip);
   const int Before = Real->Paints;
-  wnd::InvalidateRect(Root->Handle(), nullptr, false);
-  wnd::UpdateWindow(Root->Handle());
+  sys::InvalidateRect(Root->Handle(), nullptr, false);
+  sys::UpdateWindow(Root->Handle());
   EXPECT_EQ(Real->Paints, Before);
   EXPECT_EQ(WindowPixel(Root, 75, 35), Px(0, 200, 0));
   EXPECT_EQ(WindowPixel(Root, 50, 35), Px(0, 0, 255));
@@ -135,8 +135,8 @@ TEST_F(RootFixture, EachControlTakingTheDCGetsItsOwnPlaceAndClip) {
   Between->SetQuickFlags(Between->QuickFlags() | qcKeepCanvasHandle);
   new TGdiFill(&Owner, Root, Bounds(65, 35, 20, 20));
   new TFill(&Owner, Root, Bounds(95, 5, 20, 20), Px(255, 0, 0));
-  wnd::InvalidateRect(Root->Handle(), nullptr, true);
-  wnd::UpdateWindow(Root->Handle());
+  sys::InvalidateRect(Root->Handle(), nullptr, true);
+  sys::UpdateWindow(Root->Handle());
   struct {
     int X, Y;
     uint32_t Expected;
@@ -169,14 +169,14 @@ TEST_F(RootFixture, APaintNowShowsAtOnceAndLeavesThePendingAreaAndChildWindowsAl
   // The other control's invalidation still waits for its paint message.
   EXPECT_EQ(WindowPixel(Root, 100, 60), Px(0, 0, 0));
   EXPECT_FALSE(Pending().IsEmpty());
-  wnd::UpdateWindow(Root->Handle());
+  sys::UpdateWindow(Root->Handle());
   EXPECT_EQ(WindowPixel(Root, 100, 60), Px(255, 255, 255));
 }
 
 TEST_F(RootFixture, APaintNowInAMinimisedWindowPaintsNothing) {
   auto* Graph = new TFill(&Owner, Root, Bounds(10, 10, 60, 40), Px(255, 0, 0));
-  wnd::InvalidateRect(Root->Handle(), nullptr, true);
-  wnd::UpdateWindow(Root->Handle());
+  sys::InvalidateRect(Root->Handle(), nullptr, true);
+  sys::UpdateWindow(Root->Handle());
   const int Before = Graph->Paints;
   HWND Top = AsWin<HWND>(Host->Handle());
   ShowWindow(Top, SW_MINIMIZE);

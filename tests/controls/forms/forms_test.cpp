@@ -137,11 +137,11 @@ TEST(WPForm, AnErrorHitTestUnderAModalFormShowsTheArrow) {
   const intptr Error = 0xFFFE | (0x0201 << 16);  // a left press outside the modal form
   intptr Result = 0;
   auto Ask = [&](intptr HitTest) {
-    wnd::SetCursor(crIBeam);
+    sys::SetCursor(crIBeam);
     TMessage M{WM_SETCURSOR, static_cast<uintptr>(F->Handle()), HitTest, 0};
     F->WndProc(M);
     Result = M.Result;
-    return wnd::CurrentCursor();
+    return sys::CurrentCursor();
   };
   // Without a modal form the system decides (the in-memory one of the
   // native build does nothing; Windows shows the arrow itself).

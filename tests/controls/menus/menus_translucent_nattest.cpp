@@ -43,7 +43,7 @@ class Translucent : public ::testing::Test {
   }
   // Paints what is pending and returns what reached the screen.
   const mp::TLayeredWindowRecord* Flush(TQuickPopupMenuWindow* W) {
-    wnd::UpdateWindow(W->Handle());
+    sys::UpdateWindow(W->Handle());
     return mp::LayeredRecord(W->Handle());
   }
   TQuickPopupMenu Menu{nullptr};

@@ -67,7 +67,7 @@ class SheetRepaint : public ::testing::Test {
   // Whether all of R waits in the form window's update region.
   bool Pending(const TRect& R) const {
     TRegion Missing(R);
-    Missing.Subtract(wnd::GetUpdateRegion(Form->Handle()));
+    Missing.Subtract(sys::GetUpdateRegion(Form->Handle()));
     return Missing.IsEmpty();
   }
 
@@ -88,7 +88,7 @@ TEST_F(SheetRepaint, EveryStepOfASlideInvalidatesTheSheetTheLastOneToo) {
   int32_t Steps = 0;
   while (Clock().Registered(B)) {
     ASSERT_LT(Steps, 100) << "the slide never ends";
-    wnd::ValidateRect(Form->Handle(), nullptr);
+    sys::ValidateRect(Form->Handle(), nullptr);
     Clock().Tick();
     ++Steps;
     EXPECT_TRUE(Pending(Area)) << "step " << Steps << (Clock().Registered(B) ? "" : ", the last");
