@@ -7,8 +7,8 @@
 #include "controls/base/QuickMetrics.h"
 #include "controls/base/QuickTouch.h"
 #include "controls/base/QuickTouchPlatform.h"
-#include "controls/forms/FormPlatform.h"
 #include "controls/forms/FormSizingSnap.h"
+#include "controls/forms/FormWindowPlatform.h"
 #include "framework/Graphics.h"
 #include "framework/WindowPlatform.h"
 

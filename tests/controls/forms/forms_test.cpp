@@ -3,8 +3,8 @@
 // form's construction and background.
 #include <gtest/gtest.h>
 
-#include "controls/forms/FormPlatform.h"
 #include "controls/forms/FormSizingSnap.h"
+#include "controls/forms/FormWindowPlatform.h"
 #include "controls/forms/PluginSupportForm.h"
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"

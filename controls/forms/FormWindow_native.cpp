@@ -1,4 +1,4 @@
-#include "controls/forms/FormPlatform.h"
+#include "controls/forms/FormWindowPlatform.h"
 #include "framework/WindowPlatform.h"
 
 namespace kp {

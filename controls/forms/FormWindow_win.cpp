@@ -1,5 +1,5 @@
 #include "base/WinApi.h"
-#include "controls/forms/FormPlatform.h"
+#include "controls/forms/FormWindowPlatform.h"
 
 namespace kp {
 namespace formwnd {

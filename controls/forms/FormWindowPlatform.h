@@ -1,7 +1,7 @@
 // What a toolkit form asks the window system about its own window while it
 // is moved or sized: whether it is minimized or maximized, and the area a
-// maximized form fills. FormPlatform_win.cpp asks the system; natively
-// (FormPlatform_native.cpp) a window is always in its normal state and the
+// maximized form fills. FormWindow_win.cpp asks the system; natively
+// (FormWindow_native.cpp) a window is always in its normal state and the
 // desktop is the work area.
 #pragma once
 #include "base/KP_Types.h"
