@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "QuickTestFonts.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "editor/SynthFormSeam.h"
 #include "engine/EditorFactory.h"
@@ -17,6 +16,7 @@
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
 #include "plugin/PlugHelper.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "QuickTestFonts.h"
 #include "controls/base/QuickPaintRoot.h"
 #include "editor/SynthFormSeam.h"
 #include "engine/EditorFactory.h"
 #include "engine/TestPlug.h"
 #include "graphics/surface/DIBmp.h"
 #include "plugin/PlugHelper.h"
+#include "tests/common/TestFonts.h"
 
 using namespace kp;
 
