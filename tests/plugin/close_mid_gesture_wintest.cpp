@@ -12,42 +12,16 @@
 #include <vector>
 
 #include "base/WinApi.h"
+#include "tests/common/RawPluginHost_win.h"
 #include "tests/common/WinInput_win.h"
-
-#define STDCALL __attribute__((stdcall))
 
 namespace {
 
-struct Host {
-  uint32_t Words[10] = {};
-  void* Ops[20] = {};
-  std::vector<int32_t> Changes;  // parameter indexes of ParamChanged
-  std::vector<float> Table = std::vector<float>(16384, 0.0f);
-};
-
-Host* H(void* p) { return static_cast<Host*>(p); }
-intptr_t STDCALL HostRequest(void*, int32_t, int32_t id, intptr_t, intptr_t) {
-  return id == 29 ? reinterpret_cast<intptr_t>("gesture host") : 0;
-}
-void STDCALL ParamChanged(void* h, int32_t, int32_t index, int32_t) { H(h)->Changes.push_back(index); }
-void STDCALL Nothing1(void*) {}
-void STDCALL Hint(void*, int32_t, const char*) {}
-int32_t STDCALL SongPos(void*) { return 0; }
-void STDCALL Controller(void*, int32_t, int32_t, int32_t) {}
-
-void InitHost(Host& h) {
-  h.Ops[0] = reinterpret_cast<void*>(HostRequest);
-  h.Ops[1] = reinterpret_cast<void*>(ParamChanged);
-  h.Ops[2] = reinterpret_cast<void*>(Hint);
-  h.Ops[7] = reinterpret_cast<void*>(Nothing1);
-  h.Ops[8] = reinterpret_cast<void*>(Nothing1);
-  h.Ops[16] = reinterpret_cast<void*>(SongPos);
-  h.Ops[19] = reinterpret_cast<void*>(Controller);
-  h.Words[0] = reinterpret_cast<uint32_t>(h.Ops);
-  for (int t = 0; t < 6; ++t) h.Words[4 + t] = reinterpret_cast<uint32_t>(h.Table.data());
-}
-
+using kp::test::Destroy;
 using kp::test::PumpFor;
+using kp::test::RawCreate;
+using kp::test::RawHost;
+using kp::test::Request;
 
 // A button event through the input stream, then what it causes handled.
 void Send(DWORD Flags) {
@@ -70,16 +44,14 @@ int CursorCount() {
 
 LRESULT CALLBACK HostProc(HWND W, UINT Msg, WPARAM WP, LPARAM LP) { return DefWindowProcW(W, Msg, WP, LP); }
 
-using Create_t = void*(STDCALL*)(void*, int32_t);
-
 struct CloseMidGesture : ::testing::Test {
   static HMODULE Dll;
-  static Create_t Create;
+  static RawCreate Create;
   static HWND Window;
   static void SetUpTestSuite() {
     Dll = LoadLibraryW(L"KestroPlug.dll");
     ASSERT_NE(Dll, nullptr);
-    Create = reinterpret_cast<Create_t>(reinterpret_cast<void*>(GetProcAddress(Dll, "CreatePlugInstance")));
+    Create = kp::test::CreateOf(Dll);
     WNDCLASSW C = {};
     C.lpfnWndProc = HostProc;
     C.hInstance = GetModuleHandleW(nullptr);
@@ -91,7 +63,7 @@ struct CloseMidGesture : ::testing::Test {
   static void TearDownTestSuite() { DestroyWindow(Window); }
 };
 HMODULE CloseMidGesture::Dll = nullptr;
-Create_t CloseMidGesture::Create = nullptr;
+RawCreate CloseMidGesture::Create = nullptr;
 HWND CloseMidGesture::Window = nullptr;
 
 }  // namespace
@@ -109,13 +81,11 @@ TEST_F(CloseMidGesture, RequestZeroThenDestroyWhileTheButtonIsHeld) {
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.Name);
-    Host h;
-    InitHost(h);
+    RawHost h;
+    h.Name = "gesture host";
+    kp::test::InitRawHost(h);
     void* Inst = Create(&h, 7);
     ASSERT_NE(Inst, nullptr);
-    void** Table = *reinterpret_cast<void***>(Inst);
-    auto Request = reinterpret_cast<intptr_t(STDCALL*)(void*, int32_t, intptr_t, intptr_t)>(Table[1]);
-    auto Destroy = reinterpret_cast<void(STDCALL*)(void*)>(Table[0]);
     Request(Inst, 0, 0, reinterpret_cast<intptr_t>(Window));
     HWND Editor = GetWindow(Window, GW_CHILD);
     ASSERT_NE(Editor, nullptr);
@@ -131,15 +101,15 @@ TEST_F(CloseMidGesture, RequestZeroThenDestroyWhileTheButtonIsHeld) {
     Send(MOUSEEVENTF_LEFTDOWN);
     if (c.Drag) {
       for (int i = 1; i <= 5; ++i) MoveTo({At.x, At.y - i * 4});
-      EXPECT_FALSE(h.Changes.empty()) << "the drag reached the host";
+      EXPECT_FALSE(h.Changed.empty()) << "the drag reached the host";
       EXPECT_LT(CursorCount(), 0) << "the cursor hides during the drag";
     }
-    const size_t Before = h.Changes.size();
+    const size_t Before = h.Changed.size();
     Request(Inst, 0, 0, 0);
     PumpFor(50);
     Destroy(Inst);
     PumpFor(50);
-    EXPECT_EQ(h.Changes.size(), Before) << "nothing reaches the host after the close";
+    EXPECT_EQ(h.Changed.size(), Before) << "nothing reaches the host after the close";
     EXPECT_EQ(CursorCount(), 0) << "the cursor is shown again";
     POINT Now;
     GetCursorPos(&Now);
@@ -148,6 +118,6 @@ TEST_F(CloseMidGesture, RequestZeroThenDestroyWhileTheButtonIsHeld) {
     EXPECT_EQ(GetCapture(), nullptr) << "no window keeps the mouse";
     Send(MOUSEEVENTF_LEFTUP);
     PumpFor(100);
-    EXPECT_EQ(h.Changes.size(), Before);
+    EXPECT_EQ(h.Changed.size(), Before);
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/WinApi.h"
+#include "tests/common/RawPluginHost_win.h"
 #include "tests/common/WinInput_win.h"
 
 #define STDCALL __attribute__((stdcall))
@@ -20,24 +21,9 @@ namespace {
 
 using u8 = uint8_t;
 
-struct Host;
-
-struct Call {
-  int32_t Slot, A, B;
-};
-
 // The host object: word 0 the operation table, word 3 the application
 // window, words 4..9 the wave tables.
-struct Host {
-  uint32_t Words[10] = {};
-  void* Ops[20] = {};
-  std::vector<int32_t> Requests;
-  std::vector<std::string> Hints;
-  std::vector<Call> Controllers;
-  std::vector<float> Tables[6];
-  int Locked = 0;
-  int32_t Song = 0;
-};
+using Host = kp::test::RawHost;
 
 // Calls fn(arg) by hand and returns how far the stack pointer moved: 0 when
 // the callee popped its one argument, as a stdcall slot must.
@@ -55,38 +41,12 @@ uint32_t StackDelta(void* fn, void* arg) {
   return before - after;
 }
 
-Host* H(void* p) { return static_cast<Host*>(p); }
-
-intptr_t STDCALL HostRequest(void* h, int32_t tag, int32_t id, intptr_t index, intptr_t value) {
-  H(h)->Requests.push_back(id);
-  if (id == 29) return reinterpret_cast<intptr_t>("raw host");
-  if (id == 46) return 0x5150;
-  return 0;
-}
-void STDCALL ParamChanged(void*, int32_t, int32_t, int32_t) {}
-void STDCALL ShowHint(void* h, int32_t, const char* text) { H(h)->Hints.push_back(text); }
-void STDCALL Lock(void* h) { ++H(h)->Locked; }
-void STDCALL Unlock(void* h) { --H(h)->Locked; }
-int32_t STDCALL SongPos(void* h) { return H(h)->Song; }
-void STDCALL Controller(void* h, int32_t tag, int32_t index, int32_t value) {
-  H(h)->Controllers.push_back({tag, index, value});
-}
-
 void InitHost(Host& h) {
-  h.Ops[0] = reinterpret_cast<void*>(HostRequest);
-  h.Ops[1] = reinterpret_cast<void*>(ParamChanged);
-  h.Ops[2] = reinterpret_cast<void*>(ShowHint);
-  h.Ops[7] = reinterpret_cast<void*>(Lock);
-  h.Ops[8] = reinterpret_cast<void*>(Unlock);
-  h.Ops[16] = reinterpret_cast<void*>(SongPos);
-  h.Ops[19] = reinterpret_cast<void*>(Controller);
-  h.Words[0] = reinterpret_cast<uint32_t>(h.Ops);
-  h.Words[3] = 0x777;
-  for (int t = 0; t < 6; ++t) {
-    h.Tables[t].assign(16384, 0.0f);
+  h.Name = "raw host";
+  h.Answers[46] = 0x5150;
+  kp::test::InitRawHost(h, uint32_t{0x777});
+  for (int t = 0; t < 6; ++t)
     for (int i = 0; i < 16384; ++i) h.Tables[t][i] = t == 3 ? 2.0f * i / 16384 - 1 : std::sin(6.2831853f * i / 16384);
-    h.Words[4 + t] = reinterpret_cast<uint32_t>(h.Tables[t].data());
-  }
 }
 
 // A COM stream over a byte vector: slots 3 Read and 4 Write.

@@ -17,57 +17,28 @@
 #include "base/WinApi.h"
 
 #include "RealMenuInput.h"
-
-#define STDCALL __attribute__((stdcall))
+#include "tests/common/RawPluginHost_win.h"
 
 using namespace kp::test;
 
 namespace {
-
-struct THost {
-  uint32_t Words[10] = {};
-  void* Ops[20] = {};
-  std::vector<float> Tables[6];
-  std::vector<int32_t> Changed;  // parameter indexes told changed
-};
-
-THost* H(void* p) { return static_cast<THost*>(p); }
-intptr_t STDCALL HostRequest(void*, int32_t, int32_t id, intptr_t, intptr_t) {
-  if (id == 29) return reinterpret_cast<intptr_t>("menu host");
-  return 0;
-}
-void STDCALL ParamChanged(void* h, int32_t, int32_t index, int32_t) { H(h)->Changed.push_back(index); }
-void STDCALL ShowHint(void*, int32_t, const char*) {}
-void STDCALL Lock(void*) {}
-void STDCALL Unlock(void*) {}
-int32_t STDCALL SongPos(void*) { return 0; }
-void STDCALL Controller(void*, int32_t, int32_t, int32_t) {}
-
-using TCreate = void*(STDCALL*)(void*, int32_t);
-using TRequest = intptr_t(STDCALL*)(void*, int32_t, intptr_t, intptr_t);
-using TDestroy = void(STDCALL*)(void*);
 
 void* gInst = nullptr;
 int gHidesAndDestroys = 0;
 constexpr UINT kCloseEditor = WM_APP + 21, kHideEditor = WM_APP + 22, kDestroyOnly = WM_APP + 23,
                kDestroyHost = WM_APP + 24;
 
-void** Table(void* Inst) { return *reinterpret_cast<void***>(Inst); }
-intptr_t Request(void* Inst, int32_t Id, intptr_t Value) {
-  return reinterpret_cast<TRequest>(Table(Inst)[1])(Inst, Id, 0, Value);
-}
-
 LRESULT CALLBACK HostProc(HWND Wnd, UINT M, WPARAM W, LPARAM L) {
   if (M == kCloseEditor && gInst) {
     // What a host does when its editor window closes: hide, then destroy.
     Request(gInst, 0, 0);
-    reinterpret_cast<TDestroy>(Table(gInst)[0])(gInst);
+    Destroy(gInst);
     gInst = nullptr;
     ++gHidesAndDestroys;
     return 0;
   }
   if (M == kDestroyOnly && gInst) {
-    reinterpret_cast<TDestroy>(Table(gInst)[0])(gInst);
+    Destroy(gInst);
     gInst = nullptr;
     ++gHidesAndDestroys;
     return 0;
@@ -96,7 +67,7 @@ class ShapeListInPlugin : public ::testing::Test {
   static void SetUpTestSuite() {
     Dll = LoadLibraryW(L"KestroPlug.dll");
     ASSERT_NE(Dll, nullptr);
-    Create = reinterpret_cast<TCreate>(reinterpret_cast<void*>(GetProcAddress(Dll, "CreatePlugInstance")));
+    Create = CreateOf(Dll);
     WNDCLASSW C = {};
     C.lpfnWndProc = HostProc;
     C.hInstance = GetModuleHandleW(nullptr);
@@ -107,20 +78,10 @@ class ShapeListInPlugin : public ::testing::Test {
     ASSERT_NE(Create, nullptr);
     Wnd = CreateWindowExW(0, L"ShapeListTestHost", L"host", WS_POPUP | WS_VISIBLE, 100, 100, 560, 260, nullptr,
                           nullptr, GetModuleHandleW(nullptr), nullptr);
-    Ho.Ops[0] = reinterpret_cast<void*>(HostRequest);
-    Ho.Ops[1] = reinterpret_cast<void*>(ParamChanged);
-    Ho.Ops[2] = reinterpret_cast<void*>(ShowHint);
-    Ho.Ops[7] = reinterpret_cast<void*>(Lock);
-    Ho.Ops[8] = reinterpret_cast<void*>(Unlock);
-    Ho.Ops[16] = reinterpret_cast<void*>(SongPos);
-    Ho.Ops[19] = reinterpret_cast<void*>(Controller);
-    Ho.Words[0] = reinterpret_cast<uint32_t>(Ho.Ops);
-    Ho.Words[3] = reinterpret_cast<uint32_t>(Wnd);
-    for (int t = 0; t < 6; ++t) {
-      Ho.Tables[t].assign(16384, 0.0f);
-      for (int i = 0; i < 16384; ++i) Ho.Tables[t][i] = std::sin(6.2831853f * i / 16384);
-      Ho.Words[4 + t] = reinterpret_cast<uint32_t>(Ho.Tables[t].data());
-    }
+    Ho.Name = "menu host";
+    InitRawHost(Ho, Wnd);
+    for (auto& T : Ho.Tables)
+      for (int i = 0; i < 16384; ++i) T[i] = std::sin(6.2831853f * i / 16384);
     gInst = Create(&Ho, 5);
     ASSERT_NE(gInst, nullptr);
     Request(gInst, 0, reinterpret_cast<intptr_t>(Wnd));
@@ -130,7 +91,7 @@ class ShapeListInPlugin : public ::testing::Test {
   void TearDown() override {
     if (gInst) {
       Request(gInst, 0, 0);
-      reinterpret_cast<TDestroy>(Table(gInst)[0])(gInst);
+      Destroy(gInst);
       gInst = nullptr;
     }
     if (Wnd) DestroyWindow(Wnd);
@@ -156,12 +117,12 @@ class ShapeListInPlugin : public ::testing::Test {
     Pump(100);
   }
   static HMODULE Dll;
-  static TCreate Create;
-  THost Ho;
+  static RawCreate Create;
+  RawHost Ho;
   HWND Wnd = nullptr;
 };
 HMODULE ShapeListInPlugin::Dll = nullptr;
-TCreate ShapeListInPlugin::Create = nullptr;
+RawCreate ShapeListInPlugin::Create = nullptr;
 
 TEST_F(ShapeListInPlugin, TheHostClosingTheEditorWhileTheListIsOpenEndsItSafely) {
   bool Opened = false;
