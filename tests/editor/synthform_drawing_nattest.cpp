@@ -9,45 +9,16 @@
 #include <vector>
 
 #include "controls/base/QuickPaintRoot.h"
-#include "editor/SynthFormSeam.h"
-#include "engine/EditorFactory.h"
-#include "engine/TestPlug.h"
 #include "framework/Messages.h"
 #include "framework/WindowPlatform.h"
 #include "graphics/surface/DIBmp.h"
-#include "plugin/PlugHelper.h"
-#include "tests/common/TestFonts.h"
+#include "tests/editor/RealFontEditor.h"
 
 using namespace kp;
 
 namespace {
 
-struct NullHost {
-  TKestroPlugHost Object{};
-  THostOps Ops{};
-  NullHost() {
-    Ops.HostRequest = &Request;
-    Object.Ops = &Ops;
-  }
-  static intptr KP_STDCALL Request(TKestroPlugHost*, int32_t, int32_t, intptr, intptr) { return 0; }
-};
-
-struct Drawing : ::testing::Test {
-  NullHost H;
-  TTestPlug* P = nullptr;
-  TSynthEditorForm* F = nullptr;
-  void SetUp() override {
-    test::StartTestFonts();
-    LibraryStartup(u"");
-    SetEditorMaker(&MakeSynthFormSeam);
-    P = new TTestPlug(1, &H.Object);
-    F = static_cast<TSynthFormSeam*>(P->Editor())->Form();
-  }
-  void TearDown() override {
-    P->Ops->DestroyPlugin(P);
-    SetEditorMaker(nullptr);
-    test::StopTestFonts();
-  }
+struct Drawing : test::RealFontEditor {
   // C painted alone into a surface of its size, over Under.
   static std::unique_ptr<TDIB> Paint(TControl* C, uint32_t Under = 0xFF000000u) {
     auto D = std::make_unique<TDIB>(C->Width(), C->Height(), 32, true);

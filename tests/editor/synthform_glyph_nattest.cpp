@@ -6,48 +6,14 @@
 #include <vector>
 
 #include "controls/base/QuickPaintRoot.h"
-#include "editor/SynthFormSeam.h"
-#include "engine/EditorFactory.h"
-#include "engine/TestPlug.h"
 #include "graphics/surface/DIBmp.h"
-#include "plugin/PlugHelper.h"
-#include "tests/common/TestFonts.h"
+#include "tests/editor/RealFontEditor.h"
 
 using namespace kp;
 
 namespace {
 
-struct NullHost {
-  TKestroPlugHost Object{};
-  THostOps Ops{};
-  std::vector<std::pair<int32_t, int32_t>> Changes;
-  NullHost() {
-    Ops.HostRequest = &Request;
-    Ops.ParamChanged = &Changed;
-    Object.Ops = &Ops;
-  }
-  static intptr KP_STDCALL Request(TKestroPlugHost*, int32_t, int32_t, intptr, intptr) { return 0; }
-  static void KP_STDCALL Changed(TKestroPlugHost* H, int32_t, int32_t I, int32_t V) {
-    reinterpret_cast<NullHost*>(H)->Changes.push_back({I, V});
-  }
-};
-
-struct ShapeGlyph : ::testing::Test {
-  NullHost H;
-  TTestPlug* P = nullptr;
-  TSynthEditorForm* F = nullptr;
-  void SetUp() override {
-    test::StartTestFonts();
-    LibraryStartup(u"");
-    SetEditorMaker(&MakeSynthFormSeam);
-    P = new TTestPlug(1, &H.Object);
-    F = static_cast<TSynthFormSeam*>(P->Editor())->Form();
-  }
-  void TearDown() override {
-    P->Ops->DestroyPlugin(P);
-    SetEditorMaker(nullptr);
-    test::StopTestFonts();
-  }
+struct ShapeGlyph : test::RealFontEditor {
   // The selector painted alone on its own colour.
   std::unique_ptr<TDIB> PaintCombo() {
     TControl* C = F->LFOShapeSelect;
